@@ -1,0 +1,87 @@
+#include "platform/virtual_platform.hpp"
+
+#include <algorithm>
+
+#include "console/clock_ticks.hpp"
+
+namespace vantaborne {
+
+VirtualPlatform::VirtualPlatform(TimeOfDay startOfRun) : start_(startOfRun) {}
+
+void VirtualPlatform::typeAt(double tick, Key key) {
+    const Instant at = std::max(ticksToDuration(tick), Instant::zero());
+    // Keep the script in time order; keys of the same moment keep the order they were given.
+    auto place = std::upper_bound(script_.begin(), script_.end(), at,
+                                  [](Instant t, const Scripted& s) { return t < s.at; });
+    script_.insert(place, Scripted{at, key});
+}
+
+void VirtualPlatform::typeAt(double tick, std::string_view characters) {
+    for (const char c : characters) {
+        typeAt(tick, Key::character(static_cast<std::uint8_t>(c)));
+    }
+}
+
+double VirtualPlatform::tick() const {
+    return durationToTicks(now_);
+}
+
+TimeOfDay VirtualPlatform::timeOfDay() {
+    const auto hundredthsSinceStart = now_.count() / 10'000'000;
+    long total = ((start_.hours * 60L + start_.minutes) * 60L + start_.seconds) * 100L +
+                 start_.hundredths + hundredthsSinceStart;
+    total %= 24L * 3600L * 100L;
+    TimeOfDay t;
+    t.hundredths = static_cast<int>(total % 100);
+    total /= 100;
+    t.seconds = static_cast<int>(total % 60);
+    total /= 60;
+    t.minutes = static_cast<int>(total % 60);
+    t.hours = static_cast<int>(total / 60);
+    return t;
+}
+
+std::optional<Key> VirtualPlatform::pollKey() {
+    if (!keyDue()) {
+        return std::nullopt;
+    }
+    const Key key = script_.front().key;
+    script_.pop_front();
+    return key;
+}
+
+void VirtualPlatform::waitForKey(std::optional<Instant> deadline) {
+    if (keyDue()) {
+        return;
+    }
+    if (idleHandler_) {
+        idleHandler_(*this);
+        if (keyDue()) {
+            return;
+        }
+    }
+    std::optional<Instant> wakeAt = deadline;
+    if (!script_.empty() && (!wakeAt || script_.front().at < *wakeAt)) {
+        wakeAt = script_.front().at;
+    }
+    if (!wakeAt) {
+        throw ScriptEnded();
+    }
+    now_ = std::max(now_, *wakeAt);
+}
+
+void VirtualPlatform::show(const ScreenBuffer& screen, CursorPosition cursor) {
+    shown_ = screen;
+    shownCursor_ = cursor;
+    ++showCount_;
+}
+
+void VirtualPlatform::tone(int hertz, Instant start, Instant duration) {
+    tones_.push_back(Tone{hertz, durationToTicks(start), durationToTicks(duration)});
+}
+
+void VirtualPlatform::bell() {
+    bells_.push_back(tick());
+}
+
+} // namespace vantaborne

@@ -1,0 +1,79 @@
+#pragma once
+// A platform for tests and measurements: keys typed at given clock ticks, a clock that jumps
+// straight to the next deadline whenever the program sleeps, and every tone and beep recorded.
+// A whole game runs in milliseconds of real time.
+
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.hpp"
+
+namespace vantaborne {
+
+class VirtualPlatform : public Platform {
+public:
+    // Thrown when the program waits with nothing scheduled: the script has run out.
+    struct ScriptEnded : std::runtime_error {
+        ScriptEnded() : std::runtime_error("the scripted keys have run out") {}
+    };
+
+    struct Tone {
+        int hertz;
+        double startTick;
+        double durationTicks;
+    };
+
+    // Called whenever the program is about to sleep with no key due, so that a scripted
+    // player can read the screen and type.
+    using IdleHandler = std::function<void(VirtualPlatform&)>;
+
+    explicit VirtualPlatform(TimeOfDay startOfRun = {12, 0, 0, 0});
+
+    // Scripting keys. A key typed "now" is read the next time the program looks.
+    void typeAt(double tick, Key key);
+    void typeAt(double tick, std::string_view characters);
+    void type(Key key) { typeAt(tick(), key); }
+    void type(std::string_view characters) { typeAt(tick(), characters); }
+    void setIdleHandler(IdleHandler handler) { idleHandler_ = std::move(handler); }
+
+    // What happened.
+    double tick() const;
+    const ScreenBuffer& shownScreen() const { return shown_; }
+    CursorPosition shownCursor() const { return shownCursor_; }
+    const std::vector<Tone>& tones() const { return tones_; }
+    const std::vector<double>& bells() const { return bells_; }
+    long showCount() const { return showCount_; }
+    std::size_t keysLeft() const { return script_.size(); }
+
+    // Platform
+    Instant now() override { return now_; }
+    TimeOfDay timeOfDay() override;
+    std::optional<Key> pollKey() override;
+    void waitForKey(std::optional<Instant> deadline) override;
+    void show(const ScreenBuffer& screen, CursorPosition cursor) override;
+    void tone(int hertz, Instant start, Instant duration) override;
+    void bell() override;
+    Instant animationStep() const override { return Instant::zero(); }
+
+private:
+    struct Scripted {
+        Instant at;
+        Key key;
+    };
+    bool keyDue() const { return !script_.empty() && script_.front().at <= now_; }
+
+    Instant now_{};
+    TimeOfDay start_;
+    std::deque<Scripted> script_;
+    IdleHandler idleHandler_;
+    ScreenBuffer shown_;
+    CursorPosition shownCursor_;
+    long showCount_ = 0;
+    std::vector<Tone> tones_;
+    std::vector<double> bells_;
+};
+
+} // namespace vantaborne

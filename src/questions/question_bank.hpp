@@ -1,0 +1,28 @@
+#pragma once
+// The 100 slots of the quiz, filled once at start-up and only read afterwards.
+
+#include <array>
+#include <cassert>
+
+#include "questions/question.hpp"
+
+namespace vantaborne {
+
+inline constexpr int kQuestionCount = 100;
+
+class QuestionBank {
+public:
+    // The question in slot 1 to 100.
+    const Question& slot(int number) const {
+        assert(number >= 1 && number <= kQuestionCount);
+        return slots_[static_cast<std::size_t>(number - 1)];
+    }
+
+    // Copies the built-in content into slots 1 to 100.
+    void fill();
+
+private:
+    std::array<Question, kQuestionCount> slots_{};
+};
+
+} // namespace vantaborne
