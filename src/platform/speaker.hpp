@@ -1,0 +1,28 @@
+#pragma once
+// Where the real platform sends its tones: a sound device, or nothing at all.
+
+#include <memory>
+
+#include "platform/platform.hpp"
+
+namespace vantaborne {
+
+class Speaker {
+public:
+    virtual ~Speaker() = default;
+    // Sounds a square wave of `hertz` from `start` for `duration`. Instants are read from
+    // std::chrono::steady_clock (its time since epoch). Never waits.
+    virtual void tone(int hertz, Instant start, Instant duration) = 0;
+};
+
+// Plays nothing; the game's timing is the same.
+class SilentSpeaker : public Speaker {
+public:
+    void tone(int, Instant, Instant) override {}
+};
+
+// The best speaker this machine has: the sound device, or a silent one when there is none,
+// it is busy, or VANTABORNE_SOUND=off.
+std::unique_ptr<Speaker> openSpeaker();
+
+} // namespace vantaborne

@@ -1,0 +1,43 @@
+#pragma once
+// A whole game session on the virtual platform, for screen tests.
+
+#include <filesystem>
+#include <string>
+
+#include "app/session.hpp"
+#include "console/console.hpp"
+#include "platform/virtual_platform.hpp"
+
+namespace vantaborne::testing {
+
+struct VirtualRun {
+    explicit VirtualRun(std::filesystem::path folder = ".") : session(console, std::move(folder)) {}
+
+    VirtualPlatform platform;
+    Console console{platform};
+    Session session;
+};
+
+// The characters of `length` cells of a row from `column` on, as bytes of code page 437.
+std::string textAt(const ScreenBuffer& screen, int row, int column, int length);
+// The whole row, 80 characters.
+inline std::string rowText(const ScreenBuffer& screen, int row) {
+    return textAt(screen, row, 1, kColumns);
+}
+
+// A fresh empty folder under the system's temporary directory, removed when it goes.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    // Writes a file into the folder.
+    void write(const std::string& name, std::string_view bytes) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+} // namespace vantaborne::testing
