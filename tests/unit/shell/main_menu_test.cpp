@@ -224,6 +224,11 @@ TEST_F(MainMenu, TurnsTheTitleTimerOff) {
     run.console.setTimerHandler(1, [&prompts] { ++prompts; });
     run.console.timerOn();
     run.platform.typeAt(100, letter('x')); // long past the timer's interval
+    run.platform.setIdleHandler([](VirtualPlatform& platform) {
+        if (platform.tick() > 200) { // a timer left on would wake the menu for ever
+            throw VirtualPlatform::ScriptEnded();
+        }
+    });
     EXPECT_FALSE(runMenu().has_value());
     EXPECT_FALSE(run.console.timerIsOn());
     EXPECT_EQ(prompts, 0);
