@@ -132,6 +132,9 @@ Screen showMainMenu(Session& session) {
     drawFirstHighlight(session);
     session.menu.menuSelection = 1;
     attachArrowHandlers(session);
+    // An arrow pressed on the screen before, together with the key that left it, is still
+    // waiting to be delivered: it is spent here, before the key loop runs, and does nothing.
+    console.pollEvents();
 
     const KeyLoopGuard keyLoop(session.menu);
     for (;;) {

@@ -98,6 +98,19 @@ TEST_F(Instructions, BackInTheMenuTheFirstItemIsHighlightedWhateverCameBefore) {
     EXPECT_EQ(screen.at(9, 24).attribute, attr(15, 1));
 }
 
+TEST_F(Instructions, AnArrowPressedWithTheLeavingKeyDoesNotMoveTheMenusHighlightLater) {
+    // Both arrive at once: the key leaves the instructions before the arrow's event is
+    // delivered, so it falls due only when the menu is drawn again.
+    type(1, {Key::character('i')});
+    for (const Key key : {kUp, Key::character('x')}) {
+        run.platform.typeAt(5, key);
+    }
+    EXPECT_EQ(runUntilScriptEnds(run, Screen::next(showMainMenu)), std::nullopt);
+    EXPECT_EQ(run.session.menu.menuSelection, 1);
+    EXPECT_EQ(textAt(run.console.screen(), 8, 24, 16), ">(P)lay Game    ");
+    EXPECT_EQ(textAt(run.console.screen(), 11, 24, 16), "(Q)uit to DOS   ");
+}
+
 TEST_F(Instructions, AMissingPictureEndsInTheErrorScreen) {
     std::filesystem::remove(folder.path() / "003.scr");
     type(1, {Key::character('I')});
