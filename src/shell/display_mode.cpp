@@ -69,9 +69,9 @@ float displayModeValue(std::string_view item) {
         number.remove_prefix(1); // from_chars takes no plus sign
     }
     float value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    (void)end;
-    if (error == std::errc::result_out_of_range) {
+    const std::from_chars_result read =
+        std::from_chars(number.data(), number.data() + number.size(), value);
+    if (read.ec == std::errc::result_out_of_range) {
         return std::numeric_limits<float>::infinity();
     }
     return value;
