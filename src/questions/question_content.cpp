@@ -362,7 +362,7 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
      .remarkLine1 = "She becomes an uneasy ally of the Warden, but she never stops smuggling."},
     // 69
     {.category = "CAST",
-     .questionLine1 = "Which actor played Isidore Vane, the captain seen",
+     .questionLine1 = "Which actor played Isidore Vane, the captain we see",
      .questionLine2 = "flying the Marigold?",
      .answers = {"Harlan Mercer", "Septimus Crane", "Cyril Danbury", "Walter Pruitt"}},
     // 70

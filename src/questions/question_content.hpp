@@ -12,12 +12,12 @@ namespace vantaborne {
 
 // One record of the content, as constant texts. An empty text is an absent line.
 struct ContentRecord {
-    std::string_view category;
-    std::string_view questionLine1;
-    std::string_view questionLine2;
-    std::array<std::string_view, 4> answers; // answer 1 is the correct one
-    std::string_view remarkLine1;
-    std::string_view remarkLine2;
+    std::string_view category{};
+    std::string_view questionLine1{};
+    std::string_view questionLine2{};
+    std::array<std::string_view, 4> answers{}; // answer 1 is the correct one
+    std::string_view remarkLine1{};
+    std::string_view remarkLine2{};
 };
 
 // Record k (1 to 100) is QuestionContent[k - 1].
