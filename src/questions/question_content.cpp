@@ -65,11 +65,11 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
     // 12
     {.category = "SHIPS",
      .questionLine1 = "What colour is the balloon of the skyship Marigold?",
-     .answers = {"Yellow", "Grey", "Red", "Scarlet"},
+     .answers = {"Yellow", "Grey", "Blue", "Scarlet"},
      .remarkLine1 = "It is patched all over, and it hangs over a wooden gondola."},
     // 13
     {.category = "THE ZORLAX",
-     .questionLine1 = "The ZORLAX speaks only in _______ ________.",
+     .questionLine1 = "The ZORLAX speaks only in ______.",
      .answers = {"rhyming couplets", "old riddles", "the Ardent tongue", "low chimes"}},
     // 14
     {.category = "STORIES",
@@ -125,7 +125,7 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
     // 24
     {.category = "STORIES",
      .questionLine1 = "How is the Hollow King undone in \"The Hollow King\"?",
-     .answers = {"Jory Pike finds that he is hollow", "Tock hoots the hours at him",
+     .answers = {"Jory Pike looks inside his armour", "Tock hoots the hours at him",
                  "Ottoline Brask puts out the lamp", "The ZORLAX sings him away"}},
     // 25
     {.category = "THE FILM",
@@ -140,7 +140,7 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
                  "\"The Hollow King\""}},
     // 27
     {.category = "SAYINGS",
-     .questionLine1 = "Ottoline Brask says: \"Keep the lamp lit, whatever the _______\".",
+     .questionLine1 = "Ottoline Brask says: \"Keep the lamp lit, whatever the ______\".",
      .answers = {"weather", "cost", "hour", "darkness"}},
     // 28
     {.category = "CHARACTERS",
@@ -165,7 +165,7 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
                  "\"The Forgotten Lamp\""}},
     // 32
     {.category = "VOICES",
-     .questionLine1 = "The ZORLAX was voiced in all thirteen seasons by _______ ______.",
+     .questionLine1 = "The ZORLAX was voiced in all thirteen seasons by ______.",
      .answers = {"Leopold Strand", "Percy Wilder", "Septimus Crane", "Ronan Strickland"}},
     // 33
     {.category = "NUMBERS",
@@ -315,13 +315,13 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
     {.category = "PLACES",
      .questionLine1 = "The lord of the Dusk Citadel takes the harbour town for a single night in",
      .questionLine2 = "a story of 1982. What is its title?",
-     .answers = {"\"Dusk Over Gullwick\"", "\"The Smugglers of Gullwick\"", "\"The Ashen Fleet\"",
-                 "\"The Queen of Smoke\""},
+     .answers = {"\"Dusk Over Gullwick\"", "\"The Smugglers of Gullwick\"",
+                 "\"The Fall of the Dusk Citadel\"", "\"The Queen of Smoke\""},
      .remarkLine1 = "Gullwick lies on the western edge of the island, below",
      .remarkLine2 = "the rock called Saltspire."},
     // 62
     {.category = "SAYINGS",
-     .questionLine1 = "Quillon Ashgrove's saying is \"Where the ___ ends, we begin\".",
+     .questionLine1 = "Quillon Ashgrove's saying is \"Where the ______ ends, we begin\".",
      .answers = {"map", "road", "mist", "shore"}},
     // 63
     {.category = "CHARACTERS",
@@ -450,18 +450,18 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
     // 83
     {.category = "CLOCKWORK",
      .questionLine1 = "Tock, the clockwork owl, keeps perfect time and is wound each morning",
-     .questionLine2 = "with a brass ___.",
+     .questionLine2 = "with a brass ______.",
      .answers = {"key", "crank", "chime", "spring"},
      .remarkLine1 = "It keeps the lamp by itself for one night in \"Tock Alone\"."},
     // 84
     {.category = "THE ZORLAX",
-     .questionLine1 = "Before it chooses a mooring the ZORLAX sounds a low _____ that is heard",
+     .questionLine1 = "Before it chooses a mooring the ZORLAX sounds a low ______ that is heard",
      .questionLine2 = "all over the island.",
      .answers = {"chime", "song", "hum", "bell"}},
     // 85
     {.category = "ZORLAX",
      .questionLine1 = "The ZORLAX is a sphere of seven brass rings turning round a core of",
-     .questionLine2 = "____ _____.",
+     .questionLine2 = "______.",
      .answers = {"blue glass", "black iron", "white stone", "green crystal"},
      .remarkLine1 = "It stands eleven feet tall in the Deepvault."},
     // 86
@@ -511,11 +511,11 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
      .answers = {"thirty", "twenty-five", "forty", "ten"}},
     // 94
     {.category = "THE COGWORKS",
-     .questionLine1 = "Professor Kettle's workshop is called the ________.",
+     .questionLine1 = "Professor Kettle's workshop is called the ______.",
      .answers = {"Cogworks", "Brassworks", "Bellows", "Deepvault"}},
     // 95
     {.category = "FANS",
-     .questionLine1 = "The fans' society, founded in 1979, is the ____________ Guild.",
+     .questionLine1 = "The fans' society, founded in 1979, is the ______ Guild.",
      .answers = {"Lamplighters'", "Wardens'", "Mooring", "Veil Walkers'"},
      .remarkLine1 = "It was founded while the sixth season was on the air,",
      .remarkLine2 = "the year of \"The Silent Heart\"."},
@@ -528,7 +528,7 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
      .remarkLine2 = "that Elspeth Rawnsley made of it."},
     // 97
     {.category = "HISTORY",
-     .questionLine1 = "The Ardent Folk built the ZORLAX _____ ________ years ago.",
+     .questionLine1 = "The Ardent Folk built the ZORLAX ______ years ago.",
      .answers = {"three thousand", "three hundred", "seven thousand", "one thousand"},
      .remarkLine1 = "They are the vanished first people of the island, and",
      .remarkLine2 = "they are seen at last in a story of 1981."},
