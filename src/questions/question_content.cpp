@@ -111,7 +111,7 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
      .questionLine1 = "What does Tobiah Fenn keep until a new Warden comes?",
      .answers = {"The silver lamp-key", "Tock's key", "The seventh chime",
                  "Mother Gannet's glass eye"},
-     .remarkLine1 = "She hands it over in \"The Last Watch of Ottoline Brask\"."},
+     .remarkLine1 = "Brask hands it to him in \"The Last Watch of Ottoline Brask\"."},
     // 22
     {.category = "STORIES",
      .questionLine1 = "In which story does the ZORLAX stop speaking until it is sung awake?",
