@@ -1,0 +1,187 @@
+#include "terminal/signal_handlers.hpp"
+
+#include "terminal/terminal_sequences.hpp"
+#include "terminal/write_all.hpp"
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <exception>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace vantaborne {
+
+namespace {
+
+constexpr int kFatalSignals[] = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT,
+                                 SIGABRT, SIGSEGV, SIGBUS, SIGFPE};
+constexpr int kWatchedSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
+
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+// Process-wide by necessity: a signal handler can reach nothing else. Written only while no
+// handler is installed, except the atomic flags.
+struct SignalState {
+    TerminalRestore restore;
+    int wakeFd = -1;
+    std::atomic<bool> armed{false};
+    std::atomic<bool> restored{false};
+    std::atomic<bool> resized{false};
+    std::atomic<bool> resumed{false};
+    struct sigaction previous[NSIG] = {};
+    bool installed[NSIG] = {};
+    std::terminate_handler previousTerminate = nullptr;
+};
+SignalState state;
+
+void wake() noexcept {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t ignored = ::write(state.wakeFd, &byte, 1);
+}
+
+// Writes the reset sequence and puts the saved terminal settings back.
+void putTerminalBack() noexcept {
+    writeAllNoThrow(state.restore.outFd, sequences::kEmergencyReset);
+    ::tcsetattr(state.restore.inFd, TCSAFLUSH, &state.restore.saved);
+}
+
+// The last words of a dying program: the terminal and standard error put back, once.
+void restoreOnce() noexcept {
+    if (!state.armed.load() || state.restored.exchange(true)) {
+        return;
+    }
+    const int savedErrno = errno;
+    putTerminalBack();
+    if (state.restore.savedStderr >= 0) {
+        ::dup2(state.restore.savedStderr, STDERR_FILENO);
+    }
+    errno = savedErrno;
+}
+
+void onFatalSignal(int signal, siginfo_t* info, void*) {
+    restoreOnce();
+    ::sigaction(signal, &state.previous[signal], nullptr);
+    // A fault returns to the faulting instruction, which faults again and meets the previous
+    // handler (or the default action) with its true address; any other signal is sent again
+    // and delivered as soon as this handler returns.
+    const bool fault =
+        (signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE) && info && info->si_code > 0;
+    if (!fault) {
+        ::raise(signal);
+    }
+}
+
+void onStop(int) {
+    const int savedErrno = errno;
+    if (!state.restored.load()) {
+        putTerminalBack();
+    }
+    // Stop as the default action would, here and now.
+    struct sigaction ours;
+    ::sigaction(SIGTSTP, &state.previous[SIGTSTP], &ours);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    sigset_t before;
+    ::sigprocmask(SIG_UNBLOCK, &stop, &before);
+    ::raise(SIGTSTP);
+    // Continued: SIGCONT has woken the program, which takes the terminal again.
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
+    ::sigaction(SIGTSTP, &ours, nullptr);
+    state.resumed.store(true);
+    wake();
+    errno = savedErrno;
+}
+
+void onContinue(int) {
+    const int savedErrno = errno;
+    state.resumed.store(true);
+    wake();
+    errno = savedErrno;
+}
+
+void onResize(int) {
+    const int savedErrno = errno;
+    state.resized.store(true);
+    wake();
+    errno = savedErrno;
+}
+
+void onTerminate() {
+    restoreOnce();
+    if (state.previousTerminate != nullptr) {
+        state.previousTerminate(); // tells what was thrown, then aborts
+    }
+    std::abort();
+}
+
+// Installs `handler` for `signal` unless the signal was being ignored.
+void install(int signal, struct sigaction action) {
+    struct sigaction previous;
+    ::sigaction(signal, nullptr, &previous);
+    if (previous.sa_handler == SIG_IGN && signal != SIGCONT && signal != SIGWINCH) {
+        return;
+    }
+    // Every other signal we handle waits while one handler runs.
+    sigemptyset(&action.sa_mask);
+    for (const int other : kFatalSignals) {
+        sigaddset(&action.sa_mask, other);
+    }
+    for (const int other : kWatchedSignals) {
+        sigaddset(&action.sa_mask, other);
+    }
+    ::sigaction(signal, &action, &state.previous[signal]);
+    state.installed[signal] = true;
+}
+
+} // namespace
+
+SignalHandlers::SignalHandlers(const TerminalRestore& restore, int wakeFd) {
+    if (state.armed.load()) {
+        throw std::logic_error("signal handlers are already installed");
+    }
+    state.restore = restore;
+    state.wakeFd = wakeFd;
+    state.restored.store(false);
+    state.resized.store(false);
+    state.resumed.store(false);
+    state.armed.store(true);
+
+    struct sigaction fatal = {};
+    fatal.sa_sigaction = onFatalSignal;
+    fatal.sa_flags = SA_SIGINFO;
+    for (const int signal : kFatalSignals) {
+        install(signal, fatal);
+    }
+    struct sigaction watch = {};
+    watch.sa_flags = SA_RESTART;
+    watch.sa_handler = onStop;
+    install(SIGTSTP, watch);
+    watch.sa_handler = onContinue;
+    install(SIGCONT, watch);
+    watch.sa_handler = onResize;
+    install(SIGWINCH, watch);
+    state.previousTerminate = std::set_terminate(onTerminate);
+}
+
+SignalHandlers::~SignalHandlers() {
+    std::set_terminate(state.previousTerminate);
+    for (int signal = 1; signal < NSIG; ++signal) {
+        if (state.installed[signal]) {
+            ::sigaction(signal, &state.previous[signal], nullptr);
+            state.installed[signal] = false;
+        }
+    }
+    state.armed.store(false);
+}
+
+bool SignalHandlers::takeResized() {
+    return state.resized.exchange(false);
+}
+
+bool SignalHandlers::takeResumed() {
+    return state.resumed.exchange(false);
+}
+
+} // namespace vantaborne
