@@ -40,10 +40,19 @@ void wake() noexcept {
     [[maybe_unused]] const ssize_t ignored = ::write(state.wakeFd, &byte, 1);
 }
 
-// Writes the reset sequence and puts the saved terminal settings back.
+// Puts the saved terminal settings back and writes the reset sequence. The shell may already
+// have taken the terminal back (a stop reaches every process of the job, and the others stop
+// at once): with SIGTTOU blocked the terminal still accepts both, where it would otherwise
+// stop this process half-way.
 void putTerminalBack() noexcept {
-    writeAllNoThrow(state.restore.outFd, sequences::kEmergencyReset);
+    sigset_t ttou;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    sigset_t before;
+    ::sigprocmask(SIG_BLOCK, &ttou, &before);
     ::tcsetattr(state.restore.inFd, TCSAFLUSH, &state.restore.saved);
+    writeAllNoThrow(state.restore.outFd, sequences::kEmergencyReset);
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 // The last words of a dying program: the terminal and standard error put back, once.
