@@ -10,6 +10,10 @@
 #include <stdexcept>
 #include <unistd.h>
 
+// Present only in sanitizer builds: a sanitizer that ends the program after a report calls
+// back first, so the terminal is given back on that path too.
+extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
+
 namespace vantaborne {
 
 namespace {
@@ -172,10 +176,16 @@ SignalHandlers::SignalHandlers(const TerminalRestore& restore, int wakeFd) {
     watch.sa_handler = onResize;
     install(SIGWINCH, watch);
     state.previousTerminate = std::set_terminate(onTerminate);
+    if (&__sanitizer_set_death_callback != nullptr) {
+        __sanitizer_set_death_callback(restoreOnce);
+    }
 }
 
 SignalHandlers::~SignalHandlers() {
     std::set_terminate(state.previousTerminate);
+    if (&__sanitizer_set_death_callback != nullptr) {
+        __sanitizer_set_death_callback(nullptr);
+    }
     for (int signal = 1; signal < NSIG; ++signal) {
         if (state.installed[signal]) {
             ::sigaction(signal, &state.previous[signal], nullptr);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <sys/mman.h>
 #include <sys/wait.h>
 
 namespace vantaborne {
@@ -154,8 +155,9 @@ const Death kDeaths[] = {
     {"abort", [] { std::abort(); }},
     {"segmentation fault",
      [] {
-         volatile int* nowhere = nullptr;
-         *nowhere = 1;
+         // A page that may not be touched: a true fault, which no sanitizer sees coming.
+         void* page = ::mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+         *static_cast<volatile int*>(page) = 1;
      }},
     {"uncaught exception", throwUncaught},
 };
