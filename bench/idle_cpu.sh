@@ -60,7 +60,7 @@ for program in "$@"; do
     fi
     ns1=$(cpu_ns "$pid") ticks1=$(cpu_ticks "$pid") wake1=$(wakeups "$pid")
     printf '%-28s %14d %10d %10.4f %10d\n' "$name ($seconds s)" $((ns1 - ns0)) \
-        $((ticks1 - ticks0)) "$(echo "scale=6; 100 * ($ns1 - $ns0) / ($seconds * 1000000000)" | bc)" \
+        $((ticks1 - ticks0)) "$(awk -v ns=$((ns1 - ns0)) -v s="$seconds" 'BEGIN {print 100 * ns / (s * 1e9)}')" \
         $((wake1 - wake0))
     tmux -S "$socket" kill-session -t "$session"
 done

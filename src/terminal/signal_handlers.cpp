@@ -3,6 +3,7 @@
 #include "terminal/terminal_sequences.hpp"
 #include "terminal/write_all.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -161,9 +162,20 @@ SignalHandlers::SignalHandlers(const TerminalRestore& restore, int wakeFd) {
     state.resumed.store(false);
     state.armed.store(true);
 
+    stack_t current{};
+    if (::sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) != 0) {
+        alternateStack_.resize(std::max<std::size_t>(SIGSTKSZ, 64 * 1024));
+        stack_t ours{};
+        ours.ss_sp = alternateStack_.data();
+        ours.ss_size = alternateStack_.size();
+        if (::sigaltstack(&ours, nullptr) != 0) {
+            alternateStack_.clear();
+        }
+    }
+
     struct sigaction fatal = {};
     fatal.sa_sigaction = onFatalSignal;
-    fatal.sa_flags = SA_SIGINFO;
+    fatal.sa_flags = SA_SIGINFO | SA_ONSTACK;
     for (const int signal : kFatalSignals) {
         install(signal, fatal);
     }
@@ -193,6 +205,11 @@ SignalHandlers::~SignalHandlers() {
         }
     }
     state.armed.store(false);
+    if (!alternateStack_.empty()) {
+        stack_t none{};
+        none.ss_flags = SS_DISABLE;
+        ::sigaltstack(&none, nullptr);
+    }
 }
 
 bool SignalHandlers::takeResized() {

@@ -6,6 +6,7 @@
 // and wake the sleeping program, which re-enters raw mode, repaints or follows the size.
 
 #include <termios.h>
+#include <vector>
 
 namespace vantaborne {
 
@@ -32,6 +33,11 @@ public:
     bool takeResized();
     // Whether the program has been continued after a stop since the last call.
     bool takeResumed();
+
+private:
+    // A stack of their own for the fatal handlers, so that even a stack overflow gives the
+    // terminal back; empty when one was already in place.
+    std::vector<char> alternateStack_;
 };
 
 } // namespace vantaborne

@@ -43,7 +43,8 @@ std::string tooSmallNotice(WindowSize size) {
         out += std::string_view(line).substr(0, width);
         ++row;
     }
-    out += "\x1b[H";
+    // The cursor stays at the end of the notice: should the program end now, the shell's
+    // prompt comes below it.
     return out;
 }
 

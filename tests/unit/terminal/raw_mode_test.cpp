@@ -77,7 +77,7 @@ TEST(WindowSize, TheNoticeSaysTheSizeAndNeverRunsPastTheWindow) {
 
     // Nine columns, one row: only the first line, cut to nine characters.
     const std::string narrow = tooSmallNotice({9, 1});
-    EXPECT_NE(narrow.find("\x1b[1;1HPlease ma\x1b[H"), std::string::npos) << narrow;
+    EXPECT_TRUE(narrow.ends_with("\x1b[1;1HPlease ma")) << narrow;
     EXPECT_EQ(narrow.find("it has"), std::string::npos);
     EXPECT_EQ(narrow.find("\x1b[2;1H"), std::string::npos);
 }

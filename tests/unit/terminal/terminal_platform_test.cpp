@@ -142,6 +142,17 @@ void throwUncaught() noexcept {
     throwSomething();
 }
 
+// Calls itself until the stack runs out.
+volatile bool deeper = true;
+int overflowTheStack(int depth) {
+    volatile char frame[4096];
+    frame[0] = static_cast<char>(depth);
+    if (!deeper) {
+        return frame[0];
+    }
+    return overflowTheStack(depth + 1) + frame[0];
+}
+
 // The ways a program dies without unwinding, each in a child process.
 struct Death {
     const char* name;
@@ -160,6 +171,7 @@ const Death kDeaths[] = {
          *static_cast<volatile int*>(page) = 1;
      }},
     {"uncaught exception", throwUncaught},
+    {"stack overflow", [] { overflowTheStack(0); }},
 };
 
 TEST(TerminalPlatformDeathTest, EveryFatalEndingGivesTheTerminalBack) {
