@@ -52,3 +52,15 @@ e2e_keys e
 e2e_wait_exit
 ((E2E_STATUS < 128)) || e2e_fail "the error screen ended by signal $((E2E_STATUS - 128))"
 e2e_expect_restored
+
+# The game itself, whatever its first screen is: left alone until it has drawn something (or
+# ended by itself), then interrupted with Ctrl-C if it still runs.
+e2e_run ./vantaborne
+pid=$(pgrep -P "$(cat "$E2E_TMP/runner.pid")" | head -n 1 || true)
+if [[ -n "$pid" ]]; then
+    e2e_wait_until bash -c "! kill -0 $pid 2>/dev/null || [[ -n \"\$(tmux -S '$E2E_TMP/tmux.socket' capture-pane -p -t e2e | tr -d ' \n')\" ]]"
+    kill -0 "$pid" 2>/dev/null && e2e_keys C-c
+fi
+e2e_wait_exit
+[[ "$E2E_STATUS" == 0 || "$E2E_STATUS" == 130 ]] || e2e_fail "the game ended with status $E2E_STATUS"
+e2e_expect_restored
