@@ -5,6 +5,7 @@
 #include "emulated_terminal.hpp"
 #include "terminal/renderer.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <random>
@@ -182,6 +183,31 @@ TEST_P(RendererOnATerminal, ShowsAFullScreenThenEveryChange) {
             }
         }
         show({24, 80});
+    }
+}
+
+TEST_P(RendererOnATerminal, StaysInStepThroughRandomChanges) {
+    std::mt19937 random(11);
+    auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    model_ = variedScreen(5);
+    show({1, 1});
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        // A few rectangles of one cell style each, as screens draw boxes and texts.
+        for (int n = pick(4); n >= 0; --n) {
+            const int top = 1 + pick(kRows);
+            const int left = 1 + pick(kColumns);
+            const int bottom = std::min(kRows, top + pick(4));
+            const int right = std::min(kColumns, left + pick(30));
+            const Cell style{static_cast<std::uint8_t>(pick(3) == 0 ? ' ' : pick(256)),
+                             static_cast<std::uint8_t>(pick(256))};
+            for (int row = top; row <= bottom; ++row) {
+                for (int column = left; column <= right; ++column) {
+                    model_.at(row, column) = style;
+                }
+            }
+        }
+        show({1 + pick(kRows), 1 + pick(kColumns + 1)});
     }
 }
 
