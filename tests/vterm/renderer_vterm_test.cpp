@@ -226,6 +226,37 @@ TEST_P(RendererOnATerminal, WritesNothingWhenNothingChanged) {
     EXPECT_EQ(renderer_.render(model_, {3, 3}), "");
 }
 
+// In a window larger than the game, what lies outside its 80 x 25 cells stays as it was.
+TEST(RendererInALargerWindow, TouchesOnlyTheGamesCells) {
+    EmulatedTerminal terminal(30, 100);
+    for (int row = 1; row <= 30; ++row) {
+        terminal.write("\x1b[" + std::to_string(row) + ";81H" + std::string(20, '#'));
+    }
+    ScreenBuffer model = variedScreen(6);
+    for (int row = 1; row <= kRows; ++row) { // every row ends in a blank stretch
+        for (int column = 41; column <= kColumns; ++column) {
+            model.at(row, column) = cell(' ', 7, row % 8);
+        }
+    }
+    Renderer renderer(ColorDepth::ansi16);
+    terminal.write(renderer.render(model, {25, 80}));
+    model.at(3, 3) = cell(' ', 7, 2);
+    for (int column = 1; column <= kColumns; ++column) {
+        model.at(20, column) = cell(' ', 7, 3);
+    }
+    terminal.write(renderer.render(model, {1, 1}));
+    expectShows(terminal, model);
+    for (int row = 1; row <= 30; ++row) {
+        for (int column = 1; column <= 100; ++column) {
+            if (row > kRows || column > kColumns) {
+                EXPECT_EQ(terminal.at(row, column).code, column > kColumns ? '#' : ' ')
+                    << "row " << row << " column " << column;
+            }
+        }
+    }
+    EXPECT_EQ(terminal.scrolledLines(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Settings, RendererOnATerminal,
     ::testing::Values(Setting{ColorDepth::ansi16, false}, Setting{ColorDepth::ansi16, true},
