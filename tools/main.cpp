@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -65,7 +66,11 @@ int compile(const fs::path& source, const fs::path& output) {
 
 int show(const fs::path& file) {
     const auto bytes = readWhole(file);
-    std::cout << renderAnsi(decodeImageFile(asBytes(bytes))) << std::flush;
+    const auto picture = renderAnsi(decodeImageFile(asBytes(bytes)));
+    if (isatty(STDOUT_FILENO) != 0) {
+        std::cout << "\x1b[H\x1b[2J"; // on a terminal, from the top left of a clear screen
+    }
+    std::cout << picture << std::flush;
     return 0;
 }
 
@@ -85,7 +90,7 @@ int scores(const fs::path& list, const fs::path& output) {
 
 int usage() {
     std::cerr << "usage: vantaborne-art compile SOURCE.art IMAGE   build a screen image\n"
-                 "       vantaborne-art show IMAGE                 show it in the terminal\n"
+                 "       vantaborne-art show IMAGE                 show it in an 80 x 25 terminal\n"
                  "       vantaborne-art info IMAGE                 print its header\n"
                  "       vantaborne-art scores LIST.txt FILE       build the high-score file\n";
     return 2;
