@@ -5,10 +5,10 @@
 //
 // It never relies on automatic wrap: nothing is written after the last column of a row without
 // first moving the cursor, so the bottom right cell can be written without scrolling, with wrap
-// on or off. It uses erase-in-line for blank stretches, which leaves the current background
-// (every terminal in common use does this). Control characters of the model's text are shown
-// as their code page 437 glyphs; the bytes written hold no C0 controls but CR, LF (never on the
-// bottom row) and backspace for cursor moves.
+// on or off. Blank stretches are erased with erase-character, which leaves the current
+// background (every terminal in common use does this) and touches only the game's 80 columns.
+// Control characters of the model's text are shown as their code page 437 glyphs; the bytes written
+// hold no C0 controls but CR, LF (never on the bottom row) and backspace for cursor moves.
 
 #include "console/screen_buffer.hpp"
 #include "terminal/color_depth.hpp"

@@ -3,6 +3,7 @@
 #include "terminal/cell_look.hpp"
 #include "terminal/cp437.hpp"
 
+#include <string>
 #include <utility>
 
 namespace vantaborne {
@@ -60,7 +61,14 @@ public:
         const Pen pen = state_.pen ? Pen{state_.pen->foreground, background, state_.pen->blink}
                                    : Pen{7, background, false};
         setPen(pen);
-        out_ += "\x1b[K";
+        // Erase-character, not erase-in-line: a wider window keeps what lies right of the
+        // game's 80 columns.
+        const int count = kColumns + 1 - from;
+        out_ += "\x1b[";
+        if (count != 1) {
+            out_ += std::to_string(count);
+        }
+        out_ += 'X';
         const Cell blank{' ', Pen{pen.foreground, background, false}.attribute()};
         for (int c = from; c <= kColumns; ++c) {
             shown_[index(c)] = blank;

@@ -36,7 +36,7 @@ int pcColorOf(const VTermColor& color) {
 
 } // namespace
 
-EmulatedTerminal::EmulatedTerminal() : vt_(vterm_new(kRows, kColumns)) {
+EmulatedTerminal::EmulatedTerminal(int rows, int columns) : vt_(vterm_new(rows, columns)) {
     vterm_set_utf8(vt_.get(), 1);
     screen_ = vterm_obtain_screen(vt_.get());
     callbacks_.sb_pushline = &EmulatedTerminal::onPushLine;

@@ -1,5 +1,6 @@
 #pragma once
-// An 80 x 25 terminal emulated by libvterm, read back as PC cells: what a player would see.
+// A terminal window (80 x 25 unless asked otherwise) emulated by libvterm, read back as PC cells:
+// what a player would see.
 
 #include "console/screen_buffer.hpp"
 
@@ -11,7 +12,7 @@ namespace vantaborne::testing {
 
 class EmulatedTerminal {
 public:
-    EmulatedTerminal();
+    explicit EmulatedTerminal(int rows = kRows, int columns = kColumns);
 
     void write(std::string_view bytes);
 

@@ -5,6 +5,7 @@
 #include "emulated_terminal.hpp"
 #include "terminal/renderer.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <random>
@@ -185,6 +186,31 @@ TEST_P(RendererOnATerminal, ShowsAFullScreenThenEveryChange) {
     }
 }
 
+TEST_P(RendererOnATerminal, StaysInStepThroughRandomChanges) {
+    std::mt19937 random(11);
+    auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    model_ = variedScreen(5);
+    show({1, 1});
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        // A few rectangles of one cell style each, as screens draw boxes and texts.
+        for (int n = pick(4); n >= 0; --n) {
+            const int top = 1 + pick(kRows);
+            const int left = 1 + pick(kColumns);
+            const int bottom = std::min(kRows, top + pick(4));
+            const int right = std::min(kColumns, left + pick(30));
+            const Cell style{static_cast<std::uint8_t>(pick(3) == 0 ? ' ' : pick(256)),
+                             static_cast<std::uint8_t>(pick(256))};
+            for (int row = top; row <= bottom; ++row) {
+                for (int column = left; column <= right; ++column) {
+                    model_.at(row, column) = style;
+                }
+            }
+        }
+        show({1 + pick(kRows), 1 + pick(kColumns + 1)});
+    }
+}
+
 TEST_P(RendererOnATerminal, RepaintsEverythingAfterInvalidate) {
     model_ = variedScreen(3);
     show({1, 1});
@@ -198,6 +224,37 @@ TEST_P(RendererOnATerminal, WritesNothingWhenNothingChanged) {
     model_ = variedScreen(4);
     show({3, 3});
     EXPECT_EQ(renderer_.render(model_, {3, 3}), "");
+}
+
+// In a window larger than the game, what lies outside its 80 x 25 cells stays as it was.
+TEST(RendererInALargerWindow, TouchesOnlyTheGamesCells) {
+    EmulatedTerminal terminal(30, 100);
+    for (int row = 1; row <= 30; ++row) {
+        terminal.write("\x1b[" + std::to_string(row) + ";81H" + std::string(20, '#'));
+    }
+    ScreenBuffer model = variedScreen(6);
+    for (int row = 1; row <= kRows; ++row) { // every row ends in a blank stretch
+        for (int column = 41; column <= kColumns; ++column) {
+            model.at(row, column) = cell(' ', 7, row % 8);
+        }
+    }
+    Renderer renderer(ColorDepth::ansi16);
+    terminal.write(renderer.render(model, {25, 80}));
+    model.at(3, 3) = cell(' ', 7, 2);
+    for (int column = 1; column <= kColumns; ++column) {
+        model.at(20, column) = cell(' ', 7, 3);
+    }
+    terminal.write(renderer.render(model, {1, 1}));
+    expectShows(terminal, model);
+    for (int row = 1; row <= 30; ++row) {
+        for (int column = 1; column <= 100; ++column) {
+            if (row > kRows || column > kColumns) {
+                EXPECT_EQ(terminal.at(row, column).code, column > kColumns ? '#' : ' ')
+                    << "row " << row << " column " << column;
+            }
+        }
+    }
+    EXPECT_EQ(terminal.scrolledLines(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,7 @@
 #include "terminal/key_decoder.hpp"
 
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -175,6 +176,28 @@ TEST(KeyDecoder, GivesTheSameKeysHoweverTheBytesAreSplit) {
     for (std::size_t i = 0; i < stream.size(); ++i) {
         bytes.push_back(std::string_view(stream).substr(i, 1));
     }
+    EXPECT_EQ(describe(decodeAll(bytes)), describe(whole));
+}
+
+// Random bytes, sequences and fragments of sequences: the same keys fed whole or byte by byte.
+TEST(KeyDecoder, RandomBytesGiveTheSameKeysWholeOrByteByByte) {
+    std::mt19937 random(3);
+    const std::string_view pieces[] = {"\x1b", "[",    "O",    "1",  ";",  "~",    "A",
+                                       "\xe2", "\x94", "\xbc", "\r", "\n", "\x7f", "x"};
+    std::string stream;
+    for (int i = 0; i < 2000; ++i) {
+        if (random() % 4 == 0) {
+            stream += static_cast<char>(random() % 256);
+        } else {
+            stream += pieces[random() % std::size(pieces)];
+        }
+    }
+    std::vector<std::string_view> bytes;
+    for (std::size_t i = 0; i < stream.size(); ++i) {
+        bytes.push_back(std::string_view(stream).substr(i, 1));
+    }
+    const std::vector<Key> whole = decodeAll({stream});
+    EXPECT_FALSE(whole.empty());
     EXPECT_EQ(describe(decodeAll(bytes)), describe(whole));
 }
 

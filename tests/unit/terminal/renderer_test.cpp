@@ -41,7 +41,7 @@ TEST_F(DrawnBlank, ErasesABlankStretchInOneGo) {
     for (int c = 1; c <= kColumns; ++c) {
         screen.at(4, c) = cell(' ', 7, 1);
     }
-    EXPECT_EQ(renderer.render(screen, {1, 1}), "\x1b[4H\x1b[44m\x1b[K\x1b[H");
+    EXPECT_EQ(renderer.render(screen, {1, 1}), "\x1b[4H\x1b[44m\x1b[80X\x1b[H");
 }
 
 TEST_F(DrawnBlank, UnseenChangesCostNothing) {
