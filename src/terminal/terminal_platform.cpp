@@ -132,7 +132,11 @@ void TerminalPlatform::followSignals() {
     bool changed = false;
     if (signals_.takeResumed()) {
         // The terminal was given back for the stop; take it again and draw everything anew.
-        setup_.reapply();
+        try {
+            setup_.reapply();
+        } catch (const std::system_error& error) {
+            throw TerminalLost(std::string("cannot take the terminal again: ") + error.what());
+        }
         changed = true;
     }
     if (signals_.takeResized() || changed) {
