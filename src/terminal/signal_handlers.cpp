@@ -75,13 +75,20 @@ void restoreOnce() noexcept {
 
 void onFatalSignal(int signal, siginfo_t* info, void*) {
     restoreOnce();
-    ::sigaction(signal, &state.previous[signal], nullptr);
-    // A fault returns to the faulting instruction, which faults again and meets the previous
-    // handler (or the default action) with its true address; any other signal is sent again
-    // and delivered as soon as this handler returns.
-    const bool fault =
-        (signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE) && info && info->si_code > 0;
-    if (!fault) {
+    // A fault goes on to whatever handled it before (a sanitizer reports it there; otherwise
+    // the default action): returning re-runs the faulting instruction, which faults again with
+    // its true address. Every other signal ends the program by its default action, whoever
+    // else wanted it, and is sent again to be delivered as soon as this handler returns.
+    const bool isFault = signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE;
+    if (isFault) {
+        ::sigaction(signal, &state.previous[signal], nullptr);
+    } else {
+        struct sigaction byDefault = {};
+        byDefault.sa_handler = SIG_DFL;
+        sigemptyset(&byDefault.sa_mask);
+        ::sigaction(signal, &byDefault, nullptr);
+    }
+    if (!isFault || info == nullptr || info->si_code <= 0) {
         ::raise(signal);
     }
 }

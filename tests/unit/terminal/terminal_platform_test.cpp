@@ -198,5 +198,25 @@ TEST(TerminalPlatformDeathTest, EveryFatalEndingGivesTheTerminalBack) {
     }
 }
 
+// A library that caught SIGINT, SIGTERM or SIGHUP before the terminal was set up (to post a quit
+// event, say) must not keep Ctrl-C from ending the program.
+void swallow(int) {}
+
+TEST(TerminalPlatformDeathTest, AnEndingSignalEndsTheProgramWhateverCaughtItBefore) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        PseudoTerminal pty(80, 25);
+        EXPECT_EXIT(
+            {
+                std::signal(signal, swallow);
+                auto platform = platformOn(pty);
+                std::raise(signal);
+                std::exit(0);
+            },
+            ::testing::KilledBySignal(signal), "")
+            << "signal " << signal;
+    }
+}
+
 } // namespace
 } // namespace vantaborne
