@@ -27,6 +27,7 @@ set -euo pipefail
 
 : "${E2E_GAME_DIR:?the game folder (set by CMake)}"
 E2E_TIMEOUT=${E2E_TIMEOUT:-10}
+unset TMUX # the private server works the same inside a tmux session
 E2E_TMP=""
 E2E_STATUS=""
 
