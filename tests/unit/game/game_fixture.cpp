@@ -97,10 +97,8 @@ ScriptedPlayer::ScriptedPlayer(VirtualPlatform& platform, const QuestionBank& ba
 void ScriptedPlayer::look(VirtualPlatform& platform) {
     const ScreenBuffer& screen = platform.shownScreen();
     if (congratulationsShown(screen)) {
-        if (!congratulations_) {
-            congratulations_ = screen;
-            platform.type(congratulationsKey);
-        }
+        congratulations_ = screen;
+        platform.type(congratulationsKey);
         return;
     }
     if (pressAnyKeyBoxShown(screen)) {

@@ -57,7 +57,7 @@ public:
     const std::vector<int>& slotsAsked() const { return slotsAsked_; }
     // The screen each time a "Press Any Key..." box came up.
     const std::vector<ScreenBuffer>& boxes() const { return boxes_; }
-    // The screen when the congratulations box came up.
+    // The screen when the congratulations box last came up.
     const std::optional<ScreenBuffer>& congratulations() const { return congratulations_; }
     // The screen each time the bonus shown changed while a question waited.
     const std::vector<Sighting>& bonusSightings() const { return sightings_; }
