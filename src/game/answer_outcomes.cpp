@@ -116,8 +116,9 @@ Screen pressAnyKeyBox(Session& session) {
     }
     console.setColor(1, 0);
 
-    std::string key;
+    std::string key = console.readKey();
     while (key.empty()) {
+        console.pollEvents();
         key = console.readKey();
     }
     if (key == "q" || key == "Q") {

@@ -51,6 +51,7 @@ Screen allQuestionsAnswered(Session& session) {
     }
 
     while (console.readKey().empty()) {
+        console.pollEvents();
     }
     console.setColor(1, 0);
     return Screen::next(showHighScores);

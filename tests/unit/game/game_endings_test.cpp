@@ -99,5 +99,17 @@ TEST(AllQuestionsAnswered, ASecondGameDrawsItsOrderAnewAndAsksEverySlotOnceAgain
     EXPECT_EQ(run.session.game.score, 10000);
 }
 
+TEST(GameFlow, QuestionsAndGamesFollowOneAnotherAtOneStackDepth) {
+    GameRun run;
+    for (int game = 0; game < 3; ++game) {
+        ASSERT_EQ(runGame(run.session, Screen::next(startGame)), GameExit::highScores);
+    }
+    const auto& frames = run.player.boxFrames();
+    ASSERT_EQ(frames.size(), 300u);
+    for (std::size_t i = 1; i < frames.size(); ++i) {
+        ASSERT_EQ(frames[i], frames[0]) << "box " << i;
+    }
+}
+
 } // namespace
 } // namespace vantaborne::testing

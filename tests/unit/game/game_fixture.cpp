@@ -103,6 +103,7 @@ void ScriptedPlayer::look(VirtualPlatform& platform) {
     }
     if (pressAnyKeyBoxShown(screen)) {
         boxes_.push_back(screen);
+        boxFrames_.push_back(__builtin_frame_address(0));
         platform.type(boxKey(static_cast<int>(boxes_.size())));
         return;
     }

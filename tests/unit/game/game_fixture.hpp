@@ -57,6 +57,8 @@ public:
     const std::vector<int>& slotsAsked() const { return slotsAsked_; }
     // The screen each time a "Press Any Key..." box came up.
     const std::vector<ScreenBuffer>& boxes() const { return boxes_; }
+    // How deep the stack stood each time a "Press Any Key..." box came up.
+    const std::vector<const void*>& boxFrames() const { return boxFrames_; }
     // The screen when the congratulations box last came up.
     const std::optional<ScreenBuffer>& congratulations() const { return congratulations_; }
     // The screen each time the bonus shown changed while a question waited.
@@ -70,6 +72,7 @@ private:
     std::map<std::string, int> slotByQuestion_;
     std::vector<int> slotsAsked_;
     std::vector<ScreenBuffer> boxes_;
+    std::vector<const void*> boxFrames_;
     std::optional<ScreenBuffer> congratulations_;
     std::vector<Sighting> sightings_;
     int questionSeen_ = 0;
