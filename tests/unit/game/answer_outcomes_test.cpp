@@ -8,8 +8,9 @@
 #include "unit/game/game_fixture.hpp"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
-namespace vantaborne::testing {
+namespace vantaborne::testing::gameplay {
 namespace {
 
 const std::string kBoxLines[3] = {
@@ -133,6 +134,10 @@ struct RemarkCase {
     std::string line1, line2;
     int column1, column2; // 0: the row stays blank
 };
+
+void PrintTo(const RemarkCase& c, std::ostream* os) {
+    *os << "lengths_" << c.line1.size() << "_and_" << c.line2.size();
+}
 
 class RemarkLines : public ::testing::TestWithParam<RemarkCase> {};
 
@@ -260,4 +265,4 @@ TEST(PressAnyKeyBox, AKeyTypedWhileTheMissSoundsDismissesTheBoxAtOnce) {
 }
 
 } // namespace
-} // namespace vantaborne::testing
+} // namespace vantaborne::testing::gameplay

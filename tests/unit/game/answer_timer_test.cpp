@@ -8,8 +8,9 @@
 #include "unit/game/game_fixture.hpp"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
-namespace vantaborne::testing {
+namespace vantaborne::testing::gameplay {
 namespace {
 
 constexpr char kArrowMark = '\x10';
@@ -94,6 +95,10 @@ struct LateAnswer {
     int colour; // of "CORRECT"
 };
 
+void PrintTo(const LateAnswer& c, std::ostream* os) {
+    *os << c.steps << "_steps";
+}
+
 class AnswerAfterSteps : public ::testing::TestWithParam<LateAnswer> {};
 
 TEST_P(AnswerAfterSteps, EarnsTheBonusLeftAndShowsCorrectInTheCountdownsColour) {
@@ -156,6 +161,10 @@ struct QuitCase {
     int afterSteps;
 };
 
+void PrintTo(const QuitCase& c, std::ostream* os) {
+    *os << c.key << "_after_" << c.afterSteps << "_steps";
+}
+
 class QuitDuringQuestion : public ::testing::TestWithParam<QuitCase> {};
 
 TEST_P(QuitDuringQuestion, ReturnsToTheMenuWithTheCountdownStopped) {
@@ -185,4 +194,4 @@ INSTANTIATE_TEST_SUITE_P(Keys, QuitDuringQuestion,
                          ::testing::Values(QuitCase{"q", 0}, QuitCase{"Q", 2}, QuitCase{"q", 9}));
 
 } // namespace
-} // namespace vantaborne::testing
+} // namespace vantaborne::testing::gameplay

@@ -10,7 +10,7 @@
 #include <numeric>
 #include <vector>
 
-namespace vantaborne::testing {
+namespace vantaborne::testing::gameplay {
 namespace {
 
 std::vector<int> oneToHundred() {
@@ -112,4 +112,4 @@ TEST(GameFlow, QuestionsAndGamesFollowOneAnotherAtOneStackDepth) {
 }
 
 } // namespace
-} // namespace vantaborne::testing
+} // namespace vantaborne::testing::gameplay

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace vantaborne::testing {
+namespace vantaborne::testing::gameplay {
 
 Question fixtureQuestion(int slot) {
     const std::string k = std::to_string(slot);
@@ -149,4 +149,4 @@ void ScriptedPlayer::answer(VirtualPlatform& platform, const ScreenBuffer& scree
     platform.type(std::to_string(typed));
 }
 
-} // namespace vantaborne::testing
+} // namespace vantaborne::testing::gameplay

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace vantaborne::testing {
+namespace vantaborne::testing::gameplay {
 
 // The question of fixture slot k: every text names k, so no two slots look alike. Odd slots
 // have a second question line; remarks come in none, one and two lines by k modulo 3.
@@ -102,4 +102,4 @@ struct GameRun : VirtualRun {
     ScriptedPlayer player;
 };
 
-} // namespace vantaborne::testing
+} // namespace vantaborne::testing::gameplay

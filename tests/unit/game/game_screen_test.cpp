@@ -6,14 +6,19 @@
 #include "unit/game/game_fixture.hpp"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
-namespace vantaborne::testing {
+namespace vantaborne::testing::gameplay {
 namespace {
 
 struct FrameCase {
     float displayMode;
     int foreground, background;
 };
+
+void PrintTo(const FrameCase& c, std::ostream* os) {
+    *os << "display_mode_" << c.displayMode;
+}
 
 class GameFrame : public ::testing::TestWithParam<FrameCase> {};
 
@@ -113,4 +118,4 @@ TEST(StatusPanel, ValuesStandBesideTheirLabelsInLightBlue) {
 }
 
 } // namespace
-} // namespace vantaborne::testing
+} // namespace vantaborne::testing::gameplay

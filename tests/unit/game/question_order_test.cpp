@@ -9,7 +9,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-namespace vantaborne::testing {
+namespace vantaborne::testing::gameplay {
 namespace {
 
 // The slot a draw of the generator gives: 1 to 100.
@@ -146,4 +146,4 @@ TEST(StartGame, StartsAfreshButKeepsTheSpinnerAndReseedsFromTheClock) {
 }
 
 } // namespace
-} // namespace vantaborne::testing
+} // namespace vantaborne::testing::gameplay

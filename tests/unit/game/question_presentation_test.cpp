@@ -8,9 +8,10 @@
 
 #include <array>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <set>
 
-namespace vantaborne::testing {
+namespace vantaborne::testing::gameplay {
 namespace {
 
 // A run with the frame drawn and one question in slot 1.
@@ -37,6 +38,10 @@ struct CategoryCase {
     std::string category;
     int column;
 };
+
+void PrintTo(const CategoryCase& c, std::ostream* os) {
+    *os << "length_" << c.category.size() << "_at_column_" << c.column;
+}
 
 class CategorySlide : public ::testing::TestWithParam<CategoryCase> {};
 
@@ -74,6 +79,10 @@ struct LineCase {
     std::string text;
     int column;
 };
+
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << "length_" << c.text.size() << "_at_column_" << c.column;
+}
 
 class QuestionLines : public ::testing::TestWithParam<LineCase> {};
 
@@ -152,4 +161,4 @@ TEST(QuestionPresentation, EveryArrangementOfTheAnswersComesUp) {
 }
 
 } // namespace
-} // namespace vantaborne::testing
+} // namespace vantaborne::testing::gameplay
