@@ -33,7 +33,7 @@ Screen startGame(Session& session) {
     drawGameFrame(session);
     game.freeMisses = 3;
     game.questionNumber = 1;
-    return beginQuestion(session);
+    return Screen::next(beginQuestion);
 }
 
 std::optional<Screen> drawQuestionSlot(Session& session) {
