@@ -99,6 +99,19 @@ TEST(AllQuestionsAnswered, ASecondGameDrawsItsOrderAnewAndAsksEverySlotOnceAgain
     EXPECT_EQ(run.session.game.score, 10000);
 }
 
+TEST(AllQuestionsAnswered, TheBuiltInQuestionsPlayThroughToTheEnd) {
+    GameRun run;
+    run.session.bank.fill();
+
+    EXPECT_EQ(runGame(run.session, Screen::next(startGame)), GameExit::highScores);
+
+    std::vector<int> asked = run.player.slotsAsked();
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, oneToHundred()); // the player found every question and its answer
+    EXPECT_EQ(run.session.game.score, 10000);
+    EXPECT_EQ(run.session.game.correctCount, 100);
+}
+
 TEST(GameFlow, QuestionsAndGamesFollowOneAnotherAtOneStackDepth) {
     GameRun run;
     for (int game = 0; game < 3; ++game) {

@@ -121,10 +121,13 @@ void ScriptedPlayer::answer(VirtualPlatform& platform, const ScreenBuffer& scree
         move_ = plan(number);
         if (slotByQuestion_.empty()) {
             for (int slot = 1; slot <= kQuestionCount; ++slot) {
-                slotByQuestion_[bank_.slot(slot).questionLine1] = slot;
+                const Question& q = bank_.slot(slot);
+                slotByQuestion_[trimmed(q.questionLine1) + '\n' + trimmed(q.questionLine2)] = slot;
             }
         }
-        const auto found = slotByQuestion_.find(trimmed(rowText(screen, 8).substr(1, 78)));
+        // The question as the screen shows it, blanks at either end not to be seen.
+        const auto found = slotByQuestion_.find(trimmed(textAt(screen, 8, 2, 78)) + '\n' +
+                                                trimmed(textAt(screen, 9, 2, 78)));
         slotsAsked_.push_back(found == slotByQuestion_.end() ? 0 : found->second);
     }
     const std::string bonus = bonusShown(screen);
