@@ -14,14 +14,16 @@
 namespace vantaborne {
 
 namespace {
-constexpr float kLastQuestion = 100;
-} // namespace
 
-char spinnerCharacter(int spinnerIndex) {
-    // "/", "─", "\", "│", twice round.
+constexpr float kLastQuestion = 100;
+
+// The spinner's character for index 1 to 8: "/", "─", "\", "│", twice round.
+std::string spinnerCharacter(int spinnerIndex) {
     static constexpr char kSpinner[] = {'/', '\xC4', '\\', '\xB3'};
-    return kSpinner[static_cast<std::size_t>((spinnerIndex - 1) % 4)];
+    return std::string(1, kSpinner[static_cast<std::size_t>((spinnerIndex - 1) % 4)]);
 }
+
+} // namespace
 
 Screen startGame(Session& session) {
     Console& console = session.console;
@@ -47,7 +49,7 @@ std::optional<Screen> drawQuestionSlot(Session& session) {
         console.setColor(15);
         console.moveCursor(10, 35);
         console.printText("One Moment... ");
-        console.printLine(std::string(1, spinnerCharacter(game.spinnerIndex)));
+        console.printLine(spinnerCharacter(game.spinnerIndex));
 
         if (game.questionNumber == kLastQuestion + 1) {
             return Screen::next(allQuestionsAnswered);

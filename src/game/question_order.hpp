@@ -17,7 +17,4 @@ Screen beginQuestion(Session& session);
 // returns the ending to hand over to.
 std::optional<Screen> drawQuestionSlot(Session& session);
 
-// The spinner's character for index 1 to 8.
-char spinnerCharacter(int spinnerIndex);
-
 } // namespace vantaborne
