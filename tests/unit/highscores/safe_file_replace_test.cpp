@@ -3,6 +3,7 @@
 #include "support/virtual_run.hpp"
 #include "unit/highscores/faulty_file_system.hpp"
 
+#include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -137,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{Step::closeFolder, EIO, ErrorCode::kDeviceIoError, true}),
     [](const auto& info) {
         return std::string(testing::nameOf(info.param.step)) + "_" +
-               std::to_string(info.param.error);
+               strerrorname_np(info.param.error);
     });
 
 // A process killed at any step leaves the old file or the new one, each whole.
