@@ -20,15 +20,23 @@ bool plainLineWouldChange(std::string_view name) {
 } // namespace
 
 std::string nameField(std::string_view name) {
-    // A quoted field ends at the next double quote, so a name holding one cannot be quoted;
-    // such names never come from the name entry, which refuses the character.
-    if (plainLineWouldChange(name) && name.find('"') == std::string_view::npos) {
+    if (!plainLineWouldChange(name)) {
+        return std::string(name);
+    }
+    if (name.find('"') == std::string_view::npos) {
         std::string quoted;
         quoted.reserve(name.size() + 2);
         quoted += '"';
         quoted += name;
         quoted += '"';
         return quoted;
+    }
+    // A quoted field ends at the next double quote, so a name holding one cannot be quoted.
+    // The only such name that needs care is one that begins with the quote (the name entry
+    // refuses the character, but a hand-made file can give one): a tab in front keeps the
+    // line a plain field, and the reader drops a tab at the start of a plain field.
+    if (name.front() == '"') {
+        return "\t" + std::string(name);
     }
     return std::string(name);
 }

@@ -14,7 +14,7 @@ std::string formatHighScores(const HighScoreTable& table);
 
 // A name as its line holds it: the name's bytes, or the name between double quotes when the
 // plain line would not read back as the same name (a comma, a line end, a blank or a tab at
-// the start, a blank at the end, a double quote at the start).
+// the start, a blank at the end). A name that begins with a double quote gets a tab in front.
 std::string nameField(std::string_view name);
 
 } // namespace vantaborne

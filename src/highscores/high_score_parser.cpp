@@ -12,7 +12,6 @@ namespace vantaborne {
 namespace {
 
 constexpr std::uint8_t kBlank = ' ';
-constexpr std::uint8_t kTab = '\t';
 constexpr std::uint8_t kComma = ',';
 constexpr std::uint8_t kQuote = '"';
 constexpr std::uint8_t kCr = '\r';

@@ -60,8 +60,9 @@ TEST(HighScoreFormat, QuotesOnlyNamesThatWouldNotReadBackWhole) {
         {"\tANN", "\"\tANN\""},
         {"AN\r\nN", "\"AN\r\nN\""},
         {"AN\nN", "\"AN\nN\""},
-        // Cannot be quoted (the quote would end the field); no path makes such a name.
-        {"\"A, B", "\"A, B"},
+        // Cannot be quoted: a tab in front keeps the line a plain field.
+        {"\"AB", "\t\"AB"},
+        {"\"", "\t\""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(nameField(c.name), c.field) << '"' << c.name << '"';
@@ -72,10 +73,24 @@ TEST(HighScoreFormat, QuotesOnlyNamesThatWouldNotReadBackWhole) {
 // unchanged after a save.
 TEST(HighScoreFormat, NamesAndPointsReadBackUnchanged) {
     const std::vector<std::string> names = {
-        "ANN",         "SMITH, ANN",  ",,,",         " LEADING",
-        "TRAILING ",   "  BOTH  ",    " ",           "",
-        "A,",          ",A",          "MID\"QUOTE",  "\x82\xDB\xB3\x01",
-        "TAB\tINSIDE", "\tTAB FIRST", "LINE\r\nEND", std::string("NUL\0IN", 6),
+        "ANN",
+        "SMITH, ANN",
+        ",,,",
+        " LEADING",
+        "TRAILING ",
+        "  BOTH  ",
+        " ",
+        "",
+        "A,",
+        ",A",
+        "MID\"QUOTE",
+        "\x82\xDB\xB3\x01",
+        "TAB\tINSIDE",
+        "\tTAB FIRST",
+        "LINE\r\nEND",
+        std::string("NUL\0IN", 6),
+        "\"LEADING QUOTE",
+        "\"",
     };
     for (const std::string& name : names) {
         HighScoreTable table;
