@@ -60,7 +60,7 @@ void drawFigures(Console& console, const GameState& game) {
 void drawRating(Console& console, float correctCount) {
     const std::string_view line = ratingLine(correctCount);
     console.setColor(15);
-    console.moveCursor(6, centredColumn(line.size()));
+    console.moveCursor(6, ratingColumn(line));
     console.printLine(line);
 }
 

@@ -40,8 +40,8 @@ std::string_view ratingLine(float correctCount) {
     return line;
 }
 
-int centredColumn(std::size_t length) {
-    return static_cast<int>(std::nearbyint(40.0f - static_cast<float>(length) / 2.0f));
+int ratingColumn(std::string_view line) {
+    return static_cast<int>(std::nearbyint(40.0f - static_cast<float>(line.size()) / 2.0f));
 }
 
 } // namespace vantaborne

@@ -8,8 +8,8 @@ namespace vantaborne {
 // The rating line for a game with `correctCount` correct answers.
 std::string_view ratingLine(float correctCount);
 
-// The column where a text of `length` characters starts when centred on a row: 40 minus half
-// the length, halves going to the even neighbour.
-int centredColumn(std::size_t length);
+// The column where the rating line starts on its row: centred, 40 minus half its length,
+// halves going to the even neighbour.
+int ratingColumn(std::string_view line);
 
 } // namespace vantaborne
