@@ -3,7 +3,7 @@
 #include <csignal>
 #include <fcntl.h>
 
-namespace vantaborne::testing {
+namespace vantaborne::highscore_testing {
 
 const char* nameOf(Step step) {
     static const char* const names[] = {"statOld",     "openNew",    "fchmodNew", "writeNew",
@@ -79,4 +79,4 @@ int FaultyFileSystem::unlink(const char* path) {
     return real_.unlink(path);
 }
 
-} // namespace vantaborne::testing
+} // namespace vantaborne::highscore_testing

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-namespace vantaborne::testing {
+namespace vantaborne::highscore_testing {
 
 // The calls a safe replacement makes, in the order it makes them.
 enum class Step {
@@ -67,4 +67,4 @@ private:
     int unlinks_ = 0;
 };
 
-} // namespace vantaborne::testing
+} // namespace vantaborne::highscore_testing

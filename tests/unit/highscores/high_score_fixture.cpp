@@ -8,7 +8,7 @@
 #include <map>
 #include <stdexcept>
 
-namespace vantaborne::testing {
+namespace vantaborne::highscore_testing {
 
 HighScoreTable standardHighScoreTable() {
     HighScoreTable table;
@@ -76,4 +76,4 @@ std::string HighScoreVisit::savedFile() const {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-} // namespace vantaborne::testing
+} // namespace vantaborne::highscore_testing

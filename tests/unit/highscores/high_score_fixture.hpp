@@ -10,7 +10,10 @@
 #include <string_view>
 #include <utility>
 
-namespace vantaborne::testing {
+namespace vantaborne::highscore_testing {
+
+using testing::TempFolder;
+using testing::VirtualRun;
 
 // Places "P1" with 1000 points down to "P10" with 100, as the file holds them.
 std::string standardHighScoreFile();
@@ -36,4 +39,4 @@ struct HighScoreVisit {
     VirtualRun run;
 };
 
-} // namespace vantaborne::testing
+} // namespace vantaborne::highscore_testing

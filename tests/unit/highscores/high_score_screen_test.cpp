@@ -11,10 +11,10 @@
 namespace vantaborne {
 namespace {
 
-using testing::cp437;
-using testing::HighScoreVisit;
+using highscore_testing::cp437;
+using highscore_testing::HighScoreVisit;
+using highscore_testing::rowWith;
 using testing::rowText;
-using testing::rowWith;
 using testing::textAt;
 
 const char* const kBanner[] = {
@@ -129,7 +129,7 @@ std::string unbeatenFile() {
     for (auto& entry : table.places) {
         entry = {"TOP", 10000};
     }
-    return testing::plainHighScoreFile(table);
+    return highscore_testing::plainHighScoreFile(table);
 }
 
 TEST(HighScoreScreen, ShowsTheFiguresOfTheGameJustPlayed) {
@@ -162,13 +162,13 @@ TEST(HighScoreScreen, AScoreEqualToPlaceTenGetsNoEntry) {
     showHighScores(visit.run.session);
     EXPECT_EQ(rowText(visit.screen(), 7), rowWith({}));
     EXPECT_EQ(rowText(visit.screen(), 8), rowWith({}));
-    EXPECT_EQ(visit.savedFile(), testing::standardHighScoreFile());
+    EXPECT_EQ(visit.savedFile(), highscore_testing::standardHighScoreFile());
 }
 
 TEST(HighScoreScreen, ANegativePlaceTenIsBeatenEvenFromTheMenu) {
-    HighScoreTable table = testing::standardHighScoreTable();
+    HighScoreTable table = highscore_testing::standardHighScoreTable();
     table.place(10).points = -5;
-    HighScoreVisit visit(testing::plainHighScoreFile(table));
+    HighScoreVisit visit(highscore_testing::plainHighScoreFile(table));
     visit.run.platform.type("\rx");
     showHighScores(visit.run.session);
     EXPECT_EQ(textAt(visit.screen(), 7, 10, 16), "Congratulations!");
@@ -176,9 +176,9 @@ TEST(HighScoreScreen, ANegativePlaceTenIsBeatenEvenFromTheMenu) {
 }
 
 TEST(HighScoreScreen, AnEmptyNameShowsOnlyItsPoints) {
-    HighScoreTable table = testing::standardHighScoreTable();
+    HighScoreTable table = highscore_testing::standardHighScoreTable();
     table.place(3).name = "";
-    HighScoreVisit visit(testing::plainHighScoreFile(table));
+    HighScoreVisit visit(highscore_testing::plainHighScoreFile(table));
     visit.run.platform.type("x");
     showHighScores(visit.run.session);
     EXPECT_EQ(rowText(visit.screen(), 13), rowWith({{11, "│"}, {63, " 800 "}, {70, "│"}}));
@@ -213,9 +213,9 @@ TEST(HighScoreScreen, ReadsTheFileAfreshOnEveryVisit) {
     HighScoreVisit visit;
     visit.run.platform.type("x");
     showHighScores(visit.run.session);
-    HighScoreTable edited = testing::standardHighScoreTable();
+    HighScoreTable edited = highscore_testing::standardHighScoreTable();
     edited.place(1).name = "EDITED";
-    visit.folder.write("highscor.sys", testing::plainHighScoreFile(edited));
+    visit.folder.write("highscor.sys", highscore_testing::plainHighScoreFile(edited));
     visit.run.platform.type("x");
     showHighScores(visit.run.session);
     EXPECT_EQ(textAt(visit.screen(), 11, 13, 7), "EDITED ");

@@ -12,9 +12,9 @@
 namespace vantaborne {
 namespace {
 
-using testing::HighScoreVisit;
+using highscore_testing::HighScoreVisit;
+using highscore_testing::rowWith;
 using testing::rowText;
-using testing::rowWith;
 using testing::textAt;
 
 using Typed = std::variant<std::string_view, Key>;
@@ -109,10 +109,10 @@ TEST(NameEntry, TakesTheTypedName) {
 }
 
 TEST(NameEntry, RedrawsTheRowsWithoutLeavingOldText) {
-    HighScoreTable table = testing::standardHighScoreTable();
+    HighScoreTable table = highscore_testing::standardHighScoreTable();
     table.place(2).name = "A VERY LONG NAME THAT REACHES FAR ALONG THE ROW";
     QualifyingVisit visit;
-    visit.folder.write("highscor.sys", testing::plainHighScoreFile(table));
+    visit.folder.write("highscor.sys", highscore_testing::plainHighScoreFile(table));
     visit.typeAndShow({"AB\r"});
     EXPECT_EQ(rowText(visit.screen(), 11),
               rowWith({{11, "│"}, {13, "P1"}, {63, " 1000 "}, {70, "│"}}));

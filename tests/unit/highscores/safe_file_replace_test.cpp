@@ -16,8 +16,8 @@
 namespace vantaborne {
 namespace {
 
-using testing::FaultyFileSystem;
-using testing::Step;
+using highscore_testing::FaultyFileSystem;
+using highscore_testing::Step;
 using Fault = FaultyFileSystem::Fault;
 
 const std::string kOld = "OLD\r\n 100 \r\n";
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{Step::fsyncFolder, EIO, ErrorCode::kDeviceIoError, true},
                       FailureCase{Step::closeFolder, EIO, ErrorCode::kDeviceIoError, true}),
     [](const auto& info) {
-        return std::string(testing::nameOf(info.param.step)) + "_" +
+        return std::string(highscore_testing::nameOf(info.param.step)) + "_" +
                strerrorname_np(info.param.error);
     });
 
@@ -193,7 +193,9 @@ INSTANTIATE_TEST_SUITE_P(EveryStep, SafeReplaceKilled,
                                            Step::writeNew, Step::fsyncNew, Step::closeNew,
                                            Step::renameNew, Step::openFolder, Step::fsyncFolder,
                                            Step::closeFolder),
-                         [](const auto& info) { return std::string(testing::nameOf(info.param)); });
+                         [](const auto& info) {
+                             return std::string(highscore_testing::nameOf(info.param));
+                         });
 
 } // namespace
 } // namespace vantaborne
