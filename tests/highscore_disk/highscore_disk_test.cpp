@@ -74,12 +74,16 @@ private:
     int error_ = 0;
 };
 
-// A game worth place 2 whose name is typed and saved, run as the game runs its screens: the
-// failure ends on the error screen. Gives what that screen shows.
+// A game worth place 2 whose name is typed and saved, run as the game runs its screens: a
+// failure ends on the error screen, a success in the main menu, which waits for keys. Gives
+// what the screen shows at the end.
 const ScreenBuffer& playQualifyingVisit(VirtualRun& run) {
     run.session.game = {.score = 950, .questionNumber = 12, .correctCount = 10};
     run.platform.type("ANN\rx");
-    runScreens(run.session, Screen::next(showHighScores));
+    try {
+        runScreens(run.session, Screen::next(showHighScores));
+    } catch (const VirtualPlatform::ScriptEnded&) {
+    }
     return run.console.screen();
 }
 
