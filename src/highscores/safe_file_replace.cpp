@@ -110,7 +110,14 @@ void syncFolder(FileSystem& files, const std::filesystem::path& path) {
 
 } // namespace
 
-void replaceFile(const std::filesystem::path& path, std::string_view bytes, FileSystem& files) {
+void replaceFile(const std::filesystem::path& given, std::string_view bytes, FileSystem& files) {
+    // A symbolic link stays a link: the file it leads to is the one replaced.
+    std::error_code unresolved;
+    std::filesystem::path path = std::filesystem::canonical(given, unresolved);
+    if (unresolved) {
+        path = given;
+    }
+
     struct stat old {};
     const bool oldExists = files.stat(path.c_str(), &old) == 0;
     if (!oldExists && errno != ENOENT) {

@@ -10,9 +10,10 @@
 
 namespace vantaborne {
 
-// Puts `bytes` in the file at `path`, keeping the old file's permissions. On any failure the
-// new file is removed, the old one is left as it was, and GameError carries the code that the
-// failure means (a full disk, a read-only folder, a failing device, ...).
+// Puts `bytes` in the file at `path` (the file a symbolic link there leads to), keeping the
+// old file's permissions. On any failure the new file is removed, the old one is left as it
+// was, and GameError carries the code that the failure means (a full disk, a read-only
+// folder, a failing device, ...).
 void replaceFile(const std::filesystem::path& path, std::string_view bytes, FileSystem& files);
 
 } // namespace vantaborne

@@ -60,6 +60,18 @@ TEST_F(SafeReplace, ReplacesTheFileKeepingItsPermissionsAndLeavingNothingElse) {
     EXPECT_EQ(filesIn(folder.path()), std::set<std::string>{"highscor.sys"});
 }
 
+TEST_F(SafeReplace, ReplacesTheFileALinkLeadsToAndKeepsTheLink) {
+    std::filesystem::create_directory(folder.path() / "elsewhere");
+    const auto real = folder.path() / "elsewhere" / "scores";
+    std::filesystem::rename(target, real);
+    std::filesystem::create_symlink("elsewhere/scores", target);
+    SystemFileSystem files;
+    replaceFile(target, kNew, files);
+    EXPECT_TRUE(std::filesystem::is_symlink(target));
+    EXPECT_EQ(contentsOf(real), kNew);
+    EXPECT_EQ(filesIn(folder.path() / "elsewhere"), std::set<std::string>{"scores"});
+}
+
 TEST_F(SafeReplace, CreatesAMissingFileWithTheUsualPermissions) {
     std::filesystem::remove(target);
     const mode_t previous = ::umask(027);
