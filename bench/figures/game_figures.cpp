@@ -7,15 +7,15 @@
 // The folder is copied to a temporary one first, so the real high-score file is never touched.
 // It takes about a minute: the waits are real.
 
+#include "emulated_screen.hpp"
+#include "pty_session.hpp"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "emulated_screen.hpp"
-#include "pty_session.hpp"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -60,8 +60,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path source = fs::absolute(argv[1]);
-    const fs::path folder = fs::temp_directory_path() / ("vantaborne-figures-" +
-                                                          std::to_string(::getpid()));
+    const fs::path folder =
+        fs::temp_directory_path() / ("vantaborne-figures-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     fs::copy(source, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 

@@ -16,8 +16,8 @@ using Clock = std::chrono::steady_clock;
 struct Output {
     std::string bytes;
     std::vector<std::string> chunks; // as they were read, for the emulator
-    Clock::time_point first{}; // when the first byte came; unset when none came
-    Clock::time_point last{};  // when the last byte came
+    Clock::time_point first{};       // when the first byte came; unset when none came
+    Clock::time_point last{};        // when the last byte came
 };
 
 class PtySession {
