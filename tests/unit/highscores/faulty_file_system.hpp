@@ -60,7 +60,7 @@ private:
     Fault fault_ = Fault::none;
     int error_ = EIO;
     int occurrence_ = 1;
-    int seen_[10] = {};
+    int seen_[static_cast<int>(Step::closeFolder) + 1] = {}; // calls seen of each step
     int folderFd_ = -1;
     std::size_t chop_ = 0;
     bool interruptNext_ = false;
