@@ -7,8 +7,9 @@ namespace vantaborne::sound {
 
 namespace {
 // How fast the offset sinks back, in samples per sample of stream handed over: a device up to
-// this much slower than the steady clock is followed.
-constexpr double kSinkRate = 0.05;
+// this much slower than the steady clock is followed (SDL's disk writer on a busy machine runs
+// a tenth slow), and a burst of early callbacks is forgotten within a few buffers.
+constexpr double kSinkRate = 0.2;
 } // namespace
 
 SampleClock::SampleClock(int sampleRate, Instant origin, Instant latency)

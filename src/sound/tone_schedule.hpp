@@ -3,10 +3,10 @@
 //
 // The game hands over each tone when it starts (never waiting); the audio device asks for the
 // next buffer of samples whenever it has room. Both meet here, under the caller's lock. Tones
-// that follow one another exactly (a start equal to the previous tone's end, as when the game
-// waited for it) are placed end to end on the stream and share one continuous wave, so a run
-// of short tones becomes one glide; a tone after a pause starts a fresh run where the sample
-// clock puts its start.
+// that follow one another (a start equal to the previous tone's end, as when the game waited
+// for it, or a few milliseconds later) are placed end to end on the stream and share one
+// continuous wave, so a run of short tones becomes one glide; a tone after a pause starts a
+// fresh run where the sample clock puts its start.
 
 #include "platform/platform.hpp"
 #include "sound/sample_clock.hpp"
@@ -45,6 +45,9 @@ private:
         std::int64_t position;
         Instant end;
     };
+
+    // The stream position of a steady-clock instant, in the frame of the current run.
+    std::int64_t positionInRun(Instant when) const;
 
     SampleClock clock_;
     SquareWave wave_;

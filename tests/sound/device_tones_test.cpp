@@ -23,6 +23,17 @@ namespace {
 
 using vantaborne::sound::kStreamSampleRate;
 
+// What a tune left behind: the samples the device wrote, the tones the console handed over,
+// and how fast the device played against the steady clock (the disk driver paces itself by
+// sleeping, so it runs a little slow, more so on a busy machine).
+struct Take {
+    std::vector<std::int16_t> samples;
+    std::vector<ToneCall> calls;
+    double deviceSpeed = 1.0;
+};
+
+constexpr int kRate = kStreamSampleRate;
+
 // A raw sample file of its own for each test, removed at the end.
 class DiskDevice : public ::testing::Test {
 protected:
@@ -37,75 +48,130 @@ protected:
     void TearDown() override { std::filesystem::remove(file); }
 
     // Plays `tune` through a console whose tones go to the speaker, lets the last tone finish
-    // and returns the samples the device wrote.
-    template <typename Tune> std::vector<std::int16_t> record(Tune tune) {
+    // and reads back what the device wrote.
+    template <typename Tune> Take record(Tune tune) {
+        Take take;
+        const auto opened = std::chrono::steady_clock::now();
         {
             const std::unique_ptr<Speaker> speaker = openSpeaker();
             if (dynamic_cast<SilentSpeaker*>(speaker.get()) != nullptr) {
                 ADD_FAILURE() << "the disk device did not open";
-                return {};
+                return take;
             }
             RealTimePlatform platform(*speaker);
             Console console(platform);
             tune(console);
-            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            // The last tone plays out (the disk driver may lag the game by a few tenths).
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            take.calls = platform.calls();
         }
+        const std::chrono::duration<double> played = std::chrono::steady_clock::now() - opened;
         std::ifstream in(file, std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
-        std::vector<std::int16_t> samples(bytes.size() / sizeof(std::int16_t));
-        std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(std::int16_t));
-        return samples;
+        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+        take.samples.resize(bytes.size() / sizeof(std::int16_t));
+        std::memcpy(take.samples.data(), bytes.data(), take.samples.size() * sizeof(std::int16_t));
+        take.deviceSpeed = static_cast<double>(take.samples.size()) / kRate / played.count();
+        return take;
     }
 };
-
-constexpr int kRate = kStreamSampleRate;
 
 double ticksIn(std::int64_t samples) {
     return static_cast<double>(samples) * kTicksPerSecond / kRate;
 }
 
+std::vector<int> frequenciesOf(const std::vector<ToneCall>& calls) {
+    std::vector<int> hertz;
+    for (const ToneCall& call : calls) {
+        hertz.push_back(call.hertz);
+    }
+    return hertz;
+}
+
+std::vector<int> frequenciesOf(const std::vector<ToneRequest>& tones) {
+    std::vector<int> hertz;
+    for (const ToneRequest& tone : tones) {
+        hertz.push_back(tone.hertz);
+    }
+    return hertz;
+}
+
+// The back-to-back tones as the console really timed them: each lasts until the next one
+// started (the same as its own length unless the machine made the console late).
+std::vector<ToneRequest> asTimed(const std::vector<ToneCall>& calls) {
+    std::vector<ToneRequest> tones;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        const Instant until =
+            i + 1 < calls.size() ? calls[i + 1].start : calls[i].start + calls[i].duration;
+        tones.push_back({calls[i].hertz, durationToTicks(until - calls[i].start)});
+    }
+    return tones;
+}
+
+double totalTicks(const std::vector<ToneRequest>& tones) {
+    double ticks = 0.0;
+    for (const ToneRequest& tone : tones) {
+        ticks += tone.ticks;
+    }
+    return ticks;
+}
+
 TEST_F(DiskDevice, CountdownRisesOneTickToneAStep) {
-    const std::vector<std::int16_t> samples = record([](Console& c) { playCountdown(c); });
+    const Take take = record([](Console& c) { playCountdown(c); });
     const std::vector<ToneRequest> tones = countdownTones();
-    const std::vector<Stretch> sounds = soundsIn(samples);
+    ASSERT_EQ(frequenciesOf(take.calls), frequenciesOf(tones));
+    const std::vector<Stretch> sounds = soundsIn(take.samples);
     ASSERT_EQ(sounds.size(), tones.size());
     for (std::size_t i = 0; i < sounds.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_NEAR(frequencyIn(samples, sounds[i], kRate), tones[i].hertz, tones[i].hertz * 0.02);
-        EXPECT_NEAR(ticksIn(sounds[i].length()), 1.0, 0.02);
+        EXPECT_NEAR(frequencyIn(take.samples, sounds[i], kRate), tones[i].hertz,
+                    tones[i].hertz * 0.02);
+        EXPECT_NEAR(ticksIn(sounds[i].length()), tones[i].ticks, tones[i].ticks * 0.02);
         if (i > 0) {
-            // The timer's steps, 18 ticks apart.
-            EXPECT_NEAR(ticksIn(sounds[i].begin - sounds[i - 1].begin), 18.0, 18.0 * 0.03);
+            // The timer's steps, 18 ticks apart; in the recording at the pace the device
+            // played, which wanders by several percent while the machine is busy.
+            const double apart = durationToTicks(take.calls[i].start - take.calls[i - 1].start);
+            EXPECT_NEAR(apart, 18.0, 18.0 * 0.03);
+            EXPECT_NEAR(ticksIn(sounds[i].begin - sounds[i - 1].begin), apart * take.deviceSpeed,
+                        apart * 0.15);
         }
     }
-    const int peak = peakOf(samples);
+    const int peak = peakOf(take.samples);
     EXPECT_GT(peak, 32767 / 10);
     EXPECT_LT(peak, 32767 / 4);
 }
 
-TEST_F(DiskDevice, MissSweepFallsInOneUnbrokenGlide) {
-    const std::vector<ToneRequest> tones = missSweep();
-    const std::vector<std::int16_t> samples = record([&](Console& c) { playBackToBack(c, tones); });
-    const std::vector<Stretch> sounds = soundsIn(samples);
+// A run of back-to-back tones must come out as one unbroken sound that follows the tones'
+// pitches and lengths.
+void expectOneGlide(const Take& take, const std::vector<ToneRequest>& tune) {
+    ASSERT_EQ(frequenciesOf(take.calls), frequenciesOf(tune));
+    const std::vector<ToneRequest> timed = asTimed(take.calls);
+    const std::vector<Stretch> sounds = soundsIn(take.samples);
     ASSERT_EQ(sounds.size(), 1u);
-    EXPECT_NEAR(ticksIn(sounds[0].length()), 16.8, 16.8 * 0.02);
-    for (const double error : glideErrors(samples, sounds[0].begin, tones, kRate, 10)) {
+    EXPECT_NEAR(ticksIn(sounds[0].length()), totalTicks(timed), totalTicks(timed) * 0.01);
+    // Groups of ten tones; they show the order of the pitches and where each group begins.
+    for (const double error : glideErrors(take.samples, sounds[0].begin, timed, kRate, 10)) {
         EXPECT_LT(std::abs(error), 0.03);
     }
 }
 
+TEST_F(DiskDevice, MissSweepFallsInOneUnbrokenGlide) {
+    const std::vector<ToneRequest> tones = missSweep();
+    const Take take = record([&](Console& c) { playBackToBack(c, tones); });
+    expectOneGlide(take, tones);
+    EXPECT_NEAR(totalTicks(asTimed(take.calls)), 16.8, 16.8 * 0.03);
+}
+
 TEST_F(DiskDevice, FanfareRisesThenHoldsItsHighNote) {
     const std::vector<ToneRequest> tones = fanfare();
-    const std::vector<std::int16_t> samples = record([&](Console& c) { playBackToBack(c, tones); });
-    const std::vector<Stretch> sounds = soundsIn(samples);
-    ASSERT_EQ(sounds.size(), 1u);
-    EXPECT_NEAR(ticksIn(sounds[0].length()), 43.1, 43.1 * 0.02);
-    // The glide in groups of ten tones; the last group is the 1000 Hz note of 5 ticks alone.
-    for (const double error : glideErrors(samples, sounds[0].begin, tones, kRate, 10)) {
-        EXPECT_LT(std::abs(error), 0.03);
-    }
-    const Stretch highNote{sounds[0].end - std::llround(samplesInTicks(5.0, kRate)), sounds[0].end};
-    EXPECT_NEAR(frequencyIn(samples, highNote, kRate), 1000.0, 20.0);
+    const Take take = record([&](Console& c) { playBackToBack(c, tones); });
+    expectOneGlide(take, tones);
+    EXPECT_NEAR(totalTicks(asTimed(take.calls)), 43.1, 43.1 * 0.03);
+    // The last group is the 1000 Hz note of 5 ticks alone.
+    const std::vector<Stretch> sounds = soundsIn(take.samples);
+    ASSERT_FALSE(sounds.empty());
+    const Stretch highNote{sounds.back().end - std::llround(samplesInTicks(5.0, kRate)),
+                           sounds.back().end};
+    EXPECT_NEAR(frequencyIn(take.samples, highNote, kRate), 1000.0, 20.0);
 }
 
 } // namespace

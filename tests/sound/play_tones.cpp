@@ -28,6 +28,6 @@ int main(int argc, char** argv) {
     } else {
         playBackToBack(console, tune == "miss" ? missSweep() : fanfare());
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
     return 0;
 }

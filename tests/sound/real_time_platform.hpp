@@ -1,6 +1,7 @@
 #pragma once
 // A platform on the real steady clock with no keyboard and no screen, whose tones go to a
-// speaker: the console then plays tones exactly as it does in the game.
+// speaker: the console then plays tones exactly as it does in the game. It keeps a list of the
+// tones it passed on.
 
 #include "platform/platform.hpp"
 #include "platform/speaker.hpp"
@@ -8,8 +9,16 @@
 #include <chrono>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace vantaborne::testing::sound {
+
+// A tone as the console handed it over.
+struct ToneCall {
+    int hertz;
+    Instant start;
+    Instant duration;
+};
 
 class RealTimePlatform : public Platform {
 public:
@@ -30,12 +39,16 @@ public:
     void show(const ScreenBuffer&, CursorPosition) override {}
     void tone(int hertz, Instant start, Instant duration) override {
         speaker_.tone(hertz, start, duration);
+        calls_.push_back(ToneCall{hertz, start, duration});
     }
     void bell() override {}
     Instant animationStep() const override { return Instant::zero(); }
 
+    const std::vector<ToneCall>& calls() const { return calls_; }
+
 private:
     Speaker& speaker_;
+    std::vector<ToneCall> calls_;
 };
 
 } // namespace vantaborne::testing::sound

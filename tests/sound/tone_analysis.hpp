@@ -50,7 +50,8 @@ inline std::vector<std::int64_t> signChanges(std::span<const std::int16_t> sampl
                                              Stretch stretch) {
     std::vector<std::int64_t> changes;
     int last = 0;
-    for (std::int64_t i = stretch.begin; i < stretch.end; ++i) {
+    const std::int64_t end = std::min(stretch.end, static_cast<std::int64_t>(samples.size()));
+    for (std::int64_t i = std::max<std::int64_t>(stretch.begin, 0); i < end; ++i) {
         const int sign =
             (samples[static_cast<std::size_t>(i)] > 0) - (samples[static_cast<std::size_t>(i)] < 0);
         if (sign != 0) {

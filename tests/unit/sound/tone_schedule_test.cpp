@@ -103,9 +103,9 @@ const Instant kFirstTone = kOpened + std::chrono::milliseconds(300);
 // the schedule follows any of them; within a run of back-to-back tones (which keeps its
 // lengths exact) it absorbs a device that gains up to its latency over the run.
 class CountdownOnDevice : public ::testing::TestWithParam<double> {};
-INSTANTIATE_TEST_SUITE_P(Speeds, CountdownOnDevice, ::testing::Values(1.0, 0.97, 1.03));
+INSTANTIATE_TEST_SUITE_P(Speeds, CountdownOnDevice, ::testing::Values(1.0, 0.85, 0.97, 1.03));
 class GlideOnDevice : public ::testing::TestWithParam<double> {};
-INSTANTIATE_TEST_SUITE_P(Speeds, GlideOnDevice, ::testing::Values(1.0, 0.97, 1.005));
+INSTANTIATE_TEST_SUITE_P(Speeds, GlideOnDevice, ::testing::Values(1.0, 0.85, 0.97, 1.005));
 
 TEST_P(CountdownOnDevice, TonesSoundWholeAndKeepToTheGamesClock) {
     const std::vector<Call> calls = countdownCalls(kFirstTone);
@@ -158,6 +158,38 @@ TEST(ToneSchedule, BackToBackTonesContinueOneWave) {
     const Recording whole = record({{kFirstTone, 1000, kFirstTone, tenth + tenth}}, 1.0,
                                    kFirstTone + std::chrono::milliseconds(100));
     EXPECT_EQ(split.samples, whole.samples);
+}
+
+TEST(ToneSchedule, ALateStartHoldsTheGlideButARestStaysARest) {
+    // The sweep with every tenth tone handed over `lateness` after the last one ended, as the
+    // console does when its thread wakes late; the tones after it follow on from it.
+    struct Case {
+        std::chrono::milliseconds lateness;
+        std::size_t sounds;
+    };
+    for (const Case c :
+         {Case{std::chrono::milliseconds(3), 1}, Case{std::chrono::milliseconds(12), 1},
+          Case{std::chrono::milliseconds(100), 17}}) {
+        SCOPED_TRACE(c.lateness.count());
+        std::vector<Call> calls;
+        Instant start = kFirstTone;
+        std::vector<ToneRequest> tones = missSweep();
+        for (std::size_t i = 0; i < tones.size(); ++i) {
+            if (i > 0 && i % 10 == 0) {
+                start += c.lateness;
+            }
+            const Instant duration = ticksToDuration(tones[i].ticks);
+            calls.push_back(Call{start, tones[i].hertz, start, duration});
+            start += duration;
+        }
+        const Recording recording = record(calls, 1.0, start + std::chrono::milliseconds(200));
+        const std::vector<Stretch> sounds = soundsIn(recording.samples);
+        ASSERT_EQ(sounds.size(), c.sounds);
+        // Heard for as long as the game took, from first start to last end.
+        EXPECT_NEAR(sounds.back().end - sounds.front().begin,
+                    std::llround(static_cast<double>((start - kFirstTone).count()) * kRate / 1e9),
+                    2);
+    }
 }
 
 TEST(ToneSchedule, SilentToneKeepsTheRunInStep) {
