@@ -1,9 +1,9 @@
-#include <new>
-
 #include "app/screen.hpp"
 #include "app/session.hpp"
 #include "errors/error_screen.hpp"
 #include "errors/game_error.hpp"
+
+#include <new>
 
 namespace vantaborne {
 

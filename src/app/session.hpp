@@ -1,12 +1,12 @@
 #pragma once
 // The state of one run of the game: everything the screens share.
 
-#include <filesystem>
-
 #include "console/console.hpp"
 #include "game/game_state.hpp"
 #include "highscores/high_score_table.hpp"
 #include "questions/question_bank.hpp"
+
+#include <filesystem>
 
 namespace vantaborne {
 

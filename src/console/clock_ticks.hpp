@@ -1,9 +1,9 @@
 #pragma once
 // The PC clock ticks 18.2 times a second; timers and tones are measured in its ticks.
 
-#include <cmath>
-
 #include "platform/platform.hpp"
+
+#include <cmath>
 
 namespace vantaborne {
 

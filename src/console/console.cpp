@@ -1,11 +1,11 @@
 #include "console/console.hpp"
 
-#include <cmath>
-#include <utility>
-
 #include "console/clock_ticks.hpp"
 #include "console/number_format.hpp"
 #include "errors/game_error.hpp"
+
+#include <cmath>
+#include <utility>
 
 namespace vantaborne {
 namespace {
@@ -187,10 +187,14 @@ void Console::scrollUp() {
 // Keyboard
 
 std::string Console::readKey() {
-    bool eventRaised = pump();
-    if (keyboard_.empty() && !eventRaised) {
+    const bool eventRaised = pump();
+    // A key loop calls readKey over and over. The first call that finds nothing returns at
+    // once; a second one in a row, with nothing new since, sleeps until a key arrives or the
+    // next deadline falls due, so that waiting never spins.
+    if (keyboard_.empty() && !eventRaised && lastReadKeyFoundNothing_) {
         idle();
     }
+    lastReadKeyFoundNothing_ = keyboard_.empty();
     if (keyboard_.empty()) {
         return {};
     }

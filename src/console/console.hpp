@@ -4,6 +4,10 @@
 // speaker, the clock and the random numbers. It knows nothing of terminals: the platform
 // behind it supplies keys, time, sleep, sound and a place to show the screen.
 
+#include "console/random_generator.hpp"
+#include "console/screen_buffer.hpp"
+#include "platform/platform.hpp"
+
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -12,10 +16,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "console/random_generator.hpp"
-#include "console/screen_buffer.hpp"
-#include "platform/platform.hpp"
 
 namespace vantaborne {
 
@@ -113,6 +113,7 @@ private:
 
     std::deque<Key> keyboard_;
     std::optional<std::uint8_t> pendingScanCode_;
+    bool lastReadKeyFoundNothing_ = false;
 
     std::array<Event, 5> events_;
     std::vector<int> pendingOrder_;

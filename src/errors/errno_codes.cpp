@@ -1,7 +1,7 @@
-#include <cerrno>
-
 #include "errors/error_code.hpp"
 #include "errors/game_error.hpp"
+
+#include <cerrno>
 
 namespace vantaborne {
 

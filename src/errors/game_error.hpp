@@ -2,10 +2,10 @@
 // The one exception type every failure travels in, from wherever it happens to the error
 // screen.
 
+#include "errors/error_code.hpp"
+
 #include <stdexcept>
 #include <string>
-
-#include "errors/error_code.hpp"
 
 namespace vantaborne {
 

@@ -3,11 +3,11 @@
 // keys, sleep and sound, and hands it the screen to show; nothing else in the game touches the
 // operating system's terminal, clock or sound device.
 
+#include "console/screen_buffer.hpp"
+
 #include <chrono>
 #include <cstdint>
 #include <optional>
-
-#include "console/screen_buffer.hpp"
 
 namespace vantaborne {
 

@@ -1,9 +1,9 @@
 #pragma once
 // Where the real platform sends its tones: a sound device, or nothing at all.
 
-#include <memory>
-
 #include "platform/platform.hpp"
+
+#include <memory>
 
 namespace vantaborne {
 

@@ -1,8 +1,8 @@
 #include "platform/virtual_platform.hpp"
 
-#include <algorithm>
-
 #include "console/clock_ticks.hpp"
+
+#include <algorithm>
 
 namespace vantaborne {
 

@@ -3,13 +3,13 @@
 // straight to the next deadline whenever the program sleeps, and every tone and beep recorded.
 // A whole game runs in milliseconds of real time.
 
+#include "platform/platform.hpp"
+
 #include <deque>
 #include <functional>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
-
-#include "platform/platform.hpp"
 
 namespace vantaborne {
 

@@ -1,12 +1,12 @@
 #pragma once
 // A whole game session on the virtual platform, for screen tests.
 
-#include <filesystem>
-#include <string>
-
 #include "app/session.hpp"
 #include "console/console.hpp"
 #include "platform/virtual_platform.hpp"
+
+#include <filesystem>
+#include <string>
 
 namespace vantaborne::testing {
 

@@ -1,0 +1,15 @@
+# cmake -DFROM=file -DTO=file -P install_if_missing.cmake
+# Copies FROM to TO only when TO does not exist, so a player's copy is never replaced.
+if(NOT DEFINED FROM OR NOT DEFINED TO)
+    message(FATAL_ERROR "install_if_missing.cmake needs -DFROM=... and -DTO=...")
+endif()
+if(NOT EXISTS "${FROM}")
+    message(FATAL_ERROR "install_if_missing.cmake: ${FROM} does not exist")
+endif()
+if(EXISTS "${TO}")
+    return()
+endif()
+get_filename_component(folder "${TO}" DIRECTORY)
+file(MAKE_DIRECTORY "${folder}")
+file(COPY_FILE "${FROM}" "${TO}")
+message(STATUS "Installed ${TO}")

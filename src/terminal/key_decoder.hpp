@@ -1,0 +1,50 @@
+#pragma once
+// Turns the bytes a terminal sends into PC keys: ordinary characters in code page 437, or
+// extended keys with their PC scan codes. Pure: bytes and the time they arrived in, keys out.
+//
+// Enter comes as CR from a terminal in raw mode; a lone LF (Ctrl-J, or a terminal that turns
+// CR into LF) is Enter too, and the LF or NUL that some clients send right after a CR belongs
+// to that Enter. The DEL byte 127 is Backspace (8), as is 8. NUL (Ctrl-@) is the PC's extended
+// key 3. Unknown sequences, invalid UTF-8 and characters code page 437 lacks are dropped.
+// The keys are the same however the bytes are split across feed() calls.
+
+#include "platform/platform.hpp"
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace vantaborne {
+
+class KeyDecoder {
+public:
+    // How long a lone Escape waits for the rest of a sequence.
+    static constexpr Instant kEscapeTimeout = std::chrono::milliseconds(25);
+
+    // Takes bytes that arrived at `now`.
+    void feed(std::span<const std::uint8_t> bytes, Instant now);
+    // Lets time pass: an incomplete sequence older than the timeout is decoded as it stands
+    // (a lone Escape becomes the Escape key).
+    void expire(Instant now);
+    // When expire() must next be called, if a sequence is incomplete.
+    std::optional<Instant> deadline() const;
+
+    // The next decoded key, if any.
+    std::optional<Key> next();
+
+private:
+    // Decodes what can be decoded of the pending bytes; leaves an incomplete tail.
+    void decode();
+    // Decodes one byte below 0x80 other than ESC.
+    void decodeAscii(std::uint8_t byte);
+    void deliver(Key key);
+
+    std::vector<std::uint8_t> pending_; // bytes not yet decoded: an incomplete sequence
+    Instant pendingSince_{};            // when the first of them arrived
+    std::deque<Key> keys_;
+    bool afterCarriageReturn_ = false; // the last byte decoded was CR
+};
+
+} // namespace vantaborne

@@ -1,0 +1,239 @@
+#include "terminal/key_decoder.hpp"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantaborne {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr Instant kStart = 1s;
+
+Key ch(std::uint8_t c) {
+    return Key::character(c);
+}
+Key ext(std::uint8_t scanCode) {
+    return Key::extended(scanCode);
+}
+
+std::span<const std::uint8_t> bytesOf(std::string_view s) {
+    return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
+std::vector<Key> drain(KeyDecoder& decoder) {
+    std::vector<Key> keys;
+    while (auto key = decoder.next()) {
+        keys.push_back(*key);
+    }
+    return keys;
+}
+
+// Feeds the pieces one after the other at the same moment, then lets the escape timeout pass.
+std::vector<Key> decodeAll(const std::vector<std::string_view>& pieces) {
+    KeyDecoder decoder;
+    for (auto piece : pieces) {
+        decoder.feed(bytesOf(piece), kStart);
+    }
+    decoder.expire(kStart + KeyDecoder::kEscapeTimeout);
+    return drain(decoder);
+}
+
+std::string describe(const std::vector<Key>& keys) {
+    std::string text;
+    for (const Key& k : keys) {
+        text += k.isExtended() ? "ext" + std::to_string(k.scan) : std::to_string(k.code);
+        text += ' ';
+    }
+    return text;
+}
+
+struct Case {
+    std::string_view bytes;
+    std::vector<Key> keys;
+};
+
+// Which terminal sends it, line by line.
+const std::vector<Case> kCases = {
+    {"\x1b[A", {ext(scan::kUp)}},             // xterm, VTE, tmux: cursor keys, normal mode
+    {"\x1b[B", {ext(scan::kDown)}},           //
+    {"\x1b[C", {ext(scan::kRight)}},          //
+    {"\x1b[D", {ext(scan::kLeft)}},           //
+    {"\x1bOA", {ext(scan::kUp)}},             // xterm in application cursor mode
+    {"\x1bOB", {ext(scan::kDown)}},           //
+    {"\x1bOC", {ext(scan::kRight)}},          //
+    {"\x1bOD", {ext(scan::kLeft)}},           //
+    {"\x1b[1;5A", {ext(scan::kUp)}},          // xterm: Ctrl-Up
+    {"\x1b[1;2D", {ext(scan::kLeft)}},        // xterm: Shift-Left
+    {"\x1bOP", {ext(scan::kF1)}},             // xterm, VTE: F1 to F4
+    {"\x1bOS", {ext(62)}},                    //
+    {"\x1b[11~", {ext(scan::kF1)}},           // rxvt, PuTTY: F1 to F4
+    {"\x1b[14~", {ext(62)}},                  //
+    {"\x1b[15~", {ext(63)}},                  // xterm: F5 to F10
+    {"\x1b[17~", {ext(64)}},                  //
+    {"\x1b[21~", {ext(scan::kF10)}},          //
+    {"\x1b[23~", {ext(scan::kF11)}},          // xterm: F11, F12
+    {"\x1b[24~", {ext(scan::kF12)}},          //
+    {"\x1b[15;5~", {ext(63)}},                // xterm: Ctrl-F5
+    {"\x1b[1;2P", {ext(scan::kF1)}},          // xterm: Shift-F1
+    {"\x1b[[A", {ext(scan::kF1)}},            // Linux console: F1 to F5
+    {"\x1b[[E", {ext(63)}},                   //
+    {"\x1b[H", {ext(scan::kHome)}},           // xterm, VTE: Home, End
+    {"\x1b[F", {ext(scan::kEnd)}},            //
+    {"\x1bOH", {ext(scan::kHome)}},           // xterm in application cursor mode
+    {"\x1bOF", {ext(scan::kEnd)}},            //
+    {"\x1b[1~", {ext(scan::kHome)}},          // Linux console, tmux, screen
+    {"\x1b[4~", {ext(scan::kEnd)}},           //
+    {"\x1b[7~", {ext(scan::kHome)}},          // rxvt
+    {"\x1b[8~", {ext(scan::kEnd)}},           //
+    {"\x1b[2~", {ext(scan::kInsert)}},        // all: Insert, Delete, Page Up, Page Down
+    {"\x1b[3~", {ext(scan::kDelete)}},        //
+    {"\x1b[5~", {ext(scan::kPageUp)}},        //
+    {"\x1b[6~", {ext(scan::kPageDown)}},      //
+    {"\x1b[Z", {ext(15)}},                    // xterm: Shift-Tab
+    {"\x1bOM", {ch(13)}},                     // xterm, application keypad: Enter
+    {"\x1bOq", {ch('1')}},                    // xterm, application keypad: 1
+    {"\r", {ch(13)}},                         // every terminal in raw mode: Enter
+    {"\n", {ch(13)}},                         // Ctrl-J, or a terminal that sends LF for Enter
+    {"\r\n", {ch(13)}},                       // telnet-style clients: Enter as CR LF
+    {std::string_view("\r\0", 2), {ch(13)}},  // telnet: Enter as CR NUL
+    {"\r\r", {ch(13), ch(13)}},               // Enter twice
+    {"\n\n", {ch(13), ch(13)}},               //
+    {"\x7f", {ch(8)}},                        // most terminals: Backspace as DEL
+    {"\b", {ch(8)}},                          // some SSH clients: Backspace as BS
+    {"\t", {ch(9)}},                          // Tab
+    {std::string_view("\0", 1), {ext(3)}},    // Ctrl-@
+    {"\x01", {ch(1)}},                        // Ctrl-A
+    {"\x1b", {ch(27)}},                       // Escape alone, after the timeout
+    {"\x1bx", {ch(27), ch('x')}},             // Alt-x (ESC prefix)
+    {"\x1b\x1b", {ch(27), ch(27)}},           // Escape twice
+    {"\x1b\x1b[A", {ch(27), ext(scan::kUp)}}, // rxvt: Alt-Up
+    {"\x1b[", {ch(27), ch('[')}},             // Escape then "[" before the timeout
+    {"\x1bO", {ch(27), ch('O')}},             // Escape then "O"
+    {"\x1b[1;", {}},                          // a sequence that lost its end
+    {"\x1b[200~", {}},                        // bracketed paste start: no key
+    {"\x1b[<0;3;4M", {}},                     // SGR mouse report: no key
+    {"\x1b[?1;2c", {}},                       // device attributes report: no key
+    {"\x1b[5A", {}},                          // cursor up by 5: no key
+    {"\x1b[99~", {}},                         // unknown function key
+    {"\x1bO~", {}},                           // unknown SS3 key
+    {"\x1b[1\x1b[B", {ext(scan::kDown)}},     // a sequence cut short by the next one
+    {"pq", {ch('p'), ch('q')}},               // plain letters
+    {"\xc3\xa9", {ch(0x82)}},                 // UTF-8 terminal: é
+    {"\xe2\x94\xbc", {ch(197)}},              // UTF-8: box-drawing cross
+    {"\xe2\x96\xba", {ch(16)}},               // UTF-8: right-pointing pointer
+    {"\xc2\xa0", {ch(255)}},                  // UTF-8: no-break space
+    {"\xce\xb2", {ch(0xE1)}},                 // UTF-8: Greek beta, the PC's sharp s
+    {"\xe2\x82\xac", {}},                     // UTF-8: euro sign, not in code page 437
+    {"\xf0\x9f\x98\x80", {}},                 // UTF-8: emoji, not in code page 437
+    {"\xc2\x85", {}},                         // UTF-8 C1 control: nothing to show
+    {"\xff"
+     "a",
+     {ch('a')}}, // not UTF-8 at all
+    {"\x80"
+     "a",
+     {ch('a')}}, // a stray continuation byte
+    {"\xc0\xaf"
+     "a",
+     {ch('a')}}, // an overlong "/"
+    {"\xed\xa0\x80"
+     "a",
+     {ch('a')}}, // a surrogate
+    {"\xe2\x94"
+     "a",
+     {ch('a')}},      // a character cut short by a letter
+    {"\xe2\x94", {}}, // a character cut short at the timeout
+};
+
+TEST(KeyDecoder, DecodesWhatTerminalsSend) {
+    for (const Case& c : kCases) {
+        EXPECT_EQ(describe(decodeAll({c.bytes})), describe(c.keys))
+            << "bytes: " << testing::PrintToString(std::string(c.bytes));
+    }
+}
+
+// Every case above, one after the other in one stream, then cut at every point.
+TEST(KeyDecoder, GivesTheSameKeysHoweverTheBytesAreSplit) {
+    std::string stream;
+    std::vector<Key> expected;
+    for (const Case& c : kCases) {
+        // Cases that end in something cut short, or in a lone ESC, only end that way at the
+        // end of the input; here a letter follows each case to keep them apart.
+        stream += c.bytes;
+        stream += 'z';
+    }
+    const std::vector<Key> whole = decodeAll({stream});
+    ASSERT_FALSE(whole.empty());
+    for (std::size_t cut = 0; cut <= stream.size(); ++cut) {
+        const std::string_view all(stream);
+        EXPECT_EQ(describe(decodeAll({all.substr(0, cut), all.substr(cut)})), describe(whole))
+            << "split at " << cut;
+    }
+    std::vector<std::string_view> bytes;
+    for (std::size_t i = 0; i < stream.size(); ++i) {
+        bytes.push_back(std::string_view(stream).substr(i, 1));
+    }
+    EXPECT_EQ(describe(decodeAll(bytes)), describe(whole));
+}
+
+// Random bytes, sequences and fragments of sequences: the same keys fed whole or byte by byte.
+TEST(KeyDecoder, RandomBytesGiveTheSameKeysWholeOrByteByByte) {
+    std::mt19937 random(3);
+    const std::string_view pieces[] = {"\x1b", "[",    "O",    "1",  ";",  "~",    "A",
+                                       "\xe2", "\x94", "\xbc", "\r", "\n", "\x7f", "x"};
+    std::string stream;
+    for (int i = 0; i < 2000; ++i) {
+        if (random() % 4 == 0) {
+            stream += static_cast<char>(random() % 256);
+        } else {
+            stream += pieces[random() % std::size(pieces)];
+        }
+    }
+    std::vector<std::string_view> bytes;
+    for (std::size_t i = 0; i < stream.size(); ++i) {
+        bytes.push_back(std::string_view(stream).substr(i, 1));
+    }
+    const std::vector<Key> whole = decodeAll({stream});
+    EXPECT_FALSE(whole.empty());
+    EXPECT_EQ(describe(decodeAll(bytes)), describe(whole));
+}
+
+TEST(KeyDecoder, WaitsForTheRestOfASequenceUntilTheTimeout) {
+    KeyDecoder decoder;
+    EXPECT_EQ(decoder.deadline(), std::nullopt);
+    decoder.feed(bytesOf("\x1b"), kStart);
+    EXPECT_EQ(decoder.next(), std::nullopt);
+    EXPECT_EQ(decoder.deadline(), kStart + KeyDecoder::kEscapeTimeout);
+
+    decoder.expire(kStart + KeyDecoder::kEscapeTimeout - 1ms);
+    EXPECT_EQ(decoder.next(), std::nullopt);
+    decoder.feed(bytesOf("["), kStart + 10ms); // the rest arrives in time
+    decoder.feed(bytesOf("B"), kStart + 20ms);
+    EXPECT_EQ(decoder.next(), ext(scan::kDown));
+    EXPECT_EQ(decoder.deadline(), std::nullopt);
+}
+
+TEST(KeyDecoder, ALateByteIsAKeyOfItsOwn) {
+    KeyDecoder decoder;
+    decoder.feed(bytesOf("\x1b"), kStart);
+    // "[A" typed long after Escape: the Escape key, then "[" and "A" as characters.
+    decoder.feed(bytesOf("[A"), kStart + 1s);
+    EXPECT_EQ(describe(drain(decoder)), describe({ch(27), ch('['), ch('A')}));
+}
+
+TEST(KeyDecoder, TheTimeoutCountsFromTheSequencesFirstByte) {
+    KeyDecoder decoder;
+    decoder.feed(bytesOf("a\x1b"), kStart);
+    decoder.feed(bytesOf("["), kStart + 20ms);
+    EXPECT_EQ(decoder.deadline(), kStart + KeyDecoder::kEscapeTimeout);
+    decoder.feed(bytesOf("b\x1b"), kStart + 24ms); // "ESC [ b": an unknown sequence, dropped
+    EXPECT_EQ(decoder.deadline(), kStart + 24ms + KeyDecoder::kEscapeTimeout);
+    decoder.expire(kStart + 24ms + KeyDecoder::kEscapeTimeout);
+    EXPECT_EQ(describe(drain(decoder)), describe({ch('a'), ch(27)}));
+}
+
+} // namespace
+} // namespace vantaborne

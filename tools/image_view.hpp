@@ -1,0 +1,16 @@
+#pragma once
+// Shows a screen image in a terminal: the 80 x 25 cells as UTF-8 with ANSI colours.
+
+#include "screen_image_file.hpp"
+
+#include <string>
+
+namespace vantaborne::art {
+
+// The screen after the image is put on a blank one (grey blanks on black), as 25 lines of
+// text with colour escapes; rows are separated by a line end and the last has none, so the
+// picture fits an 80 x 25 terminal without scrolling. Cells the image's address puts past
+// row 25, column 80 are left out.
+std::string renderAnsi(const ScreenImageFile& image);
+
+} // namespace vantaborne::art
