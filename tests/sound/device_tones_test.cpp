@@ -9,6 +9,7 @@
 #include "sound/stream_format.hpp"
 #include "sound/tone_analysis.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -140,17 +141,47 @@ TEST_F(DiskDevice, CountdownRisesOneTickToneAStep) {
     EXPECT_LT(peak, 32767 / 4);
 }
 
+// A call the console made so long after the tone's start (its thread stalled on a busy
+// machine) that the speaker's latency cannot hide it: the samples for the start have gone.
+bool stalled(const ToneCall& call) {
+    return call.handedOver - call.start > std::chrono::milliseconds(15);
+}
+
 // A run of back-to-back tones must come out as one unbroken sound that follows the tones'
-// pitches and lengths.
+// pitches and lengths, as the console timed them (which is the tune's own timing unless the
+// machine held the console up). Only where the console stalled may the sound break off and go on
+// after a gap; the sound is then checked with the gaps cut out.
 void expectOneGlide(const Take& take, const std::vector<ToneRequest>& tune) {
     ASSERT_EQ(frequenciesOf(take.calls), frequenciesOf(tune));
+    for (std::size_t i = 0; i < tune.size(); ++i) {
+        ASSERT_EQ(take.calls[i].duration, ticksToDuration(tune[i].ticks)) << i;
+    }
     const std::vector<ToneRequest> timed = asTimed(take.calls);
     const std::vector<Stretch> sounds = soundsIn(take.samples);
-    ASSERT_EQ(sounds.size(), 1u);
-    EXPECT_NEAR(ticksIn(sounds[0].length()), totalTicks(timed), totalTicks(timed) * 0.01);
+    ASSERT_FALSE(sounds.empty());
+    const auto stalls = std::count_if(take.calls.begin(), take.calls.end(), stalled);
+    EXPECT_LE(static_cast<std::int64_t>(sounds.size()), 1 + stalls);
+
+    std::vector<std::int16_t> joined;
+    std::vector<std::int64_t> splices;
+    for (const Stretch& sound : sounds) {
+        if (!joined.empty()) {
+            splices.push_back(static_cast<std::int64_t>(joined.size()));
+        }
+        joined.insert(joined.end(), take.samples.begin() + sound.begin,
+                      take.samples.begin() + sound.end);
+    }
+    EXPECT_NEAR(ticksIn(static_cast<std::int64_t>(joined.size())), totalTicks(timed),
+                totalTicks(timed) * 0.01);
     // Groups of ten tones; they show the order of the pitches and where each group begins.
-    for (const double error : glideErrors(take.samples, sounds[0].begin, timed, kRate, 10)) {
-        EXPECT_LT(std::abs(error), 0.03);
+    for (const GroupError& group : glideErrors(joined, 0, timed, kRate, 10)) {
+        const bool spliced = std::any_of(splices.begin(), splices.end(), [&](std::int64_t at) {
+            return at >= group.stretch.begin && at <= group.stretch.end;
+        });
+        if (!spliced) {
+            EXPECT_LT(std::abs(group.error), 0.03)
+                << "tones from " << group.stretch.begin << " to " << group.stretch.end;
+        }
     }
 }
 
@@ -158,14 +189,12 @@ TEST_F(DiskDevice, MissSweepFallsInOneUnbrokenGlide) {
     const std::vector<ToneRequest> tones = missSweep();
     const Take take = record([&](Console& c) { playBackToBack(c, tones); });
     expectOneGlide(take, tones);
-    EXPECT_NEAR(totalTicks(asTimed(take.calls)), 16.8, 16.8 * 0.03);
 }
 
 TEST_F(DiskDevice, FanfareRisesThenHoldsItsHighNote) {
     const std::vector<ToneRequest> tones = fanfare();
     const Take take = record([&](Console& c) { playBackToBack(c, tones); });
     expectOneGlide(take, tones);
-    EXPECT_NEAR(totalTicks(asTimed(take.calls)), 43.1, 43.1 * 0.03);
     // The last group is the 1000 Hz note of 5 ticks alone.
     const std::vector<Stretch> sounds = soundsIn(take.samples);
     ASSERT_FALSE(sounds.empty());

@@ -13,11 +13,12 @@
 
 namespace vantaborne::testing::sound {
 
-// A tone as the console handed it over.
+// A tone as the console handed it over, and when it did.
 struct ToneCall {
     int hertz;
     Instant start;
     Instant duration;
+    Instant handedOver;
 };
 
 class RealTimePlatform : public Platform {
@@ -39,7 +40,7 @@ public:
     void show(const ScreenBuffer&, CursorPosition) override {}
     void tone(int hertz, Instant start, Instant duration) override {
         speaker_.tone(hertz, start, duration);
-        calls_.push_back(ToneCall{hertz, start, duration});
+        calls_.push_back(ToneCall{hertz, start, duration, now()});
     }
     void bell() override {}
     Instant animationStep() const override { return Instant::zero(); }

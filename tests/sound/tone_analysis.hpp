@@ -80,13 +80,19 @@ inline double samplesInTicks(double ticks, int rate) {
     return ticks / kTicksPerSecond * rate;
 }
 
+// How far the wave in one stretch of a glide is off: counted / meant cycles - 1.
+struct GroupError {
+    Stretch stretch;
+    double error;
+};
+
 // Compares a run of back-to-back tones with the sound that starts at `soundBegin`: the run is
 // cut into groups of `group` tones, and in each group's stretch the half-cycles counted
 // between its first and last sign change are set against the cycles the tones make there.
-// Returns, group by group, counted / meant - 1.
-inline std::vector<double> glideErrors(std::span<const std::int16_t> samples,
-                                       std::int64_t soundBegin, std::span<const ToneRequest> tones,
-                                       int rate, int group) {
+inline std::vector<GroupError> glideErrors(std::span<const std::int16_t> samples,
+                                           std::int64_t soundBegin,
+                                           std::span<const ToneRequest> tones, int rate,
+                                           int group) {
     // The run's boundaries and the cycles made up to each, from the sound's first sample.
     std::vector<double> boundary{0.0};
     std::vector<double> cycles{0.0};
@@ -104,21 +110,21 @@ inline std::vector<double> glideErrors(std::span<const std::int16_t> samples,
         }
         return cycles[i] + tones[i].hertz * (position - boundary[i]) / rate;
     };
-    std::vector<double> errors;
+    std::vector<GroupError> errors;
     for (std::size_t first = 0; first < tones.size(); first += static_cast<std::size_t>(group)) {
         const std::size_t last = std::min(tones.size(), first + static_cast<std::size_t>(group));
         const Stretch stretch{soundBegin + std::llround(boundary[first]),
                               soundBegin + std::llround(boundary[last])};
         const std::vector<std::int64_t> changes = signChanges(samples, stretch);
         if (changes.size() < 3) {
-            errors.push_back(1.0); // a group too short to measure is a fault of the test
+            errors.push_back({stretch, 1.0}); // too short to measure: a fault of the test
             continue;
         }
         // A change at position p happened between samples p - 1 and p.
         const double from = static_cast<double>(changes.front() - soundBegin) - 0.5;
         const double to = static_cast<double>(changes.back() - soundBegin) - 0.5;
         const double counted = static_cast<double>(changes.size() - 1) / 2.0;
-        errors.push_back(counted / (phaseAt(to) - phaseAt(from)) - 1.0);
+        errors.push_back({stretch, counted / (phaseAt(to) - phaseAt(from)) - 1.0});
     }
     return errors;
 }

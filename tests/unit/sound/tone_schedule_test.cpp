@@ -139,9 +139,9 @@ TEST_P(GlideOnDevice, BackToBackTonesGlideWithoutAGap) {
         const std::vector<Stretch> sounds = soundsIn(recording.samples);
         ASSERT_EQ(sounds.size(), 1u);
         EXPECT_NEAR(sounds[0].length(), samplesIn(c.totalTicks), 1);
-        for (const double error :
+        for (const auto& group :
              glideErrors(recording.samples, sounds[0].begin, c.tones, kRate, 10)) {
-            EXPECT_LT(std::abs(error), 0.01);
+            EXPECT_LT(std::abs(group.error), 0.01);
         }
         const Instant delay = recording.heardAt(sounds[0].begin) - kFirstTone;
         EXPECT_GE(delay, Instant::zero());
