@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <poll.h>
 #include <pty.h>
@@ -13,7 +14,8 @@
 
 namespace figures {
 
-PtySession::PtySession(const std::filesystem::path& binary, const std::filesystem::path& folder) {
+PtySession::PtySession(const std::filesystem::path& binary, const std::filesystem::path& folder,
+                       Options options) {
     winsize size{};
     size.ws_row = 25;
     size.ws_col = 80;
@@ -26,8 +28,15 @@ PtySession::PtySession(const std::filesystem::path& binary, const std::filesyste
         if (chdir(folder.c_str()) != 0) {
             _exit(126);
         }
+        if (options.inputNotTerminal) {
+            const int null = open("/dev/null", O_RDONLY);
+            dup2(null, STDIN_FILENO);
+            close(null);
+        }
         setenv("TERM", "xterm-256color", 1);
-        setenv("VANTABORNE_SOUND", "off", 1);
+        if (!options.sound) {
+            setenv("VANTABORNE_SOUND", "off", 1);
+        }
         unsetenv("COLORTERM");
         execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
         _exit(127);
@@ -107,15 +116,23 @@ double PtySession::cpuSeconds() const {
     return nanoseconds / 1e9;
 }
 
-long PtySession::peakResidentKiB() const {
+long PtySession::statusKiB(std::string_view field) const {
     std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    const std::string key = std::string(field) + ":";
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            return std::stol(line.substr(6));
+        if (line.rfind(key, 0) == 0) {
+            return std::stol(line.substr(key.size()));
         }
     }
     return -1;
+}
+
+void PtySession::waitForExit() {
+    if (pid_ > 0) {
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
 }
 
 } // namespace figures

@@ -22,8 +22,14 @@ struct Output {
 
 class PtySession {
 public:
+    // How the program is started.
+    struct Options {
+        bool sound = false;            // leave the sound as this machine has it; else turned off
+        bool inputNotTerminal = false; // standard input from /dev/null: the game refuses at once
+    };
     // Starts `binary` with `folder` as its current directory.
-    PtySession(const std::filesystem::path& binary, const std::filesystem::path& folder);
+    PtySession(const std::filesystem::path& binary, const std::filesystem::path& folder,
+               Options options);
     ~PtySession();
     PtySession(const PtySession&) = delete;
     PtySession& operator=(const PtySession&) = delete;
@@ -35,8 +41,11 @@ public:
     pid_t pid() const { return pid_; }
     // CPU time used so far (user + system), in seconds.
     double cpuSeconds() const;
-    // The most resident memory the program has had, in KiB.
-    long peakResidentKiB() const;
+    // A field of /proc/<pid>/status in KiB (VmHWM: the most resident memory the program has
+    // had; RssAnon: its own memory resident now, without the pages of files it maps), or -1.
+    long statusKiB(std::string_view field) const;
+    // Waits for the program to end.
+    void waitForExit();
     Clock::time_point started() const { return started_; }
 
 private:

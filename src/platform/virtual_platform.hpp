@@ -47,6 +47,11 @@ public:
     const std::vector<double>& bells() const { return bells_; }
     long showCount() const { return showCount_; }
     std::size_t keysLeft() const { return script_.size(); }
+    // Drops the tones and beeps recorded so far, so that a very long run keeps its memory flat.
+    void forgetSounds() {
+        tones_.clear();
+        bells_.clear();
+    }
 
     // Platform
     Instant now() override { return now_; }

@@ -1,5 +1,7 @@
 #include "sound/quiet_output.hpp"
 
+#include "sound/sdl_library.hpp"
+
 #include <SDL.h>
 #include <cstdio>
 #include <cstring>
@@ -56,7 +58,7 @@ void muteAlsa() {
 } // namespace
 
 void muteSoundLibraryMessages() {
-    SDL_LogSetOutputFunction(ignoreSdlMessage, nullptr);
+    sdlLibrary().logSetOutputFunction(ignoreSdlMessage, nullptr);
     muteAlsa();
 }
 

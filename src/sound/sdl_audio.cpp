@@ -1,40 +1,43 @@
 #include "sound/sdl_audio.hpp"
 
 #include "sound/quiet_output.hpp"
+#include "sound/sdl_library.hpp"
 
 namespace vantaborne::sound {
 
 SdlAudioSubsystem::SdlAudioSubsystem() {
     const QuietStandardError quiet;
+    const SdlLibrary& sdl = sdlLibrary();
     // The terminal handles the signals; SDL must not take them over.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl.setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     muteSoundLibraryMessages();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        throw SoundUnavailable(SDL_GetError());
+    if (sdl.initSubSystem(SDL_INIT_AUDIO) != 0) {
+        throw SoundUnavailable(sdl.getError());
     }
     muteSoundLibraryMessages(); // again, now that SDL may have loaded ALSA
 }
 
 SdlAudioSubsystem::~SdlAudioSubsystem() {
     const QuietStandardError quiet;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdlLibrary().quitSubSystem(SDL_INIT_AUDIO);
 }
 
 SdlAudioDevice::SdlAudioDevice(const SDL_AudioSpec& wanted, SDL_AudioSpec& obtained) {
     const QuietStandardError quiet;
-    id_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    id_ = sdlLibrary().openAudioDevice(nullptr, 0, &wanted, &obtained,
+                                       SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (id_ == 0) {
-        throw SoundUnavailable(SDL_GetError());
+        throw SoundUnavailable(sdlLibrary().getError());
     }
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
     const QuietStandardError quiet;
-    SDL_CloseAudioDevice(id_);
+    sdlLibrary().closeAudioDevice(id_);
 }
 
 void SdlAudioDevice::start() {
-    SDL_PauseAudioDevice(id_, 0);
+    sdlLibrary().pauseAudioDevice(id_, 0);
 }
 
 } // namespace vantaborne::sound

@@ -27,6 +27,14 @@ public:
     // `cursor` (1-based; a column of 81 is left at 80). Assumes the terminal shows what the
     // previous call produced.
     std::string render(const ScreenBuffer& screen, CursorPosition cursor);
+    // The same, with the cursor left wherever the drawing ended. The game's cursor is never
+    // shown, so while the game runs moving it after every drawing would be bytes for nothing.
+    std::string render(const ScreenBuffer& screen);
+    // The bytes that put the terminal's cursor at `cursor`, as the two-argument render does.
+    std::string placeCursor(CursorPosition cursor);
+    // Whether the terminal's cursor stands on the bottom row, where the line end that a
+    // fatal signal's reset writes would scroll the screen.
+    bool cursorOnBottomRow() const { return state_.cursor.rowKnown && state_.cursor.row == kRows; }
 
     // Forgets what the terminal shows (after a suspend, a resize or anything else that may have
     // changed it): the next render repaints every cell.

@@ -155,6 +155,12 @@ void TerminalPlatform::followSignals() {
     present();
 }
 
+TerminalPlatform::~TerminalPlatform() {
+    if (screen_ && fitsGame(size_)) {
+        writeAllNoThrow(ports_.outFd, renderer_.placeCursor(cursor_));
+    }
+}
+
 void TerminalPlatform::show(const ScreenBuffer& screen, CursorPosition cursor) {
     screen_ = screen;
     cursor_ = cursor;
@@ -173,7 +179,12 @@ void TerminalPlatform::present() {
         }
         return;
     }
-    const std::string bytes = renderer_.render(*screen_, cursor_);
+    // The cursor is left where the drawing ended (it is never shown), unless that is the
+    // bottom row: a line end there on the way out would scroll the last screen away.
+    std::string bytes = renderer_.render(*screen_);
+    if (renderer_.cursorOnBottomRow()) {
+        bytes += renderer_.placeCursor(cursor_);
+    }
     if (!bytes.empty()) {
         writeAll(ports_.outFd, bytes);
     }

@@ -31,7 +31,9 @@ class TerminalPlatform final : public Platform {
 public:
     // Takes over the terminal: throws std::system_error when `ports.inFd` is not a terminal.
     TerminalPlatform(TerminalPorts ports, std::unique_ptr<Speaker> speaker, ColorDepth depth);
-    ~TerminalPlatform() override = default;
+    // Leaves the terminal's cursor where the game's cursor stands, so that the shell's prompt
+    // comes where the game's last screen expects it.
+    ~TerminalPlatform() override;
     TerminalPlatform(const TerminalPlatform&) = delete;
     TerminalPlatform& operator=(const TerminalPlatform&) = delete;
 

@@ -56,6 +56,22 @@ TEST(TerminalPlatform, TakesTheTerminalAndGivesItBackExactly) {
     EXPECT_EQ(pty.output(), "\x1b[0m\r\n\x1b[?7h\x1b[?25h");
 }
 
+TEST(TerminalPlatform, MovesTheHiddenCursorToTheGamesCursorOnlyWhereItMatters) {
+    PseudoTerminal pty(80, 25);
+    {
+        auto platform = platformOn(pty);
+        pty.output();
+        platform->show(screenWith("HELLO", 3), {10, 20});
+        EXPECT_TRUE(pty.output().ends_with("\x1b[10;20H"))
+            << "the first drawing ends on the bottom row, so the cursor goes to the game's";
+        platform->show(screenWith("HELLO", 4), {12, 7});
+        const std::string change = pty.output();
+        EXPECT_TRUE(contains(change, "HELLO"));
+        EXPECT_FALSE(contains(change, "\x1b[12;7H")) << "no cursor move after the drawing";
+    }
+    EXPECT_TRUE(pty.output().starts_with("\x1b[12;7H\x1b[0m\r\n")) << "on the way out";
+}
+
 TEST(TerminalPlatform, ReadsKeysAsTheyArriveAndDecidesALoneEscapeWithoutAKeyAfterIt) {
     PseudoTerminal pty(80, 25);
     auto platform = platformOn(pty);
