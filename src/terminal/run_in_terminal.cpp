@@ -28,7 +28,8 @@ int runInTerminal(Screen first) {
     const char* colorTerm = std::getenv("COLORTERM");
     std::optional<TerminalPlatform> platform;
     try {
-        platform.emplace(TerminalPorts{STDIN_FILENO, STDOUT_FILENO, quiet.savedFd()}, openSpeaker(),
+        platform.emplace(TerminalPorts{STDIN_FILENO, STDOUT_FILENO, quiet.savedFd()},
+                         TerminalPlatform::SpeakerOpener(openSpeaker),
                          colorDepthFromColorTerm(colorTerm ? colorTerm : ""));
     } catch (const std::system_error& error) {
         ::dprintf(quiet.savedFd() >= 0 ? quiet.savedFd() : STDERR_FILENO,

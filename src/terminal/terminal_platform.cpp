@@ -43,6 +43,21 @@ TerminalPlatform::TerminalPlatform(TerminalPorts ports, std::unique_ptr<Speaker>
       setup_(ports.inFd, ports.outFd, saved_), renderer_(depth), speaker_(std::move(speaker)),
       size_(windowSizeOf(ports.outFd)) {}
 
+TerminalPlatform::TerminalPlatform(TerminalPorts ports, SpeakerOpener openSpeaker, ColorDepth depth)
+    : TerminalPlatform(ports, std::unique_ptr<Speaker>(), depth) {
+    openSpeaker_ = std::move(openSpeaker);
+}
+
+Speaker& TerminalPlatform::speaker() {
+    if (!speaker_) {
+        speaker_ = openSpeaker_ ? openSpeaker_() : nullptr;
+        if (!speaker_) {
+            speaker_ = std::make_unique<SilentSpeaker>();
+        }
+    }
+    return *speaker_;
+}
+
 Instant TerminalPlatform::now() {
     return std::chrono::duration_cast<Instant>(std::chrono::steady_clock::now().time_since_epoch());
 }
@@ -93,6 +108,9 @@ void TerminalPlatform::readKeys() {
 }
 
 void TerminalPlatform::waitForKey(std::optional<Instant> deadline) {
+    if (!speaker_ && screen_) {
+        speaker(); // the first screen is up and the game has a moment to spare
+    }
     for (;;) {
         followSignals();
         readKeys();
@@ -191,7 +209,7 @@ void TerminalPlatform::present() {
 }
 
 void TerminalPlatform::tone(int hertz, Instant start, Instant duration) {
-    speaker_->tone(hertz, start, duration);
+    speaker().tone(hertz, start, duration);
 }
 
 void TerminalPlatform::bell() {

@@ -13,6 +13,7 @@
 #include "terminal/window_size.hpp"
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <termios.h>
@@ -29,8 +30,15 @@ struct TerminalPorts {
 
 class TerminalPlatform final : public Platform {
 public:
+    // Opens the speaker when it is first needed.
+    using SpeakerOpener = std::function<std::unique_ptr<Speaker>()>;
+
     // Takes over the terminal: throws std::system_error when `ports.inFd` is not a terminal.
     TerminalPlatform(TerminalPorts ports, std::unique_ptr<Speaker> speaker, ColorDepth depth);
+    // The same with a speaker that is opened only once the first screen is up, when the game
+    // first waits (or at its first tone, if that comes sooner): opening a sound device takes
+    // tens of milliseconds that would otherwise all come before the title.
+    TerminalPlatform(TerminalPorts ports, SpeakerOpener openSpeaker, ColorDepth depth);
     // Leaves the terminal's cursor where the game's cursor stands, so that the shell's prompt
     // comes where the game's last screen expects it.
     ~TerminalPlatform() override;
@@ -54,6 +62,8 @@ private:
     // Brings the terminal up to date: the last screen shown, or the notice while the window is
     // too small.
     void present();
+    // The speaker, opened now if it was not yet.
+    Speaker& speaker();
 
     TerminalPorts ports_;
     termios saved_;
@@ -63,7 +73,8 @@ private:
     Renderer renderer_;
     KeyDecoder decoder_;
     std::deque<Key> keys_;
-    std::unique_ptr<Speaker> speaker_;
+    SpeakerOpener openSpeaker_;
+    std::unique_ptr<Speaker> speaker_; // none until first needed
 
     WindowSize size_;
     bool noticeShown_ = false;

@@ -72,6 +72,58 @@ TEST(TerminalPlatform, MovesTheHiddenCursorToTheGamesCursorOnlyWhereItMatters) {
     EXPECT_TRUE(pty.output().starts_with("\x1b[12;7H\x1b[0m\r\n")) << "on the way out";
 }
 
+// Counts the speakers opened and the tones they were given.
+struct SpeakerLog {
+    int opened = 0;
+    int tones = 0;
+};
+struct LoggingSpeaker : Speaker {
+    explicit LoggingSpeaker(SpeakerLog& log) : log(log) {}
+    void tone(int, Instant, Instant) override { ++log.tones; }
+    SpeakerLog& log;
+};
+
+TEST(TerminalPlatform, OpensTheSpeakerOnlyOnceTheFirstScreenIsUpAndTheGameWaits) {
+    using namespace std::chrono_literals;
+    struct Case {
+        const char* name;
+        bool showFirst;
+        bool toneFirst;
+        int openedAfterWait;
+    };
+    const Case cases[] = {
+        {"a wait after the first screen opens it", true, false, 1},
+        {"a wait before any screen leaves it closed", false, false, 0},
+        {"a tone before any wait opens it", false, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PseudoTerminal pty(80, 25);
+        SpeakerLog log;
+        TerminalPlatform platform(
+            TerminalPorts{pty.program(), pty.program(), -1},
+            [&log]() -> std::unique_ptr<Speaker> {
+                ++log.opened;
+                return std::make_unique<LoggingSpeaker>(log);
+            },
+            ColorDepth::ansi16);
+        EXPECT_EQ(log.opened, 0) << "not while the terminal is taken";
+        if (c.showFirst) {
+            platform.show(screenWith("TITLE", 1), {1, 1});
+            EXPECT_EQ(log.opened, 0) << "not before the screen is out";
+        }
+        if (c.toneFirst) {
+            platform.tone(680, platform.now(), 1ms);
+            EXPECT_EQ(log.tones, 1);
+        }
+        platform.waitForKey(platform.now() + 1ms);
+        platform.waitForKey(platform.now() + 1ms);
+        EXPECT_EQ(log.opened, c.openedAfterWait);
+        platform.tone(780, platform.now(), 1ms);
+        EXPECT_EQ(log.opened, 1) << "once, for the whole run";
+    }
+}
+
 TEST(TerminalPlatform, ReadsKeysAsTheyArriveAndDecidesALoneEscapeWithoutAKeyAfterIt) {
     PseudoTerminal pty(80, 25);
     auto platform = platformOn(pty);
