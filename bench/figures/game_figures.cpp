@@ -28,6 +28,8 @@
 
 #include "emulated_screen.hpp"
 #include "pty_session.hpp"
+#include "questions/question_bank.hpp"
+#include "terminal/cp437.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +37,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -115,6 +118,64 @@ Output readUntil(PtySession& game, EmulatedScreen& screen, Tally& tally,
     }
     return last;
 }
+
+// A text of the game's content (code page 437) as the terminal shows it (UTF-8).
+std::string utf8(const std::string& cp437) {
+    std::string out;
+    for (const char c : cp437) {
+        out += vantaborne::cp437::toUtf8(static_cast<std::uint8_t>(c));
+    }
+    return out;
+}
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The key of the right answer to the question on the screen, from the game's own content:
+// rows 8 and 9 hold the question, rows 11 to 14 the numbered answers.
+class AnswerKey {
+public:
+    AnswerKey() {
+        vantaborne::QuestionBank bank;
+        bank.fill();
+        for (int slot = 1; slot <= vantaborne::kQuestionCount; ++slot) {
+            const vantaborne::Question& q = bank.slot(slot);
+            right_[utf8(trimmed(q.questionLine1)) + '\n' + utf8(trimmed(q.questionLine2))] =
+                utf8(q.answers[0]);
+        }
+    }
+
+    // "1" to "4"; empty when the question or its answer cannot be found on the screen.
+    std::string rightKey(const EmulatedScreen& screen) const {
+        const auto inside = [&](int r) { return trimmed(between(screen.row(r))); };
+        const auto found = right_.find(inside(8) + '\n' + inside(9));
+        if (found == right_.end()) {
+            return {};
+        }
+        for (int r = 11; r <= 14; ++r) {
+            const std::string text = inside(r);
+            if (text.size() > 3 && text.substr(3) == found->second) {
+                return text.substr(0, 1);
+            }
+        }
+        return {};
+    }
+
+private:
+    // A row without the frame's side characters (the first and last cells).
+    static std::string between(const std::string& row) {
+        const auto first = row.find_first_of(' ');
+        const auto last = row.find_last_of(' ');
+        return first == std::string::npos || last <= first ? std::string()
+                                                           : row.substr(first, last - first);
+    }
+    std::map<std::string, std::string> right_;
+};
 
 struct StartUp {
     double titleMs = 0;   // to the title picture's last byte
@@ -274,17 +335,24 @@ int main(int argc, char** argv) {
     }
     row("CPU while waiting at the box (10 s)", idleCpuPercent(game, 10s), "%", "goal < 0.5 %");
 
-    // The rest of the game: always answer 1, dismiss every box, until the misses run out and
-    // the high-score screen (with the name entry when the score earns a place) comes up.
+    // The rest of the game, the same every time: questions 2, 3 and 5 answered right, 4 and 6
+    // wrong (the third miss), every box dismissed, then the high-score screen (with the name
+    // entry when the score earns a place).
     const auto highScores = [&] { return rowHas(screen, 23, "Press any key..."); };
     const auto nameEntry = [&] { return rowHas(screen, 8, "Enter Name:"); };
+    const AnswerKey answers;
     int questions = 1;
     while (!highScores()) {
         game.send(" ");
         readUntil(
             game, screen, whole, [&] { return rowHas(screen, 21, "Enter Answer (1-4)?"); }, 5s);
-        game.send("1");
         ++questions;
+        const std::string right = answers.rightKey(screen);
+        if (right.empty()) {
+            fail(screen, "the question or its right answer is not on the screen");
+        }
+        const bool answerRight = questions == 2 || questions == 3 || questions == 5;
+        game.send(answerRight ? right : std::string(1, static_cast<char>('1' + right[0] % 4)));
         readUntil(
             game, screen, whole, [&] { return boxShown() || highScores() || nameEntry(); }, 5s);
         if (nameEntry() && !highScores()) {
@@ -294,7 +362,7 @@ int main(int argc, char** argv) {
         if (!boxShown() && !highScores()) {
             fail(screen, "a question ended neither at the box nor at the high scores");
         }
-        if (questions > 100) {
+        if (questions > 6) {
             fail(screen, "the game did not end");
         }
     }

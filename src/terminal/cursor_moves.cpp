@@ -56,6 +56,8 @@ void appendCursorMove(std::string& out, const TerminalCursor& from, int row, int
             const auto back = static_cast<std::size_t>(from.column - column);
             keepShorter(best, std::string(back, '\b'));
         }
+        // Column absolute: "ESC [ column G", the column left out when it is 1.
+        keepShorter(best, countedSequence(column, 'G'));
     }
     // Line feeds only go down and never start on the bottom row, so they cannot scroll.
     if (from.rowKnown && row > from.row && row - from.row <= 4) {

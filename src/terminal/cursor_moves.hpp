@@ -19,8 +19,8 @@ struct TerminalCursor {
 
 // Appends the shortest of the moves that surely bring the cursor from `from` to (row, column)
 // whatever the terminal's wrap and line-end settings: a cursor-position sequence, a carriage
-// return with line feeds (never on the bottom row, so nothing scrolls), cursor forward or
-// backspaces.
+// return with line feeds (never on the bottom row, so nothing scrolls), cursor forward,
+// backspaces or a column-absolute move within the row.
 void appendCursorMove(std::string& out, const TerminalCursor& from, int row, int column);
 
 } // namespace vantaborne

@@ -53,6 +53,7 @@ TEST_F(DrawnBlank, UnseenChangesCostNothing) {
 TEST_F(DrawnBlank, LeavesTheCursorWhereAsked) {
     EXPECT_EQ(renderer.render(screen, {12, 40}), "\x1b[12;40H");
     EXPECT_EQ(renderer.render(screen, {12, 41}), "\x1b[C");
+    EXPECT_EQ(renderer.render(screen, {12, 30}), "\x1b[30G"); // shorter than CR and forward
     EXPECT_EQ(renderer.render(screen, {12, 1}), "\r");
     EXPECT_EQ(renderer.render(screen, {25, 81}), "\x1b[25;80H"); // column 81 stays on 80
 }
