@@ -8,6 +8,7 @@
 #include "terminal/terminal_lost.hpp"
 #include "terminal/terminal_platform.hpp"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -36,6 +37,8 @@ int runInTerminal(Screen first) {
                   "vantaborne: cannot take over the terminal: %s\n", error.what());
         return 2;
     }
+    // About one display refresh: animation steps closer together than this cannot be seen.
+    platform->limitFrameRate(std::chrono::milliseconds(16));
     try {
         Console console(*platform);
         Session session(console, ".");

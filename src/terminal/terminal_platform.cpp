@@ -117,13 +117,26 @@ void TerminalPlatform::waitForKey(std::optional<Instant> deadline) {
         if (!keys_.empty()) {
             return;
         }
-        const Instant start = now();
+        Instant start = now();
+        // A held-back drawing goes out once its interval is up, or at once when this wait
+        // lasts past that: no further step can come to join it.
+        if (presentPending_ && (start >= *lastPresent_ + frameInterval_ || !deadline ||
+                                *deadline >= *lastPresent_ + frameInterval_)) {
+            present();
+            start = now();
+        }
         if (deadline && start >= *deadline) {
             return;
         }
-        // Sleep until a byte arrives, a signal writes to the pipe, the deadline comes or a
-        // cut-short escape sequence must be decided.
+        // Sleep until a byte arrives, a signal writes to the pipe, the deadline comes, a
+        // cut-short escape sequence must be decided or a held-back drawing is due.
         std::optional<Instant> until = deadline;
+        if (presentPending_) {
+            const Instant due = *lastPresent_ + frameInterval_;
+            if (!until || due < *until) {
+                until = due;
+            }
+        }
         if (const auto escape = decoder_.deadline(); escape && (!until || *escape < *until)) {
             until = escape;
         }
@@ -174,6 +187,13 @@ void TerminalPlatform::followSignals() {
 }
 
 TerminalPlatform::~TerminalPlatform() {
+    if (presentPending_) {
+        try {
+            present();
+        } catch (...) {
+            // the terminal has gone: nothing more can be shown
+        }
+    }
     if (screen_ && fitsGame(size_)) {
         writeAllNoThrow(ports_.outFd, renderer_.placeCursor(cursor_));
     }
@@ -183,10 +203,17 @@ void TerminalPlatform::show(const ScreenBuffer& screen, CursorPosition cursor) {
     screen_ = screen;
     cursor_ = cursor;
     followSignals();
+    if (frameInterval_ > Instant::zero() && lastPresent_ &&
+        now() < *lastPresent_ + frameInterval_) {
+        presentPending_ = true; // sent by the next wait once the interval is up
+        return;
+    }
     present();
 }
 
 void TerminalPlatform::present() {
+    presentPending_ = false;
+    lastPresent_ = now();
     if (!screen_) {
         return;
     }

@@ -45,6 +45,12 @@ public:
     TerminalPlatform(const TerminalPlatform&) = delete;
     TerminalPlatform& operator=(const TerminalPlatform&) = delete;
 
+    // Sends drawings at most once per `interval` (none at first: every drawing goes out at
+    // once). A terminal shows at most one picture per refresh of the display, so animation
+    // steps that come faster are joined into one update, sent when the interval is up; a wait
+    // that lasts past it sends it at once, and so does a drawing after a quiet spell.
+    void limitFrameRate(Instant interval) { frameInterval_ = interval; }
+
     Instant now() override;
     TimeOfDay timeOfDay() override;
     std::optional<Key> pollKey() override;
@@ -80,6 +86,9 @@ private:
     bool noticeShown_ = false;
     std::optional<ScreenBuffer> screen_; // the last screen the game showed
     CursorPosition cursor_;
+    Instant frameInterval_{};
+    std::optional<Instant> lastPresent_; // when the terminal was last brought up to date
+    bool presentPending_ = false;        // the last screen shown has not been sent yet
 };
 
 } // namespace vantaborne

@@ -9,6 +9,7 @@
 #include <string>
 #include <sys/mman.h>
 #include <sys/wait.h>
+#include <thread>
 
 namespace vantaborne {
 namespace {
@@ -70,6 +71,32 @@ TEST(TerminalPlatform, MovesTheHiddenCursorToTheGamesCursorOnlyWhereItMatters) {
         EXPECT_FALSE(contains(change, "\x1b[12;7H")) << "no cursor move after the drawing";
     }
     EXPECT_TRUE(pty.output().starts_with("\x1b[12;7H\x1b[0m\r\n")) << "on the way out";
+}
+
+TEST(TerminalPlatform, JoinsDrawingsThatComeFasterThanTheFrameInterval) {
+    using namespace std::chrono_literals;
+    PseudoTerminal pty(80, 25);
+    {
+        auto platform = platformOn(pty);
+        platform->limitFrameRate(200ms);
+        pty.output();
+        platform->show(screenWith("ONE", 3), {1, 1});
+        EXPECT_TRUE(contains(pty.output(), "ONE")) << "the first drawing goes out at once";
+        platform->show(screenWith("TWO", 3), {1, 1});
+        platform->show(screenWith("SIX", 3), {1, 1});
+        EXPECT_EQ(pty.output(), "") << "held back within the interval";
+        platform->waitForKey(platform->now() + 1ms);
+        EXPECT_EQ(pty.output(), "") << "an animation step's pause ends before the interval";
+        platform->waitForKey(platform->now() + 300ms); // a wait for a key, past the interval
+        const std::string joined = pty.output();
+        EXPECT_TRUE(contains(joined, "SIX"));
+        EXPECT_FALSE(contains(joined, "TWO")) << "the steps in between are never sent";
+        std::this_thread::sleep_for(250ms);
+        platform->show(screenWith("TEN", 3), {1, 1});
+        EXPECT_TRUE(contains(pty.output(), "TEN")) << "after a quiet spell, at once again";
+        platform->show(screenWith("END", 3), {1, 1});
+    }
+    EXPECT_TRUE(contains(pty.output(), "END")) << "a held-back drawing is sent on the way out";
 }
 
 // Counts the speakers opened and the tones they were given.
