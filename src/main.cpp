@@ -1,7 +1,7 @@
-#include <cstdio>
+#include "shell/startup.hpp"
+#include "terminal/run_in_terminal.hpp"
 
-// Placeholder until the terminal platform is built.
+// Vantaborne Trivia: the game on the terminal it is started in.
 int main() {
-    std::fputs("vantaborne: the terminal is not built yet\n", stderr);
-    return 2;
+    return vantaborne::runInTerminal(vantaborne::Screen::next(vantaborne::startUp));
 }

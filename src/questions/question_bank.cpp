@@ -1,11 +1,26 @@
 #include "questions/question_bank.hpp"
 
+#include "questions/question_content.hpp"
+
+#include <cstddef>
+#include <string>
+
 namespace vantaborne {
-// Placeholder until the content is written: every slot holds the same question.
+
+// Copies record k of the built-in content into slot k, text for text, in content order.
 void QuestionBank::fill() {
-    for (Question& q : slots_) {
-        q = Question{"PLACEHOLDER", "Which answer is right?", "", {"One", "Two", "Three", "Four"},
-                     "", ""};
+    for (std::size_t k = 0; k < slots_.size(); ++k) {
+        const ContentRecord& record = QuestionContent[k];
+        Question& slot = slots_[k];
+        slot.category = std::string(record.category);
+        slot.questionLine1 = std::string(record.questionLine1);
+        slot.questionLine2 = std::string(record.questionLine2);
+        for (std::size_t a = 0; a < slot.answers.size(); ++a) {
+            slot.answers[a] = std::string(record.answers[a]);
+        }
+        slot.remarkLine1 = std::string(record.remarkLine1);
+        slot.remarkLine2 = std::string(record.remarkLine2);
     }
 }
+
 } // namespace vantaborne

@@ -1,10 +1,10 @@
 #pragma once
 // The 100 slots of the quiz, filled once at start-up and only read afterwards.
 
+#include "questions/question.hpp"
+
 #include <array>
 #include <cassert>
-
-#include "questions/question.hpp"
 
 namespace vantaborne {
 

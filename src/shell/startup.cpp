@@ -1,11 +1,16 @@
 #include "shell/startup.hpp"
 
 #include "app/session.hpp"
-#include "shell/main_menu.hpp"
+#include "shell/display_mode.hpp"
+#include "shell/title_screen.hpp"
 
 namespace vantaborne {
-// Placeholder until start-up is built.
-Screen startUp(Session&) {
-    return Screen::next(showMainMenu);
+
+Screen startUp(Session& session) {
+    session.displayMode = readDisplayMode(session.file("monitor.dat"));
+    session.bank.fill();
+    session.console.clearScreen();
+    return Screen::next(showTitleScreen);
 }
+
 } // namespace vantaborne

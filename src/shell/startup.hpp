@@ -2,6 +2,8 @@
 #include "app/screen.hpp"
 
 namespace vantaborne {
-// Start-up: reads "monitor.dat", fills the question bank and shows the title screen.
+// Start-up, the first screen: reads "monitor.dat" into DisplayMode, fills the question bank,
+// clears the screen to black and hands over to the title screen. It runs under the error
+// screen: every failure from here on ends there.
 Screen startUp(Session& session);
 } // namespace vantaborne

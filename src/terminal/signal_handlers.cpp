@@ -1,0 +1,230 @@
+#include "terminal/signal_handlers.hpp"
+
+#include "terminal/terminal_sequences.hpp"
+#include "terminal/write_all.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <exception>
+#include <stdexcept>
+#include <unistd.h>
+
+// Present only in sanitizer builds: a sanitizer that ends the program after a report calls
+// back first, so the terminal is given back on that path too.
+extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
+
+namespace vantaborne {
+
+namespace {
+
+constexpr int kFatalSignals[] = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT,
+                                 SIGABRT, SIGSEGV, SIGBUS, SIGFPE};
+constexpr int kWatchedSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
+
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+// Process-wide by necessity: a signal handler can reach nothing else. Written only while no
+// handler is installed, except the atomic flags.
+struct SignalState {
+    TerminalRestore restore;
+    int wakeFd = -1;
+    std::atomic<bool> armed{false};
+    std::atomic<bool> restored{false};
+    std::atomic<bool> resized{false};
+    std::atomic<bool> resumed{false};
+    struct sigaction previous[NSIG] = {};
+    bool installed[NSIG] = {};
+    std::terminate_handler previousTerminate = nullptr;
+};
+SignalState state;
+
+void wake() noexcept {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t ignored = ::write(state.wakeFd, &byte, 1);
+}
+
+// Puts the saved terminal settings back and writes the reset sequence. The shell may already
+// have taken the terminal back (a stop reaches every process of the job, and the others stop
+// at once): with SIGTTOU blocked the terminal still accepts both, where it would otherwise
+// stop this process half-way.
+void putTerminalBack() noexcept {
+    sigset_t ttou;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    sigset_t before;
+    ::sigprocmask(SIG_BLOCK, &ttou, &before);
+    ::tcsetattr(state.restore.inFd, TCSAFLUSH, &state.restore.saved);
+    writeAllNoThrow(state.restore.outFd, sequences::kEmergencyReset);
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
+// The last words of a dying program: the terminal and standard error put back, once.
+void restoreOnce() noexcept {
+    if (!state.armed.load() || state.restored.exchange(true)) {
+        return;
+    }
+    const int savedErrno = errno;
+    putTerminalBack();
+    if (state.restore.savedStderr >= 0) {
+        ::dup2(state.restore.savedStderr, STDERR_FILENO);
+    }
+    errno = savedErrno;
+}
+
+void onFatalSignal(int signal, siginfo_t* info, void*) {
+    restoreOnce();
+    // A fault goes on to whatever handled it before (a sanitizer reports it there; otherwise
+    // the default action): returning re-runs the faulting instruction, which faults again with
+    // its true address. Every other signal ends the program by its default action, whoever
+    // else wanted it, and is sent again to be delivered as soon as this handler returns.
+    const bool isFault = signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE;
+    if (isFault) {
+        ::sigaction(signal, &state.previous[signal], nullptr);
+    } else {
+        struct sigaction byDefault = {};
+        byDefault.sa_handler = SIG_DFL;
+        sigemptyset(&byDefault.sa_mask);
+        ::sigaction(signal, &byDefault, nullptr);
+    }
+    if (!isFault || info == nullptr || info->si_code <= 0) {
+        ::raise(signal);
+    }
+}
+
+void onStop(int) {
+    const int savedErrno = errno;
+    if (!state.restored.load()) {
+        putTerminalBack();
+    }
+    // Stop as the default action would, here and now.
+    struct sigaction ours;
+    ::sigaction(SIGTSTP, &state.previous[SIGTSTP], &ours);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    sigset_t before;
+    ::sigprocmask(SIG_UNBLOCK, &stop, &before);
+    ::raise(SIGTSTP);
+    // Continued: SIGCONT has woken the program, which takes the terminal again.
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
+    ::sigaction(SIGTSTP, &ours, nullptr);
+    state.resumed.store(true);
+    wake();
+    errno = savedErrno;
+}
+
+void onContinue(int) {
+    const int savedErrno = errno;
+    state.resumed.store(true);
+    wake();
+    errno = savedErrno;
+}
+
+void onResize(int) {
+    const int savedErrno = errno;
+    state.resized.store(true);
+    wake();
+    errno = savedErrno;
+}
+
+void onTerminate() {
+    restoreOnce();
+    if (state.previousTerminate != nullptr) {
+        state.previousTerminate(); // tells what was thrown, then aborts
+    }
+    std::abort();
+}
+
+// Installs `handler` for `signal` unless the signal was being ignored.
+void install(int signal, struct sigaction action) {
+    struct sigaction previous;
+    ::sigaction(signal, nullptr, &previous);
+    if (previous.sa_handler == SIG_IGN && signal != SIGCONT && signal != SIGWINCH) {
+        return;
+    }
+    // Every other signal we handle waits while one handler runs.
+    sigemptyset(&action.sa_mask);
+    for (const int other : kFatalSignals) {
+        sigaddset(&action.sa_mask, other);
+    }
+    for (const int other : kWatchedSignals) {
+        sigaddset(&action.sa_mask, other);
+    }
+    ::sigaction(signal, &action, &state.previous[signal]);
+    state.installed[signal] = true;
+}
+
+} // namespace
+
+SignalHandlers::SignalHandlers(const TerminalRestore& restore, int wakeFd) {
+    if (state.armed.load()) {
+        throw std::logic_error("signal handlers are already installed");
+    }
+    state.restore = restore;
+    state.wakeFd = wakeFd;
+    state.restored.store(false);
+    state.resized.store(false);
+    state.resumed.store(false);
+    state.armed.store(true);
+
+    stack_t current{};
+    if (::sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) != 0) {
+        alternateStack_.resize(std::max<std::size_t>(SIGSTKSZ, 64 * 1024));
+        stack_t ours{};
+        ours.ss_sp = alternateStack_.data();
+        ours.ss_size = alternateStack_.size();
+        if (::sigaltstack(&ours, nullptr) != 0) {
+            alternateStack_.clear();
+        }
+    }
+
+    struct sigaction fatal = {};
+    fatal.sa_sigaction = onFatalSignal;
+    fatal.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    for (const int signal : kFatalSignals) {
+        install(signal, fatal);
+    }
+    struct sigaction watch = {};
+    watch.sa_flags = SA_RESTART;
+    watch.sa_handler = onStop;
+    install(SIGTSTP, watch);
+    watch.sa_handler = onContinue;
+    install(SIGCONT, watch);
+    watch.sa_handler = onResize;
+    install(SIGWINCH, watch);
+    state.previousTerminate = std::set_terminate(onTerminate);
+    if (&__sanitizer_set_death_callback != nullptr) {
+        __sanitizer_set_death_callback(restoreOnce);
+    }
+}
+
+SignalHandlers::~SignalHandlers() {
+    std::set_terminate(state.previousTerminate);
+    if (&__sanitizer_set_death_callback != nullptr) {
+        __sanitizer_set_death_callback(nullptr);
+    }
+    for (int signal = 1; signal < NSIG; ++signal) {
+        if (state.installed[signal]) {
+            ::sigaction(signal, &state.previous[signal], nullptr);
+            state.installed[signal] = false;
+        }
+    }
+    state.armed.store(false);
+    if (!alternateStack_.empty()) {
+        stack_t none{};
+        none.ss_flags = SS_DISABLE;
+        ::sigaltstack(&none, nullptr);
+    }
+}
+
+bool SignalHandlers::takeResized() {
+    return state.resized.exchange(false);
+}
+
+bool SignalHandlers::takeResumed() {
+    return state.resumed.exchange(false);
+}
+
+} // namespace vantaborne

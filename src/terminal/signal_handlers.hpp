@@ -1,0 +1,43 @@
+#pragma once
+// The signals a terminal game must answer. Fatal ones (SIGINT from Ctrl-C, SIGTERM, SIGHUP,
+// SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE) and std::terminate put the terminal back with
+// async-signal-safe calls only, once, and then let the signal do what it did before.
+// SIGTSTP (Ctrl-Z) puts the terminal back and stops; SIGCONT and SIGWINCH only raise a flag
+// and wake the sleeping program, which re-enters raw mode, repaints or follows the size.
+
+#include <termios.h>
+#include <vector>
+
+namespace vantaborne {
+
+// What putting the terminal back needs, fixed before any handler is installed.
+struct TerminalRestore {
+    int inFd = 0;
+    int outFd = 1;
+    termios saved{};
+    // Where standard error really goes while it is silenced, to be put back; -1: not silenced.
+    int savedStderr = -1;
+};
+
+class SignalHandlers {
+public:
+    // Installs the handlers. Signals that were ignored when the program started stay ignored.
+    // Only one instance may exist at a time.
+    SignalHandlers(const TerminalRestore& restore, int wakeFd);
+    // Puts the previous handlers back.
+    ~SignalHandlers();
+    SignalHandlers(const SignalHandlers&) = delete;
+    SignalHandlers& operator=(const SignalHandlers&) = delete;
+
+    // Whether the window has changed size since the last call.
+    bool takeResized();
+    // Whether the program has been continued after a stop since the last call.
+    bool takeResumed();
+
+private:
+    // A stack of their own for the fatal handlers, so that even a stack overflow gives the
+    // terminal back; empty when one was already in place.
+    std::vector<char> alternateStack_;
+};
+
+} // namespace vantaborne

@@ -1,0 +1,194 @@
+#include "terminal/terminal_platform.hpp"
+
+#include "terminal/terminal_lost.hpp"
+#include "terminal/terminal_sequences.hpp"
+#include "terminal/write_all.hpp"
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <poll.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace vantaborne {
+
+namespace {
+
+// The terminal's settings as they were before the game touched them.
+termios readSettings(int fd) {
+    termios settings{};
+    if (::tcgetattr(fd, &settings) != 0) {
+        throw std::system_error(errno, std::generic_category(), "tcgetattr");
+    }
+    return settings;
+}
+
+// The time from `now` to `until` as poll() takes it; never negative.
+timespec timeoutFrom(Instant now, Instant until) {
+    const auto left = std::max(until - now, Instant::zero());
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+    return timespec{static_cast<time_t>(seconds.count()),
+                    static_cast<long>((left - seconds).count())};
+}
+
+} // namespace
+
+TerminalPlatform::TerminalPlatform(TerminalPorts ports, std::unique_ptr<Speaker> speaker,
+                                   ColorDepth depth)
+    : ports_(ports), saved_(readSettings(ports.inFd)),
+      signals_(TerminalRestore{ports.inFd, ports.outFd, saved_, ports.savedStderr},
+               wake_.writeFd()),
+      setup_(ports.inFd, ports.outFd, saved_), renderer_(depth), speaker_(std::move(speaker)),
+      size_(windowSizeOf(ports.outFd)) {}
+
+Instant TerminalPlatform::now() {
+    return std::chrono::duration_cast<Instant>(std::chrono::steady_clock::now().time_since_epoch());
+}
+
+TimeOfDay TerminalPlatform::timeOfDay() {
+    timespec wall{};
+    ::clock_gettime(CLOCK_REALTIME, &wall);
+    std::tm local{};
+    ::localtime_r(&wall.tv_sec, &local);
+    return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec,
+                     static_cast<int>(wall.tv_nsec / 10'000'000)};
+}
+
+std::optional<Key> TerminalPlatform::pollKey() {
+    followSignals();
+    if (keys_.empty()) {
+        readKeys();
+    }
+    if (keys_.empty()) {
+        return std::nullopt;
+    }
+    const Key key = keys_.front();
+    keys_.pop_front();
+    return key;
+}
+
+void TerminalPlatform::readKeys() {
+    std::uint8_t buffer[256];
+    for (;;) {
+        const ssize_t count = ::read(ports_.inFd, buffer, sizeof buffer);
+        if (count > 0) {
+            decoder_.feed(std::span<const std::uint8_t>(buffer, static_cast<std::size_t>(count)),
+                          now());
+            continue;
+        }
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+            throw TerminalLost(std::string("cannot read the keyboard: ") + std::strerror(errno));
+        }
+        break; // nothing more has arrived
+    }
+    decoder_.expire(now());
+    while (const auto key = decoder_.next()) {
+        keys_.push_back(*key);
+    }
+}
+
+void TerminalPlatform::waitForKey(std::optional<Instant> deadline) {
+    for (;;) {
+        followSignals();
+        readKeys();
+        if (!keys_.empty()) {
+            return;
+        }
+        const Instant start = now();
+        if (deadline && start >= *deadline) {
+            return;
+        }
+        // Sleep until a byte arrives, a signal writes to the pipe, the deadline comes or a
+        // cut-short escape sequence must be decided.
+        std::optional<Instant> until = deadline;
+        if (const auto escape = decoder_.deadline(); escape && (!until || *escape < *until)) {
+            until = escape;
+        }
+        pollfd watched[2] = {{ports_.inFd, POLLIN, 0}, {wake_.readFd(), POLLIN, 0}};
+        timespec timeout{};
+        if (until) {
+            timeout = timeoutFrom(start, *until);
+        }
+        const int ready = ::ppoll(watched, 2, until ? &timeout : nullptr, nullptr);
+        if (ready < 0 && errno != EINTR) {
+            throw TerminalLost(std::string("cannot wait for the keyboard: ") +
+                               std::strerror(errno));
+        }
+        if (ready > 0 && (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+            throw TerminalLost("the terminal has hung up");
+        }
+        if (ready > 0 && watched[1].revents != 0) {
+            wake_.drain();
+        }
+    }
+}
+
+void TerminalPlatform::followSignals() {
+    bool changed = false;
+    if (signals_.takeResumed()) {
+        // The terminal was given back for the stop; take it again and draw everything anew.
+        try {
+            setup_.reapply();
+        } catch (const std::system_error& error) {
+            throw TerminalLost(std::string("cannot take the terminal again: ") + error.what());
+        }
+        changed = true;
+    }
+    if (signals_.takeResized() || changed) {
+        const WindowSize size = windowSizeOf(ports_.outFd);
+        changed = changed || size != size_;
+        size_ = size;
+    }
+    if (!changed) {
+        return;
+    }
+    renderer_.invalidate();
+    noticeShown_ = false;
+    if (fitsGame(size_)) {
+        writeAll(ports_.outFd, sequences::kClearWindow);
+    }
+    present();
+}
+
+void TerminalPlatform::show(const ScreenBuffer& screen, CursorPosition cursor) {
+    screen_ = screen;
+    cursor_ = cursor;
+    followSignals();
+    present();
+}
+
+void TerminalPlatform::present() {
+    if (!screen_) {
+        return;
+    }
+    if (!fitsGame(size_)) {
+        if (!noticeShown_) {
+            writeAll(ports_.outFd, tooSmallNotice(size_));
+            noticeShown_ = true;
+        }
+        return;
+    }
+    const std::string bytes = renderer_.render(*screen_, cursor_);
+    if (!bytes.empty()) {
+        writeAll(ports_.outFd, bytes);
+    }
+}
+
+void TerminalPlatform::tone(int hertz, Instant start, Instant duration) {
+    speaker_->tone(hertz, start, duration);
+}
+
+void TerminalPlatform::bell() {
+    writeAll(ports_.outFd, sequences::kBell);
+}
+
+Instant TerminalPlatform::animationStep() const {
+    return std::chrono::milliseconds(4);
+}
+
+} // namespace vantaborne

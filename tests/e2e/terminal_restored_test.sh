@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Whichever way the program ends, the terminal comes back exactly as it was found (the same
+# stty settings, cursor shown, wrap on) and the program's last screen stays readable on the
+# normal screen.
+source "$(dirname "$0")/lib.sh"
+e2e_start
+
+# ending          how it is brought about      exit status
+cases=(
+    "quit          keys:q                      0"
+    "ctrl-c        keys:C-c                    130"
+    "ctrl-backslash keys:C-\\                  131"
+    "sigterm       kill:TERM                   143"
+    "sighup        kill:HUP                    129"
+    "exception     keys:x                      134"
+    "abort         keys:a                      134"
+)
+
+for entry in "${cases[@]}"; do
+    read -r name how expected <<<"$entry"
+    e2e_run "$E2E_CHECK_SCREEN"
+    e2e_wait_for "KEYS:"
+    # While it runs: cursor hidden, wrap off, the picture whole (row 25 drawn, nothing
+    # scrolled).
+    e2e_expect_eq "$(e2e_flag cursor_flag)" 0 "$name: cursor while running"
+    e2e_expect_eq "$(e2e_flag wrap_flag)" 0 "$name: wrap while running"
+    e2e_expect_eq "$(e2e_row 1 | cut -c1-25)" "VANTABORNE TERMINAL CHECK" "$name: row 1"
+    e2e_expect_eq "$(e2e_row 25 | cut -c1)" "<" "$name: row 25, column 1"
+    e2e_expect_eq "$(e2e_row 25 | cut -c80)" ">" "$name: row 25, column 80"
+    case "$how" in
+    keys:*) e2e_keys "${how#keys:}" ;;
+    kill:*) kill -s "${how#kill:}" "$(e2e_game_pid)" ;;
+    esac
+    e2e_wait_exit
+    e2e_expect_eq "$E2E_STATUS" "$expected" "$name: exit status"
+    e2e_expect_restored
+    e2e_expect_eq "$(e2e_row 1 | cut -c1-25)" "VANTABORNE TERMINAL CHECK" "$name: last screen kept"
+done
+
+# A normal end leaves the shell's prompt on the line after the game's final cursor (row 3).
+e2e_run "$E2E_CHECK_SCREEN"
+e2e_wait_for "KEYS:"
+e2e_keys q
+e2e_wait_exit
+e2e_wait_until bash -c "[[ \"\$(tmux -S '$E2E_TMP/tmux.socket' capture-pane -p -t e2e | sed -n 4p)\" == '\$'* ]]"
+e2e_expect_eq "$(e2e_row 2 | cut -c1-7)" "q quits" "row 2 after the end"
+
+# The error screen's path restores too.
+e2e_run "$E2E_CHECK_SCREEN"
+e2e_wait_for "KEYS:"
+e2e_keys e
+e2e_wait_exit
+((E2E_STATUS < 128)) || e2e_fail "the error screen ended by signal $((E2E_STATUS - 128))"
+e2e_expect_restored
+
+# The game itself, whatever its first screen is: left alone until it has drawn something (or
+# ended by itself), then interrupted with Ctrl-C if it still runs.
+e2e_run ./vantaborne
+pid=$(pgrep -P "$(cat "$E2E_TMP/runner.pid")" | head -n 1 || true)
+if [[ -n "$pid" ]]; then
+    e2e_wait_until bash -c "! kill -0 $pid 2>/dev/null || [[ -n \"\$(tmux -S '$E2E_TMP/tmux.socket' capture-pane -p -t e2e | tr -d ' \n')\" ]]"
+    kill -0 "$pid" 2>/dev/null && e2e_keys C-c
+fi
+e2e_wait_exit
+[[ "$E2E_STATUS" == 0 || "$E2E_STATUS" == 130 ]] || e2e_fail "the game ended with status $E2E_STATUS"
+e2e_expect_restored

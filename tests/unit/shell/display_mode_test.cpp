@@ -1,0 +1,88 @@
+#include "errors/game_error.hpp"
+#include "shell/display_mode.hpp"
+#include "support/virtual_run.hpp"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace vantaborne::testing {
+namespace {
+
+TEST(DisplayMode, IsTheNumberTheFirstItemBeginsWith) {
+    struct Case {
+        std::string content;
+        float mode;
+    };
+    const std::vector<Case> cases = {
+        {"1", 1},
+        {"0", 0},
+        {"1\r\n", 1},
+        {"0\r\n1\r\n", 0},
+        {"   \t\r\n 1  0", 1},
+        {"2", 2},
+        {"-1", -1},
+        {"+1", 1},
+        {"1.0", 1},
+        {"1.5", 1.5f},
+        {".5", 0.5f},
+        {"1e0", 1},
+        {"10E-1", 1},
+        {"007", 7},
+        {"1,0", 1},
+        {"1x", 1},
+        {"1e", 1},
+        {"0colour", 0},
+        // Not a number at all: 0.
+        {"mono", 0},
+        {"colour 1", 0},
+        {".", 0},
+        {"-", 0},
+        {",1", 0},
+        {"\xFD\x00\xB8", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("\"" + c.content + "\"");
+        TempFolder folder;
+        folder.write("monitor.dat", c.content);
+        EXPECT_EQ(readDisplayMode(folder.path() / "monitor.dat"), c.mode);
+    }
+}
+
+TEST(DisplayMode, ANumberTooLargeToHoldIsNeitherOneNorZero) {
+    for (const char* item : {"1e999", "-1e999", "1e-999"}) {
+        SCOPED_TRACE(item);
+        const float mode = displayModeValue(item);
+        EXPECT_NE(mode, 1);
+        EXPECT_NE(mode, 0);
+    }
+}
+
+TEST(DisplayMode, AMissingFileOrOneWithNoItemFails) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> content;
+        ErrorCode code;
+    };
+    const std::vector<Case> cases = {
+        {"missing", std::nullopt, ErrorCode::kFileNotFound},
+        {"empty", "", ErrorCode::kInputPastEnd},
+        {"only blanks and line ends", "  \r\n\t\n", ErrorCode::kInputPastEnd},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        if (c.content) {
+            folder.write("monitor.dat", *c.content);
+        }
+        try {
+            readDisplayMode(folder.path() / "monitor.dat");
+            ADD_FAILURE() << "no failure";
+        } catch (const GameError& error) {
+            EXPECT_EQ(error.code(), c.code);
+        }
+    }
+}
+
+} // namespace
+} // namespace vantaborne::testing
