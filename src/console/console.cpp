@@ -194,16 +194,34 @@ std::string Console::readKey() {
     if (keyboard_.empty() && !eventRaised && lastReadKeyFoundNothing_) {
         idle();
     }
+    // Keys keep the order they were typed in: a key typed after an arrow press is held back
+    // for one call, so that the loop's pollEvents runs the arrow's handler first.
+    if (!keyboard_.empty() && arrowPressPrecedesNextKey() &&
+        heldBackArrival_ != keyboard_.front().arrival) {
+        heldBackArrival_ = keyboard_.front().arrival;
+        lastReadKeyFoundNothing_ = false;
+        return {};
+    }
     lastReadKeyFoundNothing_ = keyboard_.empty();
     if (keyboard_.empty()) {
         return {};
     }
-    const Key key = keyboard_.front();
+    const Key key = keyboard_.front().key;
     keyboard_.pop_front();
     if (key.isExtended()) {
         return std::string{'\0', static_cast<char>(key.scan)};
     }
     return std::string(1, static_cast<char>(key.code));
+}
+
+bool Console::arrowPressPrecedesNextKey() const {
+    const std::uint64_t next = keyboard_.front().arrival;
+    for (std::size_t i = 1; i < events_.size(); ++i) {
+        if (events_[i].pending && events_[i].pendingSince < next) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::uint8_t Console::readChar() {
@@ -214,7 +232,7 @@ std::uint8_t Console::readChar() {
     while (keyboard_.empty()) {
         idle();
     }
-    const Key key = keyboard_.front();
+    const Key key = keyboard_.front().key;
     keyboard_.pop_front();
     if (key.isExtended()) {
         pendingScanCode_ = key.scan;
@@ -305,10 +323,15 @@ bool Console::pump() {
     const std::size_t pendingBefore = pendingOrder_.size();
     while (const auto key = platform_.pollKey()) {
         const int arrow = key->isExtended() ? arrowEventForScanCode(key->scan) : 0;
+        ++arrivals_;
         if (arrow != 0 && events_[static_cast<std::size_t>(eventIndexOf(arrow))].enabled) {
+            Event& event = events_[static_cast<std::size_t>(eventIndexOf(arrow))];
+            if (!event.pending) {
+                event.pendingSince = arrivals_;
+            }
             markPending(eventIndexOf(arrow));
         } else {
-            keyboard_.push_back(*key);
+            keyboard_.push_back(TypedKey{*key, arrivals_});
         }
     }
     if (timer_.on) {

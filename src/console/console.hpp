@@ -78,6 +78,12 @@ private:
         bool enabled = false;
         bool pending = false;
         bool suspended = false;
+        std::uint64_t pendingSince = 0; // the arrival number of the press that made it pending
+    };
+    // A key in the keyboard buffer, numbered in the order keys arrived (arrow presses too).
+    struct TypedKey {
+        Key key;
+        std::uint64_t arrival = 0;
     };
     static constexpr int kTimerEvent = 0; // arrows are 11 to 14, stored at 1 to 4
 
@@ -111,7 +117,12 @@ private:
     int foreground_ = 7;
     int background_ = 0;
 
-    std::deque<Key> keyboard_;
+    // True when an arrow press that came before the next key still waits for pollEvents.
+    bool arrowPressPrecedesNextKey() const;
+
+    std::deque<TypedKey> keyboard_;
+    std::uint64_t arrivals_ = 0;
+    std::uint64_t heldBackArrival_ = 0; // the key readKey last held back behind an arrow
     std::optional<std::uint8_t> pendingScanCode_;
     bool lastReadKeyFoundNothing_ = false;
 

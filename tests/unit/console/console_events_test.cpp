@@ -74,6 +74,7 @@ TEST_F(ConsoleEvents, ArrowKeysAreExtendedKeysUntilTheirEventIsAttached) {
     console.setArrowKeyHandler(arrow_event::kLeft, [&] { log.push_back("left"); });
     platform.type(Key::extended(scan::kLeft));
     platform.type("x");
+    EXPECT_EQ(console.readKey(), "") << "the key behind the arrow waits one call";
     EXPECT_EQ(console.readKey(), "x") << "the arrow press is taken by its event";
     EXPECT_TRUE(log.empty()) << "handlers run only inside pollEvents";
     console.pollEvents();
@@ -90,6 +91,37 @@ TEST_F(ConsoleEvents, PressesBeforeAPollMakeOneEventDeliveredInTheOrderTheyCame)
     EXPECT_EQ(log, (std::vector<std::string>{"down", "up"}));
     console.pollEvents();
     EXPECT_EQ(log.size(), 2u);
+}
+
+TEST_F(ConsoleEvents, AKeyTypedRightAfterAnArrowComesAfterTheArrowsHandler) {
+    // Down and Enter typed together, read by a loop that polls before or after it reads.
+    for (const bool pollFirst : {true, false}) {
+        log.clear();
+        console.setArrowKeyHandler(arrow_event::kDown, [&] { log.push_back("down"); });
+        platform.type(Key::extended(scan::kDown));
+        platform.type("\r");
+        for (int pass = 0; pass < 4 && log.size() < 2; ++pass) {
+            if (pollFirst) {
+                console.pollEvents();
+            }
+            if (std::string key = console.readKey(); !key.empty()) {
+                log.push_back(key);
+            }
+            if (!pollFirst) {
+                console.pollEvents();
+            }
+        }
+        EXPECT_EQ(log, (std::vector<std::string>{"down", "\r"})) << "poll first: " << pollFirst;
+    }
+}
+
+TEST_F(ConsoleEvents, ALoopThatNeverPollsStillGetsTheKeyBehindAnArrow) {
+    console.setArrowKeyHandler(arrow_event::kDown, [&] { log.push_back("down"); });
+    platform.type(Key::extended(scan::kDown));
+    platform.type("z");
+    EXPECT_EQ(console.readKey(), "");
+    EXPECT_EQ(console.readKey(), "z");
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(ConsoleEvents, AHandlerIsNeverEnteredAgainWhileItRuns) {
@@ -207,9 +239,10 @@ TEST_F(ConsoleEvents, KeysTypedDuringATonesWaitAreKeptInOrder) {
     console.playTone(700, 1);
     console.playTone(700, 1);
     EXPECT_EQ(console.readKey(), "1");
-    EXPECT_EQ(console.readKey(), "2");
+    EXPECT_EQ(console.readKey(), "") << "held back behind the arrow press";
     console.pollEvents();
     EXPECT_EQ(log, std::vector<std::string>{"up"});
+    EXPECT_EQ(console.readKey(), "2");
 }
 
 TEST_F(ConsoleEvents, SecondsSinceMidnightHasHundredths) {
