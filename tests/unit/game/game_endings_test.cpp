@@ -101,7 +101,7 @@ TEST(AllQuestionsAnswered, ASecondGameDrawsItsOrderAnewAndAsksEverySlotOnceAgain
 
 TEST(AllQuestionsAnswered, TheBuiltInQuestionsPlayThroughToTheEnd) {
     GameRun run;
-    run.fillQuestionBank(session.bank);
+    fillQuestionBank(run.session.bank);
 
     EXPECT_EQ(runGame(run.session, Screen::next(startGame)), GameExit::highScores);
 
