@@ -2,15 +2,15 @@
 // one line per slot with the two question lines, the correct answer and the two remark lines,
 // separated by tabs.
 
+#include "questions/question_bank.hpp"
+
 #include <cstdio>
 #include <memory>
 #include <string>
 
-#include "questions/question_bank.hpp"
-
 int main() {
     const auto bank = std::make_unique<vantaborne::QuestionBank>();
-    bank->fill();
+    fillQuestionBank(*bank);
     for (int slot = 1; slot <= vantaborne::kQuestionCount; ++slot) {
         const vantaborne::Question& q = bank->slot(slot);
         const std::string line = q.questionLine1 + '\t' + q.questionLine2 + '\t' + q.answers[0] +
