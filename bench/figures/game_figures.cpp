@@ -142,7 +142,7 @@ class AnswerKey {
 public:
     AnswerKey() {
         vantaborne::QuestionBank bank;
-        bank.fill();
+        vantaborne::fillQuestionBank(bank);
         for (int slot = 1; slot <= vantaborne::kQuestionCount; ++slot) {
             const vantaborne::Question& q = bank.slot(slot);
             right_[utf8(trimmed(q.questionLine1)) + '\n' + utf8(trimmed(q.questionLine2))] =

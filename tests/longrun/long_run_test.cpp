@@ -40,7 +40,7 @@ TEST(LongRun, ManyGamesAndMenuVisitsKeepStackAndMemoryFlat) {
         folder.write(name, readWhole(source));
     }
     QuestionBank bank;
-    bank.fill();
+    fillQuestionBank(bank);
     VirtualRun run(folder.path());
     LongRunPlayer player(run.platform, bank, gVisits);
 
