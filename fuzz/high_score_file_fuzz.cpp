@@ -1,0 +1,32 @@
+// Any bytes in place of the high-score file: the reader either fails with the code of a file
+// that ends too early or gives a table whose names all survive being saved and read again.
+
+#include "errors/game_error.hpp"
+#include "highscores/high_score_format.hpp"
+#include "highscores/high_score_parser.hpp"
+
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace vantaborne;
+    HighScoreTable table;
+    try {
+        table = parseHighScores(std::span<const std::uint8_t>(data, size));
+    } catch (const GameError& e) {
+        if (e.code() != ErrorCode::kInputPastEnd) {
+            std::abort();
+        }
+        return 0;
+    }
+    const std::string saved = formatHighScores(table);
+    const HighScoreTable again = parseHighScores(std::span<const std::uint8_t>(
+        reinterpret_cast<const std::uint8_t*>(saved.data()), saved.size()));
+    for (int k = 1; k <= kHighScorePlaces; ++k) {
+        if (again.place(k).name != table.place(k).name) {
+            std::abort();
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,34 @@
+#include "highscores/file_system.hpp"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace vantaborne {
+
+int SystemFileSystem::open(const char* path, int flags, mode_t mode) {
+    return ::open(path, flags, mode);
+}
+ssize_t SystemFileSystem::write(int fd, const void* data, std::size_t size) {
+    return ::write(fd, data, size);
+}
+int SystemFileSystem::fchmod(int fd, mode_t mode) {
+    return ::fchmod(fd, mode);
+}
+int SystemFileSystem::fsync(int fd) {
+    return ::fsync(fd);
+}
+int SystemFileSystem::close(int fd) {
+    return ::close(fd);
+}
+int SystemFileSystem::stat(const char* path, struct stat* status) {
+    return ::stat(path, status);
+}
+int SystemFileSystem::rename(const char* from, const char* to) {
+    return std::rename(from, to);
+}
+int SystemFileSystem::unlink(const char* path) {
+    return ::unlink(path);
+}
+
+} // namespace vantaborne
