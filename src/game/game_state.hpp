@@ -6,6 +6,7 @@
 
 namespace vantaborne {
 
+// The reason the next miss is given: a wrong key, or the answer time running out.
 enum class MissKind { incorrect, timeExpired };
 
 struct GameState {
@@ -27,6 +28,8 @@ struct QuestionRound {
     float barErased = 0;
     float bonus = 0;
     bool rearmPending = false;
+    // The countdown has taken its last step: the wait for the answer ends as a time-out.
+    bool timeUp = false;
     // Display positions 1 to 4 of answers 1 to 4.
     std::array<float, 4> answerPositions{};
 };

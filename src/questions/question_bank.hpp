@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cassert>
+#include <utility>
 
 namespace vantaborne {
 
@@ -16,6 +17,12 @@ public:
     const Question& slot(int number) const {
         assert(number >= 1 && number <= kQuestionCount);
         return slots_[static_cast<std::size_t>(number - 1)];
+    }
+
+    // Puts a question into slot 1 to 100; tests set up banks of their own with it.
+    void store(int number, Question question) {
+        assert(number >= 1 && number <= kQuestionCount);
+        slots_[static_cast<std::size_t>(number - 1)] = std::move(question);
     }
 
     // Copies the built-in content into slots 1 to 100.

@@ -1,0 +1,99 @@
+# A player for the end-to-end game tests: reads the game screen from tmux, finds the correct
+# answer with the crib sheet from E2E_ANSWER_KEY, and checks what each outcome shows.
+# Sourced by the test scripts after tests/e2e/lib.sh.
+
+: "${E2E_ANSWER_KEY:?the crib sheet program (set by CMake)}"
+export LC_ALL=C # one byte per screen column once a row is turned back into code page 437
+
+GAME_KEY=""
+
+# Writes the crib sheet into the test's folder.
+game_load_key() {
+    GAME_KEY="$E2E_TMP/answer.key"
+    "$E2E_ANSWER_KEY" >"$GAME_KEY"
+}
+
+game_trim() {
+    local text=$1
+    text="${text#"${text%%[! ]*}"}"
+    text="${text%"${text##*[! ]}"}"
+    printf '%s' "$text"
+}
+
+# Row N as it stands on the game screen: code page 437, one byte per column, 80 columns.
+# (The arrow marks of row 4 have no code page 437 form outside the glyph table and drop out.)
+game_row() {
+    local row
+    row=$(e2e_row "$1" | iconv -c -f UTF-8 -t CP437)
+    printf '%-80s' "$row"
+}
+
+# LENGTH characters of row ROW from column COLUMN.
+game_text() {
+    local row
+    row=$(game_row "$1")
+    printf '%s' "${row:$(($2 - 1)):$3}"
+}
+
+# The numbers of the status panel.
+game_score() { game_trim "$(game_text 2 10 8)"; }
+game_free_misses() { game_trim "$(game_text 2 76 4)"; }
+game_question_number() { game_trim "$(game_text 3 14 6)"; }
+game_correct_count() { game_trim "$(game_text 3 72 6)"; }
+
+# The arrow marks left in the bar on row 4.
+game_arrow_marks() {
+    e2e_row 4 | grep -o '►' | wc -l
+}
+
+game_box_shown() {
+    [[ "$(game_text 13 55 16)" == "Press Any Key..." ]]
+}
+
+# True when question N waits for its answer.
+game_question_waits() {
+    [[ "$(game_text 21 32 19)" == "Enter Answer (1-4)?" ]] && ! game_box_shown &&
+        [[ "$(game_question_number)" == "$1" ]]
+}
+
+# The crib sheet's line for the question on the screen (fields: line 1, line 2, answer,
+# remark 1, remark 2).
+game_key_line() {
+    local line1 line2
+    line1=$(game_trim "$(game_text 8 2 78)")
+    line2=$(game_trim "$(game_text 9 2 78)")
+    awk -F'\t' -v a="$line1" -v b="$line2" '
+        function trim(s) { gsub(/^ +| +$/, "", s); return s }
+        trim($1) == a && trim($2) == b { print; exit }' "$GAME_KEY"
+}
+
+# The display position (1 to 4) of the correct answer of the question on the screen.
+game_correct_position() {
+    local key answer row p
+    key=$(game_key_line)
+    [[ -n "$key" ]] || e2e_fail "the question on the screen is not in the crib sheet"
+    answer=$(cut -f3 <<<"$key")
+    for p in 1 2 3 4; do
+        row=$(game_row $((10 + p)))
+        if [[ "${row:5:3}" == "$p. " && "${row:8:$((${#answer} + 1))}" == "$answer " ]]; then
+            echo "$p"
+            return
+        fi
+    done
+    e2e_fail "the correct answer \"$answer\" is not among the four shown"
+}
+
+# Row 6 from column 2 to 78 after each outcome.
+game_row6_correct() {
+    printf '%35s%s%35s' "" "CORRECT" ""
+}
+GAME_TIME_EXPIRED_LINE="                   TIME  EXPIRED          "
+GAME_INCORRECT_LINE="                     INCORRECT            "
+
+# Expects the status panel to read SCORE, FREE-MISSES, QUESTION and CORRECT.
+game_expect_status() {
+    e2e_expect_eq "$(game_score)" "$1" "score"
+    e2e_expect_eq "$(game_free_misses)" "$2" "free misses"
+    e2e_expect_eq "$(game_question_number)" "$3" "question number"
+    e2e_expect_eq "$(game_correct_count)" "$4" "correct answers"
+}
