@@ -1,10 +1,12 @@
 // Any bytes in place of the high-score file: the reader either fails with the code of a file
-// that ends too early or gives a table whose names all survive being saved and read again.
+// that ends too early or gives a table whose names and whole points survive being saved and
+// read again, and whose saved file saves again to the same bytes.
 
 #include "errors/game_error.hpp"
 #include "highscores/high_score_format.hpp"
 #include "highscores/high_score_parser.hpp"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -27,6 +29,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (again.place(k).name != table.place(k).name) {
             std::abort();
         }
+        // Whole points of up to seven digits are written exactly.
+        const float points = table.place(k).points;
+        if (std::fabs(points) < 1e7F && points == std::trunc(points) &&
+            again.place(k).points != points) {
+            std::abort();
+        }
+    }
+    // Once written by the game, a file reads back to the same bytes when written again.
+    if (formatHighScores(again) != saved) {
+        std::abort();
     }
     return 0;
 }
