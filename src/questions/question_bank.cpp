@@ -4,14 +4,15 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 namespace vantaborne {
 
 // Copies record k of the built-in content into slot k, text for text, in content order.
-void QuestionBank::fill() {
-    for (std::size_t k = 0; k < slots_.size(); ++k) {
-        const ContentRecord& record = QuestionContent[k];
-        Question& slot = slots_[k];
+void fillQuestionBank(QuestionBank& bank) {
+    for (int k = 1; k <= kQuestionCount; ++k) {
+        const ContentRecord& record = QuestionContent[static_cast<std::size_t>(k - 1)];
+        Question slot;
         slot.category = std::string(record.category);
         slot.questionLine1 = std::string(record.questionLine1);
         slot.questionLine2 = std::string(record.questionLine2);
@@ -20,6 +21,7 @@ void QuestionBank::fill() {
         }
         slot.remarkLine1 = std::string(record.remarkLine1);
         slot.remarkLine2 = std::string(record.remarkLine2);
+        bank.store(k, std::move(slot));
     }
 }
 

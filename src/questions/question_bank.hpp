@@ -25,11 +25,12 @@ public:
         slots_[static_cast<std::size_t>(number - 1)] = std::move(question);
     }
 
-    // Copies the built-in content into slots 1 to 100.
-    void fill();
-
 private:
     std::array<Question, kQuestionCount> slots_{};
 };
+
+// Start-up's filling of the bank: copies record k of the built-in content into slot k, for k
+// from 1 to 100.
+void fillQuestionBank(QuestionBank& bank);
 
 } // namespace vantaborne

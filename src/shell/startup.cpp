@@ -8,7 +8,7 @@ namespace vantaborne {
 
 Screen startUp(Session& session) {
     session.displayMode = readDisplayMode(session.file("monitor.dat"));
-    session.bank.fill();
+    fillQuestionBank(session.bank);
     session.console.clearScreen();
     return Screen::next(showTitleScreen);
 }

@@ -10,7 +10,7 @@
 
 int main() {
     const auto bank = std::make_unique<vantaborne::QuestionBank>();
-    bank->fill();
+    fillQuestionBank(*bank);
     for (int slot = 1; slot <= vantaborne::kQuestionCount; ++slot) {
         const vantaborne::Question& q = bank->slot(slot);
         const std::string line = q.questionLine1 + '\t' + q.questionLine2 + '\t' + q.answers[0] +

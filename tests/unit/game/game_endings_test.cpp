@@ -101,7 +101,7 @@ TEST(AllQuestionsAnswered, ASecondGameDrawsItsOrderAnewAndAsksEverySlotOnceAgain
 
 TEST(AllQuestionsAnswered, TheBuiltInQuestionsPlayThroughToTheEnd) {
     GameRun run;
-    run.session.bank.fill();
+    fillQuestionBank(run.session.bank);
 
     EXPECT_EQ(runGame(run.session, Screen::next(startGame)), GameExit::highScores);
 

@@ -14,7 +14,7 @@ namespace {
 // The bank is large; keep it off the stack.
 std::unique_ptr<QuestionBank> filledBank() {
     auto bank = std::make_unique<QuestionBank>();
-    bank->fill();
+    fillQuestionBank(*bank);
     return bank;
 }
 

@@ -1,0 +1,40 @@
+#pragma once
+// SDL's audio subsystem and one open audio device, each held for as long as its object lives.
+// Both keep standard error quiet while they open and close.
+
+#include <SDL.h>
+#include <stdexcept>
+
+namespace vantaborne::sound {
+
+// The device cannot be had: there is none, it is busy, or SDL's audio does not start.
+class SoundUnavailable : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class SdlAudioSubsystem {
+public:
+    SdlAudioSubsystem();
+    ~SdlAudioSubsystem();
+    SdlAudioSubsystem(const SdlAudioSubsystem&) = delete;
+    SdlAudioSubsystem& operator=(const SdlAudioSubsystem&) = delete;
+};
+
+class SdlAudioDevice {
+public:
+    // Opens the default output device for `wanted`, allowing it another sample rate; the
+    // device starts paused. `obtained` receives what the device really plays.
+    SdlAudioDevice(const SDL_AudioSpec& wanted, SDL_AudioSpec& obtained);
+    ~SdlAudioDevice();
+    SdlAudioDevice(const SdlAudioDevice&) = delete;
+    SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+    // Starts the device calling for samples.
+    void start();
+
+private:
+    SDL_AudioDeviceID id_ = 0;
+};
+
+} // namespace vantaborne::sound
