@@ -3,7 +3,7 @@
 # down and while a wrong answer's falling sweep sounds: each ends the program by its default
 # action and gives the terminal back as it was found. A stop (Ctrl-Z) and fg in the middle of
 # a question give the terminal back while stopped, then repaint the whole game screen and play
-# on.
+# on; so do a stop and fg in the middle of a sweep.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/../e2e_game/game_player.sh"
 
@@ -93,8 +93,29 @@ e2e_expect_eq "$(steady_rows)" "$before_stop" "the game screen after fg"
 e2e_keys "$(game_correct_position)"
 e2e_wait_until game_box_shown
 e2e_expect_eq "$(game_text 6 2 77)" "$(game_row6_correct)" "the outcome after fg"
+e2e_keys Space
+e2e_wait_until game_question_waits 2
+
+# Stopped in the middle of a wrong answer's sweep: after fg the sweep ends, the outcome is
+# shown and the next question counts the miss.
+right=$(game_correct_position)
+e2e_keys $((right % 4 + 1))
+sleep 0.3
+e2e_keys C-z
+e2e_wait_for "Stopped"
+e2e_screen | grep -qF "INCORRECT" && e2e_fail "the sweep was over before the stop"
+e2e_keys -l "fg"
+e2e_keys Enter
+e2e_wait_for "INCORRECT"
+e2e_wait_until game_box_shown
+e2e_keys Space
+e2e_wait_until game_question_waits 3
+game_expect_status "$(game_score)" 2 3 1
+[[ "$(game_score)" =~ ^[1-9][0-9]*$ ]] || e2e_fail "the first answer's bonus is not in the score"
+e2e_keys q
+e2e_wait_for ">(P)lay Game"
 e2e_keys q
 e2e_wait_exit
-e2e_expect_eq "$E2E_STATUS" 0 "exit status after quitting at the box"
+e2e_expect_eq "$E2E_STATUS" 0 "exit status after quitting"
 e2e_expect_restored
 exit 0
