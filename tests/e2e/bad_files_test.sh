@@ -136,6 +136,7 @@ for entry in "${cases[@]}"; do
         ;;
     esac
     e2e_expect_restored
+    e2e_expect_plain_colours
     e2e_expect_eq "$(fingerprint "$E2E_GAME/$file")" "$before" "$name: the bad file afterwards"
     echo "ok: $name"
 done

@@ -84,6 +84,7 @@ for entry in "${cases[@]}"; do
     e2e_expect_eq "$(tr '\n' ' ' <"$E2E_TMP/after.list")" "001.sci 001.scr 003.scr highscor.sys monitor.dat " \
         "$name: the files left in the folder"
     e2e_expect_restored
+    e2e_expect_plain_colours
     echo "ok: $name"
 done
 e2e_expect_eq "$(md5sum <"$E2E_GAME/highscor.sys")" "$old_table" "the table in the game folder"

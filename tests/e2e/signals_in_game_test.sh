@@ -65,6 +65,7 @@ for entry in "${cases[@]}"; do
     if [[ $moment == sweep ]]; then
         e2e_screen | grep -qF "INCORRECT" && e2e_fail "SIG$signal came only after the sweep"
     fi
+    e2e_expect_plain_colours
     echo "ok: SIG$signal at the $moment"
 done
 
@@ -118,4 +119,5 @@ e2e_keys q
 e2e_wait_exit
 e2e_expect_eq "$E2E_STATUS" 0 "exit status after quitting"
 e2e_expect_restored
+e2e_expect_plain_colours
 exit 0
