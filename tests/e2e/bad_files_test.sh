@@ -78,6 +78,8 @@ cases=(
     "nul-bytes            highscor.sys  make_nul_bytes         scores        NUL NAME10"
     "empty-scores         highscor.sys  make_empty             scores        error 62"
     "missing-scores       highscor.sys  make_missing           scores        error 53"
+    "folder-scores        highscor.sys  make_folder            scores        error 75"
+    "folder-help          003.scr       make_folder            instructions  error 75"
 )
 
 e2e_start
