@@ -51,6 +51,10 @@ make_nul_bytes() {
 make_missing() { rm -f "$1"; }
 # A folder where the file should be.
 make_folder() { rm -f "$1"; mkdir "$1"; }
+# A named pipe with nobody writing to it: opening it to read would wait for ever.
+make_fifo() { rm -f "$1"; mkfifo "$1"; }
+# A link to a device that never ends.
+make_endless_device() { rm -f "$1"; ln -s /dev/zero "$1"; }
 
 # ---- the cases
 # name               file          maker                  screen  expected
@@ -62,6 +66,7 @@ cases=(
     "garbage-display      monitor.dat   make_garbage           start         picture"
     "display-mode-seven   monitor.dat   make_mode_seven        start         prompt-only"
     "folder-display       monitor.dat   make_folder            start         error 75"
+    "fifo-display         monitor.dat   make_fifo              start         error 75"
     "truncated-title      001.scr       make_truncated         start         error 62"
     "header-only-title    001.scr       make_header_only       start         error 62"
     "empty-title          001.scr       make_empty             start         error 62"
@@ -79,6 +84,9 @@ cases=(
     "empty-scores         highscor.sys  make_empty             scores        error 62"
     "missing-scores       highscor.sys  make_missing           scores        error 53"
     "folder-scores        highscor.sys  make_folder            scores        error 75"
+    "fifo-scores          highscor.sys  make_fifo              scores        error 75"
+    "endless-scores       highscor.sys  make_endless_device    scores        error 75"
+    "fifo-help            003.scr       make_fifo              instructions  error 75"
     "folder-help          003.scr       make_folder            instructions  error 75"
 )
 
