@@ -43,7 +43,7 @@ to_sweep() {
     return 0
 }
 
-# moment      signal  exit status
+# moment      signal (or the key that raises it)  exit status
 cases=(
     "menu       INT     130"
     "menu       TERM    143"
@@ -54,19 +54,22 @@ cases=(
     "sweep      INT     130"
     "sweep      TERM    143"
     "sweep      HUP     129"
+    "menu       C-c     130"
+    "countdown  C-c     130"
+    "sweep      C-c     130"
 )
 for entry in "${cases[@]}"; do
     read -r moment signal expected <<<"$entry"
     "to_$moment"
-    kill -s "$signal" "$(e2e_game_pid)"
+    if [[ $signal == C-* ]]; then e2e_keys "$signal"; else kill -s "$signal" "$(e2e_game_pid)"; fi
     e2e_wait_exit
-    e2e_expect_eq "$E2E_STATUS" "$expected" "$moment, SIG$signal: exit status"
+    e2e_expect_eq "$E2E_STATUS" "$expected" "$moment, $signal: exit status"
     e2e_expect_restored
     if [[ $moment == sweep ]]; then
-        e2e_screen | grep -qF "INCORRECT" && e2e_fail "SIG$signal came only after the sweep"
+        e2e_screen | grep -qF "INCORRECT" && e2e_fail "$signal came only after the sweep"
     fi
     e2e_expect_plain_colours
-    echo "ok: SIG$signal at the $moment"
+    echo "ok: $signal at the $moment"
 done
 
 # Stopped in the middle of a question, and taken up again.
