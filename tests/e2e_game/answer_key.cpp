@@ -2,11 +2,11 @@
 // one line per slot with the two question lines, the correct answer and the two remark lines,
 // separated by tabs.
 
+#include "questions/question_bank.hpp"
+
 #include <cstdio>
 #include <memory>
 #include <string>
-
-#include "questions/question_bank.hpp"
 
 int main() {
     const auto bank = std::make_unique<vantaborne::QuestionBank>();

@@ -83,6 +83,18 @@ game_correct_position() {
     e2e_fail "the correct answer \"$answer\" is not among the four shown"
 }
 
+# The column a text centred on the screen starts in: 40 minus half its length, halves going
+# to the even neighbour.
+game_centred_column() {
+    local length=${#1} below
+    if ((length % 2 == 0)); then
+        echo $((40 - length / 2))
+    else
+        below=$((39 - (length - 1) / 2))
+        echo $((below % 2 == 0 ? below : below + 1))
+    fi
+}
+
 # Row 6 from column 2 to 78 after each outcome.
 game_row6_correct() {
     printf '%35s%s%35s' "" "CORRECT" ""
@@ -90,10 +102,58 @@ game_row6_correct() {
 GAME_TIME_EXPIRED_LINE="                   TIME  EXPIRED          "
 GAME_INCORRECT_LINE="                     INCORRECT            "
 
+# Expects LENGTH characters of row ROW from COLUMN to read TEXT, waiting a little for a screen
+# that is still being written out.
+game_expect_text() {
+    local row=$1 column=$2 length=$3 text=$4 what=$5
+    local deadline=$((SECONDS + 2))
+    while [[ "$(game_text "$row" "$column" "$length")" != "$text" ]]; do
+        ((SECONDS < deadline)) || e2e_expect_eq "$(game_text "$row" "$column" "$length")" "$text" "$what"
+        sleep 0.05
+    done
+}
+
 # Expects the status panel to read SCORE, FREE-MISSES, QUESTION and CORRECT.
 game_expect_status() {
     e2e_expect_eq "$(game_score)" "$1" "score"
     e2e_expect_eq "$(game_free_misses)" "$2" "free misses"
     e2e_expect_eq "$(game_question_number)" "$3" "question number"
     e2e_expect_eq "$(game_correct_count)" "$4" "correct answers"
+}
+
+# From the title screen to the main menu.
+game_open_menu() {
+    e2e_wait_for "Vantaborne Trivia Game"
+    e2e_keys Space
+    e2e_wait_for "(P)lay Game"
+}
+
+# The high-score screen after a game of ANSWERED questions with CORRECT answers and SCORE
+# points: its figures, the name entry when the score earns a place, then back to the menu and
+# out through its quit entry.
+game_expect_high_scores() {
+    local answered=$1 correct=$2 score=$3
+    e2e_wait_until game_high_scores_wait
+    e2e_expect_eq "$(game_trim "$(game_text 5 29 6)")" "$answered" "questions answered"
+    e2e_expect_eq "$(game_trim "$(game_text 5 53 6)")" "$correct" "questions correct"
+    e2e_expect_eq "$(game_trim "$(game_text 5 65 8)")" "$score" "score"
+    if e2e_screen | grep -qF "Enter Name:"; then
+        e2e_keys -l "Tester"
+        e2e_keys Enter
+        e2e_wait_for "Press any key..."
+        e2e_screen | grep -qF "Tester" || e2e_fail "the new name is not in the table"
+    fi
+    e2e_keys Space
+    e2e_wait_for "(P)lay Game"
+    e2e_keys q
+    e2e_wait_exit
+    e2e_expect_eq "$E2E_STATUS" 0 "exit status"
+    e2e_expect_restored
+}
+
+# True when the high-score screen waits: for a name, or for a key.
+game_high_scores_wait() {
+    local screen
+    screen=$(e2e_screen)
+    grep -qF "Enter Name:" <<<"$screen" || grep -qF "Press any key..." <<<"$screen"
 }
