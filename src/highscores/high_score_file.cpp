@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -33,9 +34,18 @@ private:
 };
 
 std::vector<std::uint8_t> readWholeFile(const std::filesystem::path& path) {
-    ReadDescriptor in(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Not blocking, so that a named pipe nobody writes to cannot stop the game here; only a
+    // plain file is read at all (a pipe or a device may never end).
+    ReadDescriptor in(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (in.get() < 0) {
         throwForErrno(errno, "opening the high-score file");
+    }
+    struct stat status {};
+    if (::fstat(in.get(), &status) != 0) {
+        throwForErrno(errno, "looking at the high-score file");
+    }
+    if (!S_ISREG(status.st_mode)) {
+        throw GameError(ErrorCode::kPathAccessError, "the high-score file is not a plain file");
     }
     std::vector<std::uint8_t> bytes;
     std::uint8_t buffer[4096];

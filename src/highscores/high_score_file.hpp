@@ -9,8 +9,8 @@ struct Session;
 
 inline constexpr const char* kHighScoreFileName = "highscor.sys";
 
-// Fills all ten places from the file. A missing file, one that ends too early or one that
-// cannot be read throws GameError with the failure's code.
+// Fills all ten places from the file. A missing file, one that ends too early, one that is no
+// plain file (code 75) or one that cannot be read throws GameError with the failure's code.
 void loadHighScores(Session& session);
 
 // Writes all ten places to the file, replacing it whole or, on failure, not at all (GameError

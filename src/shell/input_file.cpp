@@ -3,14 +3,31 @@
 #include "errors/game_error.hpp"
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vantaborne {
 
 InputFile::InputFile(const std::filesystem::path& path) : name_(path.string()) {
-    errno = 0;
-    file_.reset(std::fopen(name_.c_str(), "rb"));
-    if (!file_) {
+    // Not blocking, so that a named pipe nobody writes to cannot stop the game here; only a
+    // plain file is read at all (a pipe or a device may never end).
+    const int fd = ::open(name_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         throwForErrno(errno, "cannot open " + name_);
+    }
+    file_.reset(::fdopen(fd, "rb"));
+    if (!file_) {
+        const int error = errno;
+        ::close(fd);
+        throwForErrno(error, "cannot open " + name_);
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        failRead();
+    }
+    if (!S_ISREG(status.st_mode)) {
+        throw GameError(ErrorCode::kPathAccessError, name_ + " is not a plain file");
     }
 }
 

@@ -14,7 +14,8 @@ namespace vantaborne {
 
 class InputFile {
 public:
-    // Opens the file; a missing file is code 53, a forbidden one 70 and so on.
+    // Opens the file; a missing file is code 53, a forbidden one 70, anything but a plain file
+    // (a folder, a pipe, a device) 75, and so on.
     explicit InputFile(const std::filesystem::path& path);
 
     // The next byte, or nothing at the end of the file.

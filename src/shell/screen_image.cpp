@@ -1,10 +1,10 @@
 #include "shell/screen_image.hpp"
 
 #include "app/session.hpp"
+#include "errors/game_error.hpp"
 #include "shell/input_file.hpp"
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 namespace vantaborne {
@@ -48,13 +48,24 @@ void placeScreenImage(ScreenBuffer& screen, std::uint16_t segment, std::uint16_t
     placeInto(screen, linearAddress(kColourTextSegment, 0), address, data);
 }
 
+void placeScreenImageFile(ScreenBuffer& screen, std::span<const std::uint8_t> file) {
+    if (file.size() < kHeaderSize) {
+        throw GameError(ErrorCode::kInputPastEnd, "screen image shorter than its header");
+    }
+    const std::size_t length = word(file, 5);
+    if (file.size() - kHeaderSize < length) {
+        throw GameError(ErrorCode::kInputPastEnd, "screen image shorter than its length");
+    }
+    placeScreenImage(screen, word(file, 1), word(file, 3), file.subspan(kHeaderSize, length));
+}
+
 void loadScreenImage(Session& session, std::string_view fileName) {
     InputFile file(session.gameFolder / std::filesystem::path(fileName));
-    std::array<std::uint8_t, kHeaderSize> header{};
-    file.readExactly(header);
-    std::vector<std::uint8_t> data(word(header, 5));
-    file.readExactly(data);
-    placeScreenImage(session.console.videoMemory(), word(header, 1), word(header, 3), data);
+    std::vector<std::uint8_t> bytes(kHeaderSize);
+    file.readExactly(bytes);
+    bytes.resize(kHeaderSize + word(bytes, 5));
+    file.readExactly(std::span<std::uint8_t>(bytes).subspan(kHeaderSize));
+    placeScreenImageFile(session.console.videoMemory(), bytes);
 }
 
 } // namespace vantaborne

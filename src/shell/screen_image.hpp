@@ -27,6 +27,11 @@ inline constexpr std::uint16_t kMonochromeTextSegment = 0xB000;
 void placeScreenImage(ScreenBuffer& screen, std::uint16_t segment, std::uint16_t offset,
                       std::span<const std::uint8_t> data);
 
+// Puts the screen image that `file` holds whole (header, then data) on the screen. Bytes after
+// the data are not looked at. Bytes shorter than the header or than its length field says are
+// code 62, and the screen is then left as it was.
+void placeScreenImageFile(ScreenBuffer& screen, std::span<const std::uint8_t> file);
+
 // Reads the screen image `fileName` from the game folder and puts it on the screen. Nothing
 // else changes: not the cursor, the colour, the events or the timer. A missing file is code 53,
 // a file shorter than its header or its length field says is code 62.

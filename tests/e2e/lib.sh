@@ -15,7 +15,8 @@
 #
 # Other helpers: e2e_screen [-e] (the screen as text, -e with colour sequences), e2e_row N,
 # e2e_flag NAME (a tmux pane flag: cursor_flag, wrap_flag, alternate_on), e2e_game_pid,
-# e2e_resize COLS ROWS, e2e_expect_eq ACTUAL EXPECTED WHAT, e2e_fail MESSAGE (shows the
+# e2e_expect_plain_colours (text the shell writes after the program is in the default
+# colours), e2e_resize COLS ROWS, e2e_expect_eq ACTUAL EXPECTED WHAT, e2e_fail MESSAGE (shows the
 # screen). Waits poll every 50 ms up to E2E_TIMEOUT seconds (default 10); nothing sleeps
 # for a fixed long time. Everything is removed when the script exits.
 #
@@ -176,4 +177,19 @@ e2e_expect_restored() {
     e2e_expect_eq "$(e2e_flag cursor_flag)" 1 "cursor shown"
     e2e_expect_eq "$(e2e_flag wrap_flag)" 1 "automatic wrap"
     e2e_expect_eq "$(e2e_flag alternate_on)" 0 "alternate screen"
+}
+
+# Text that the shell writes after the program shows in the terminal's default colours, with no
+# attribute of the program's left in force.
+e2e_expect_plain_colours() {
+    e2e_keys -l "printf '%s\\n' COLOUR-\$((6 * 7))"
+    e2e_keys Enter
+    e2e_wait_for "COLOUR-42"
+    local row line
+    row=$(e2e_screen | grep -nF "COLOUR-42" | tail -n 1 | cut -d: -f1)
+    # Captured alone, the row begins in the default colours, so a colour that the text was
+    # written in shows as a sequence before it. (Cells behind the text may keep the colours
+    # the program cleared them in.)
+    line=$(e2e_screen -e -S $((row - 1)) -E $((row - 1)))
+    [[ "$line" == COLOUR-42* ]] || e2e_fail "colours left in force after the program: $(printf %q "$line")"
 }

@@ -73,6 +73,40 @@ TEST(ScreenImage, AnOddOffsetStartsAtACellsAttribute) {
     EXPECT_EQ(screen.at(1, 3), (Cell{'.', kOld}));
 }
 
+TEST(ScreenImageFile, PlacesWholeFilesAndRefusesShortOnesLeavingTheScreen) {
+    struct Case {
+        const char* what;
+        std::string file;
+        std::optional<ErrorCode> code;
+        int shown;
+    };
+    const std::string full = screenImageFile(0xB800, 0, imageCells(2000, 'N', kNew));
+    const std::vector<Case> cases = {
+        {"a whole screen", full, std::nullopt, 2000},
+        {"bytes after the data are not looked at",
+         screenImageFile(0xB800, 0, imageCells(4, 'N', kNew), 0xFD, 6) + "XY", std::nullopt, 3},
+        {"no bytes at all", "", ErrorCode::kInputPastEnd, 0},
+        {"six header bytes", full.substr(0, 6), ErrorCode::kInputPastEnd, 0},
+        {"one data byte short", full.substr(0, full.size() - 1), ErrorCode::kInputPastEnd, 0},
+        {"the largest length with no data", screenImageFile(0xB800, 0, "", 0xFD, 0xFFFF),
+         ErrorCode::kInputPastEnd, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreenBuffer screen = oldScreen();
+        std::optional<ErrorCode> code;
+        try {
+            placeScreenImageFile(
+                screen,
+                std::span(reinterpret_cast<const std::uint8_t*>(c.file.data()), c.file.size()));
+        } catch (const GameError& error) {
+            code = error.code();
+        }
+        EXPECT_EQ(code, c.code);
+        EXPECT_EQ(firstDifference(screen, withNewCells(oldScreen(), 0, c.shown)), "");
+    }
+}
+
 class LoadScreenImage : public ::testing::Test {
 protected:
     LoadScreenImage() { run.console.videoMemory() = oldScreen(); }
