@@ -108,6 +108,10 @@ void TerminalPlatform::readKeys() {
 }
 
 void TerminalPlatform::waitForKey(std::optional<Instant> deadline) {
+    // A pause shorter than a frame is an animation step: the drawings between such pauses
+    // may be joined. Any other drawing (after a wait for a key, a flush before the program
+    // blocks elsewhere) goes out at once.
+    animating_ = frameInterval_ > Instant::zero() && deadline && *deadline - now() < frameInterval_;
     if (!speaker_ && screen_) {
         speaker(); // the first screen is up and the game has a moment to spare
     }
@@ -203,8 +207,7 @@ void TerminalPlatform::show(const ScreenBuffer& screen, CursorPosition cursor) {
     screen_ = screen;
     cursor_ = cursor;
     followSignals();
-    if (frameInterval_ > Instant::zero() && lastPresent_ &&
-        now() < *lastPresent_ + frameInterval_) {
+    if (animating_ && lastPresent_ && now() < *lastPresent_ + frameInterval_) {
         presentPending_ = true; // sent by the next wait once the interval is up
         return;
     }

@@ -45,10 +45,11 @@ public:
     TerminalPlatform(const TerminalPlatform&) = delete;
     TerminalPlatform& operator=(const TerminalPlatform&) = delete;
 
-    // Sends drawings at most once per `interval` (none at first: every drawing goes out at
-    // once). A terminal shows at most one picture per refresh of the display, so animation
-    // steps that come faster are joined into one update, sent when the interval is up; a wait
-    // that lasts past it sends it at once, and so does a drawing after a quiet spell.
+    // Sends the drawings of an animation at most once per `interval` (none at first: every
+    // drawing goes out at once). A terminal shows at most one picture per refresh of the
+    // display, so steps that come faster, each after a pause shorter than the interval, are
+    // joined into one update, sent when the interval is up; a wait that lasts past it sends it
+    // at once. Drawings outside an animation always go out at once.
     void limitFrameRate(Instant interval) { frameInterval_ = interval; }
 
     Instant now() override;
@@ -89,6 +90,7 @@ private:
     Instant frameInterval_{};
     std::optional<Instant> lastPresent_; // when the terminal was last brought up to date
     bool presentPending_ = false;        // the last screen shown has not been sent yet
+    bool animating_ = false;             // the last wait was an animation step's pause
 };
 
 } // namespace vantaborne

@@ -82,9 +82,13 @@ TEST(TerminalPlatform, JoinsDrawingsThatComeFasterThanTheFrameInterval) {
         pty.output();
         platform->show(screenWith("ONE", 3), {1, 1});
         EXPECT_TRUE(contains(pty.output(), "ONE")) << "the first drawing goes out at once";
+        platform->show(screenWith("NEW", 3), {1, 1});
+        EXPECT_TRUE(contains(pty.output(), "NEW")) << "outside an animation, at once too";
+        platform->waitForKey(platform->now() + 1ms); // an animation step's pause
         platform->show(screenWith("TWO", 3), {1, 1});
+        platform->waitForKey(platform->now() + 1ms);
         platform->show(screenWith("SIX", 3), {1, 1});
-        EXPECT_EQ(pty.output(), "") << "held back within the interval";
+        EXPECT_EQ(pty.output(), "") << "animation steps held back within the interval";
         platform->waitForKey(platform->now() + 1ms);
         EXPECT_EQ(pty.output(), "") << "an animation step's pause ends before the interval";
         platform->waitForKey(platform->now() + 300ms); // a wait for a key, past the interval
@@ -92,8 +96,10 @@ TEST(TerminalPlatform, JoinsDrawingsThatComeFasterThanTheFrameInterval) {
         EXPECT_TRUE(contains(joined, "SIX"));
         EXPECT_FALSE(contains(joined, "TWO")) << "the steps in between are never sent";
         std::this_thread::sleep_for(250ms);
+        platform->waitForKey(platform->now() + 1ms);
         platform->show(screenWith("TEN", 3), {1, 1});
         EXPECT_TRUE(contains(pty.output(), "TEN")) << "after a quiet spell, at once again";
+        platform->waitForKey(platform->now() + 1ms);
         platform->show(screenWith("END", 3), {1, 1});
     }
     EXPECT_TRUE(contains(pty.output(), "END")) << "a held-back drawing is sent on the way out";
