@@ -1,5 +1,6 @@
 #include "highscores/high_score_parser.hpp"
 
+#include "console/number_text.hpp"
 #include "errors/game_error.hpp"
 
 #include <algorithm>
@@ -120,42 +121,16 @@ private:
     std::size_t position_ = 0;
 };
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 } // namespace
 
 float leadingNumber(std::string_view text) {
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    const std::size_t start = i;
-    std::size_t digits = 0;
-    for (; i < text.size() && isDigit(text[i]); ++i) {
-        ++digits;
-    }
-    if (i < text.size() && text[i] == '.') {
-        for (++i; i < text.size() && isDigit(text[i]); ++i) {
-            ++digits;
-        }
-    }
-    if (digits == 0) {
+    const std::size_t length = leadingNumberLength(text);
+    if (length == 0) {
         return 0;
     }
-    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
-        std::size_t j = i + 1;
-        if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
-            ++j;
-        }
-        if (j < text.size() && isDigit(text[j])) {
-            for (i = j; i < text.size() && isDigit(text[i]); ++i) {
-            }
-        }
-    }
+    const bool negative = text[0] == '-';
+    const std::size_t start = text[0] == '+' || negative ? 1 : 0;
+    const std::size_t i = length;
     const char* first = text.data() + start;
     const char* last = text.data() + i;
     float value = 0;

@@ -1,5 +1,6 @@
 #include "shell/display_mode.hpp"
 
+#include "console/number_text.hpp"
 #include "errors/game_error.hpp"
 #include "shell/input_file.hpp"
 
@@ -13,55 +14,14 @@ namespace {
 // Only the start of an item matters; the rest is not kept.
 constexpr std::size_t kLongestItem = 64;
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 bool separatesItems(std::uint8_t c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v' || c == ',';
-}
-
-// The length of the number at the start of `text`: a sign, digits with at most one point (at
-// least one digit), and an exponent when digits follow its "E". 0 when there is none.
-std::size_t numberLength(std::string_view text) {
-    std::size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        ++i;
-    }
-    std::size_t digits = 0;
-    while (i < text.size() && isDigit(text[i])) {
-        ++i;
-        ++digits;
-    }
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && isDigit(text[i])) {
-            ++i;
-            ++digits;
-        }
-    }
-    if (digits == 0) {
-        return 0;
-    }
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        std::size_t j = i + 1;
-        if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
-            ++j;
-        }
-        if (j < text.size() && isDigit(text[j])) {
-            while (j < text.size() && isDigit(text[j])) {
-                ++j;
-            }
-            i = j;
-        }
-    }
-    return i;
 }
 
 } // namespace
 
 float displayModeValue(std::string_view item) {
-    std::string_view number = item.substr(0, numberLength(item));
+    std::string_view number = item.substr(0, leadingNumberLength(item));
     if (number.empty()) {
         return 0;
     }
