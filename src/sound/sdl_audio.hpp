@@ -2,16 +2,11 @@
 // SDL's audio subsystem and one open audio device, each held for as long as its object lives.
 // Both keep standard error quiet while they open and close.
 
+#include "sound/sound_unavailable.hpp"
+
 #include <SDL.h>
-#include <stdexcept>
 
 namespace vantaborne::sound {
-
-// The device cannot be had: there is none, it is busy, or SDL's audio does not start.
-class SoundUnavailable : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 class SdlAudioSubsystem {
 public:

@@ -1,18 +1,12 @@
 #pragma once
-// The speaker on the sound device, through SDL's audio (no window).
-//
-// Design: the game's thread only adds each tone to a schedule under a mutex and returns; SDL's
-// audio thread calls back for every buffer and renders the schedule into it under the same
-// mutex. Both hold the lock for microseconds, so the game never waits for the device. The
-// schedule maps steady-clock instants to stream positions with a small fixed latency (see
-// SampleClock), so tones keep to the game's clock however long the game runs.
+// The speaker on the sound device, through SDL's audio (no window): SDL's audio thread calls
+// back for every buffer, which is filled from the tone stream.
 
 #include "platform/speaker.hpp"
 #include "sound/sdl_audio.hpp"
-#include "sound/tone_schedule.hpp"
+#include "sound/tone_stream.hpp"
 
 #include <cstdint>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -32,8 +26,7 @@ private:
     static void fill(void* self, Uint8* stream, int length);
 
     SdlAudioSubsystem audio_;
-    std::mutex mutex_;
-    std::optional<ToneSchedule> schedule_; // guarded by mutex_
+    std::optional<ToneStream> stream_;
     std::vector<std::int16_t> buffer_;     // used by the audio thread only
     std::optional<SdlAudioDevice> device_; // closed first, before what it calls into
 };

@@ -1,8 +1,9 @@
-// The game's tunes through the real speaker and SDL's disk audio driver, which plays in real
-// time into a file of raw samples; the tones are then read back from the samples.
+// The game's tunes through the real speaker into a file of raw samples, by way of SDL's disk
+// audio driver and of ALSA's file output; the tones are then read back from the samples.
 
 #include "console/console.hpp"
 #include "platform/speaker.hpp"
+#include "sound/alsa_config.hpp"
 #include "sound/game_tunes.hpp"
 #include "sound/real_time_platform.hpp"
 #include "sound/scoped_environment.hpp"
@@ -14,7 +15,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -35,16 +38,36 @@ struct Take {
 
 constexpr int kRate = kStreamSampleRate;
 
+// A way to the sound device that records what it plays into a raw sample file.
+struct Recorder {
+    const char* name;
+    // The environment that sends the speaker's samples to `file`.
+    std::vector<ScopedEnvironment::Setting> (*settings)(const std::string& file,
+                                                        const std::string& alsaConfig);
+};
+
+// SDL's disk driver, which plays in real time.
+std::vector<ScopedEnvironment::Setting> sdlDisk(const std::string& file, const std::string&) {
+    return {{"VANTABORNE_SOUND", "sdl"}, {"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", file}};
+}
+
+// ALSA's file output, which takes samples as fast as they come: the speaker paces it.
+std::vector<ScopedEnvironment::Setting> alsaFile(const std::string&,
+                                                 const std::string& alsaConfig) {
+    return {{"VANTABORNE_SOUND", "alsa"}, {"ALSA_CONFIG_PATH", alsaConfig}};
+}
+
 // A raw sample file of its own for each test, removed at the end.
-class DiskDevice : public ::testing::Test {
+class RecordingDevice : public ::testing::TestWithParam<Recorder> {
 protected:
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() /
         ("vantaborne-sound-" + std::to_string(::getpid()) + "-" +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".raw");
-    ScopedEnvironment environment{{{"SDL_AUDIODRIVER", "disk"},
-                                   {"SDL_DISKAUDIOFILE", file.string()},
-                                   {"VANTABORNE_SOUND", std::nullopt}}};
+         std::to_string(std::hash<std::string>{}(
+             ::testing::UnitTest::GetInstance()->current_test_info()->name())) +
+         ".raw");
+    const AlsaConfig alsaConfig = AlsaConfig::recordingTo(file);
+    ScopedEnvironment environment{GetParam().settings(file.string(), alsaConfig.path())};
 
     void TearDown() override { std::filesystem::remove(file); }
 
@@ -56,7 +79,7 @@ protected:
         {
             const std::unique_ptr<Speaker> speaker = openSpeaker();
             if (dynamic_cast<SilentSpeaker*>(speaker.get()) != nullptr) {
-                ADD_FAILURE() << "the disk device did not open";
+                ADD_FAILURE() << "the recording device did not open";
                 return take;
             }
             RealTimePlatform platform(*speaker);
@@ -116,7 +139,7 @@ double totalTicks(const std::vector<ToneRequest>& tones) {
     return ticks;
 }
 
-TEST_F(DiskDevice, CountdownRisesOneTickToneAStep) {
+TEST_P(RecordingDevice, CountdownRisesOneTickToneAStep) {
     const Take take = record([](Console& c) { playCountdown(c); });
     const std::vector<ToneRequest> tones = countdownTones();
     ASSERT_EQ(frequenciesOf(take.calls), frequenciesOf(tones));
@@ -185,13 +208,13 @@ void expectOneGlide(const Take& take, const std::vector<ToneRequest>& tune) {
     }
 }
 
-TEST_F(DiskDevice, MissSweepFallsInOneUnbrokenGlide) {
+TEST_P(RecordingDevice, MissSweepFallsInOneUnbrokenGlide) {
     const std::vector<ToneRequest> tones = missSweep();
     const Take take = record([&](Console& c) { playBackToBack(c, tones); });
     expectOneGlide(take, tones);
 }
 
-TEST_F(DiskDevice, FanfareRisesThenHoldsItsHighNote) {
+TEST_P(RecordingDevice, FanfareRisesThenHoldsItsHighNote) {
     const std::vector<ToneRequest> tones = fanfare();
     const Take take = record([&](Console& c) { playBackToBack(c, tones); });
     expectOneGlide(take, tones);
@@ -202,6 +225,13 @@ TEST_F(DiskDevice, FanfareRisesThenHoldsItsHighNote) {
                            sounds.back().end};
     EXPECT_NEAR(frequencyIn(take.samples, highNote, kRate), 1000.0, 20.0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Devices, RecordingDevice,
+                         ::testing::Values(Recorder{"SdlDisk", sdlDisk},
+                                           Recorder{"AlsaFile", alsaFile}),
+                         [](const ::testing::TestParamInfo<Recorder>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace vantaborne::testing::sound

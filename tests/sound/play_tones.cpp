@@ -1,6 +1,7 @@
 // Plays one of the game's tunes through the speaker the game would get, for listening:
 //   play_tones countdown|miss|fanfare
-// With SDL_AUDIODRIVER=disk and SDL_DISKAUDIOFILE=file the samples go to that file instead.
+// With VANTABORNE_SOUND=sdl, SDL_AUDIODRIVER=disk and SDL_DISKAUDIOFILE=file the samples go to
+// that file instead.
 
 #include "console/console.hpp"
 #include "platform/speaker.hpp"
