@@ -50,10 +50,16 @@ game_box_shown() {
     [[ "$(game_text 13 55 16)" == "Press Any Key..." ]]
 }
 
-# True when question N waits for its answer.
+# True when question N waits for its answer. Everything is judged on one capture of the
+# screen: read row by row, a screen still being drawn could show the new question's number
+# beside the old question's prompt. The new question's first line must be there too.
 game_question_waits() {
-    [[ "$(game_text 21 32 19)" == "Enter Answer (1-4)?" ]] && ! game_box_shown &&
-        [[ "$(game_question_number)" == "$1" ]]
+    local rows
+    mapfile -t rows < <(e2e_screen | iconv -c -f UTF-8 -t CP437)
+    local number=${rows[2]:13:6} line1=${rows[7]:1:78} box=${rows[12]:54:16}
+    local prompt=${rows[20]:31:19}
+    [[ "$prompt" == "Enter Answer (1-4)?" && "$box" != "Press Any Key..." &&
+        "$(game_trim "$number")" == "$1" && -n "$(game_trim "$line1")" ]]
 }
 
 # The crib sheet's line for the question on the screen (fields: line 1, line 2, answer,
