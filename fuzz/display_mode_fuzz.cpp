@@ -3,7 +3,7 @@
 // nothing but blanks and line ends; otherwise it gives a number, and a first item of exactly
 // "1" or "0" gives that number.
 
-#include "errors/game_error.hpp"
+#include "formats/game_error.hpp"
 #include "shell/display_mode.hpp"
 
 #include <cmath>

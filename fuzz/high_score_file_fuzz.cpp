@@ -2,9 +2,9 @@
 // that ends too early or gives a table whose names and whole points survive being saved and
 // read again, and, where all points are whole, whose saved file saves again to the same bytes.
 
-#include "errors/game_error.hpp"
-#include "highscores/high_score_format.hpp"
-#include "highscores/high_score_parser.hpp"
+#include "formats/game_error.hpp"
+#include "formats/high_score_format.hpp"
+#include "formats/high_score_parser.hpp"
 
 #include <cmath>
 #include <cstdint>

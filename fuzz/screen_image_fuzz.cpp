@@ -3,7 +3,7 @@
 // cells the header's address and length reach, each to the byte meant for it.
 
 #include "console/screen_buffer.hpp"
-#include "errors/game_error.hpp"
+#include "formats/game_error.hpp"
 #include "shell/screen_image.hpp"
 
 #include <cstdint>

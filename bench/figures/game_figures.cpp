@@ -29,7 +29,7 @@
 #include "emulated_screen.hpp"
 #include "pty_session.hpp"
 #include "questions/question_bank.hpp"
-#include "terminal/cp437.hpp"
+#include "formats/cp437.hpp"
 
 #include <algorithm>
 #include <cmath>

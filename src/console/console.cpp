@@ -1,8 +1,8 @@
 #include "console/console.hpp"
 
 #include "console/clock_ticks.hpp"
-#include "console/number_format.hpp"
-#include "errors/game_error.hpp"
+#include "formats/number_format.hpp"
+#include "formats/game_error.hpp"
 
 #include <cmath>
 #include <utility>

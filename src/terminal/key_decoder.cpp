@@ -1,8 +1,8 @@
 #include "terminal/key_decoder.hpp"
 
-#include "terminal/cp437.hpp"
+#include "formats/cp437.hpp"
 #include "terminal/escape_sequence.hpp"
-#include "terminal/utf8_reader.hpp"
+#include "formats/utf8_reader.hpp"
 
 namespace vantaborne {
 namespace {

@@ -1,7 +1,7 @@
 #include "terminal/row_painter.hpp"
 
 #include "terminal/cell_look.hpp"
-#include "terminal/cp437.hpp"
+#include "formats/cp437.hpp"
 
 #include <string>
 #include <utility>

@@ -1,5 +1,5 @@
-#include "app/screen.hpp"
-#include "app/session.hpp"
+#include "session/screen.hpp"
+#include "session/session.hpp"
 #include "highscore_disk/own_mount_namespace.hpp"
 #include "highscores/high_score_screen.hpp"
 #include "support/virtual_run.hpp"

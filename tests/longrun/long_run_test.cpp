@@ -6,7 +6,7 @@
 //
 // DIR holds the data files the game starts with; they are copied into a temporary folder.
 
-#include "app/screen.hpp"
+#include "session/screen.hpp"
 #include "longrun/long_run_player.hpp"
 #include "shell/startup.hpp"
 #include "support/virtual_run.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 // A whole game session on the virtual platform, for screen tests.
 
-#include "app/session.hpp"
+#include "session/session.hpp"
 #include "console/console.hpp"
 #include "platform/virtual_platform.hpp"
 

@@ -1,6 +1,6 @@
 #include "emulated_terminal.hpp"
 
-#include "terminal/cp437.hpp"
+#include "formats/cp437.hpp"
 
 #include <array>
 #include <cstdint>

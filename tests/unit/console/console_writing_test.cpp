@@ -2,7 +2,7 @@
 // colours.
 
 #include "console/console.hpp"
-#include "errors/game_error.hpp"
+#include "formats/game_error.hpp"
 #include "platform/virtual_platform.hpp"
 #include "support/virtual_run.hpp"
 

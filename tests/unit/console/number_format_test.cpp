@@ -1,7 +1,7 @@
 // The number format of the screen and the high-score file.
 
 #include "console/console.hpp"
-#include "console/number_format.hpp"
+#include "formats/number_format.hpp"
 #include "platform/virtual_platform.hpp"
 #include "support/virtual_run.hpp"
 

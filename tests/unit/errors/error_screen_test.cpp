@@ -1,8 +1,8 @@
-#include "app/screen.hpp"
-#include "app/session.hpp"
+#include "session/screen.hpp"
+#include "session/session.hpp"
 #include "errors/contact_lines.hpp"
 #include "errors/error_screen.hpp"
-#include "errors/game_error.hpp"
+#include "formats/game_error.hpp"
 #include "support/virtual_run.hpp"
 
 #include <cerrno>

@@ -1,7 +1,7 @@
 // What answers lead to: the miss lines and their sweep, free misses earned and used up, the
 // remark lines, and the "Press Any Key..." box.
 
-#include "app/session.hpp"
+#include "session/session.hpp"
 #include "game/answer_outcomes.hpp"
 #include "game/question_order.hpp"
 #include "game/start_game.hpp"

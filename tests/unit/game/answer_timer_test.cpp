@@ -1,7 +1,7 @@
 // The answer countdown: its steps, tones and eaten arrow bar, the bonus a key earns, the keys
 // it ignores, keys typed ahead, and quitting.
 
-#include "app/session.hpp"
+#include "session/session.hpp"
 #include "game/answer_timer.hpp"
 #include "game/question_presentation.hpp"
 #include "game/start_game.hpp"

@@ -1,6 +1,6 @@
 #include "unit/game/game_fixture.hpp"
 
-#include "app/session.hpp"
+#include "session/session.hpp"
 #include "highscores/high_score_screen.hpp"
 #include "shell/main_menu.hpp"
 

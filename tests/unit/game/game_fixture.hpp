@@ -3,7 +3,7 @@
 // player that reads the screen and types as a person would, and a driver that runs a game's
 // screens until the game hands over to a screen outside it.
 
-#include "app/screen.hpp"
+#include "session/screen.hpp"
 #include "questions/question_bank.hpp"
 #include "support/virtual_run.hpp"
 

@@ -1,7 +1,7 @@
 // The game screen: the frame in the colours of each display mode, the status panel's labels
 // and arrow bar, and where the values stand.
 
-#include "app/session.hpp"
+#include "session/session.hpp"
 #include "game/game_screen.hpp"
 #include "unit/game/game_fixture.hpp"
 

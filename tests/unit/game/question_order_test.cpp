@@ -1,6 +1,6 @@
 // The start of a game and the drawing of each question's bank slot with its spinner.
 
-#include "app/session.hpp"
+#include "session/session.hpp"
 #include "console/random_generator.hpp"
 #include "game/game_endings.hpp"
 #include "game/question_order.hpp"

@@ -1,7 +1,7 @@
 #include "unit/highscores/high_score_fixture.hpp"
 
 #include "console/console.hpp"
-#include "console/number_format.hpp"
+#include "formats/number_format.hpp"
 
 #include <fstream>
 #include <iterator>

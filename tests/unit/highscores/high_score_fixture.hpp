@@ -2,7 +2,7 @@
 // What the high-score screen tests share: a game folder holding a known table, a run of the
 // game on the virtual platform, and screen rows written as a reader sees them.
 
-#include "highscores/high_score_table.hpp"
+#include "formats/high_score_table.hpp"
 #include "support/virtual_run.hpp"
 
 #include <initializer_list>

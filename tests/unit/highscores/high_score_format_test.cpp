@@ -1,5 +1,5 @@
-#include "highscores/high_score_format.hpp"
-#include "highscores/high_score_parser.hpp"
+#include "formats/high_score_format.hpp"
+#include "formats/high_score_parser.hpp"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,5 +1,5 @@
-#include "errors/game_error.hpp"
-#include "highscores/high_score_parser.hpp"
+#include "formats/game_error.hpp"
+#include "formats/high_score_parser.hpp"
 
 #include <cctype>
 #include <cfloat>

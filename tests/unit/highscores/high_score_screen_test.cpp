@@ -1,5 +1,5 @@
-#include "app/session.hpp"
-#include "errors/game_error.hpp"
+#include "session/session.hpp"
+#include "formats/game_error.hpp"
 #include "highscores/high_score_screen.hpp"
 #include "shell/main_menu.hpp"
 #include "unit/highscores/high_score_fixture.hpp"

@@ -1,4 +1,4 @@
-#include "app/session.hpp"
+#include "session/session.hpp"
 #include "highscores/high_score_file.hpp"
 #include "highscores/high_score_screen.hpp"
 #include "shell/main_menu.hpp"

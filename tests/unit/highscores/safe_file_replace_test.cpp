@@ -1,4 +1,4 @@
-#include "errors/game_error.hpp"
+#include "formats/game_error.hpp"
 #include "highscores/safe_file_replace.hpp"
 #include "support/virtual_run.hpp"
 #include "unit/highscores/faulty_file_system.hpp"

@@ -1,4 +1,4 @@
-#include "errors/game_error.hpp"
+#include "formats/game_error.hpp"
 #include "shell/display_mode.hpp"
 #include "support/virtual_run.hpp"
 

@@ -1,4 +1,4 @@
-#include "app/session.hpp"
+#include "session/session.hpp"
 #include "shell/instructions.hpp"
 #include "shell/main_menu.hpp"
 #include "unit/shell/shell_test_support.hpp"

@@ -1,4 +1,4 @@
-#include "app/session.hpp"
+#include "session/session.hpp"
 #include "game/start_game.hpp"
 #include "highscores/high_score_screen.hpp"
 #include "shell/instructions.hpp"

@@ -1,5 +1,5 @@
-#include "app/session.hpp"
-#include "errors/game_error.hpp"
+#include "session/session.hpp"
+#include "formats/game_error.hpp"
 #include "shell/screen_image.hpp"
 #include "unit/shell/shell_test_support.hpp"
 

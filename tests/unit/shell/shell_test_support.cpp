@@ -1,6 +1,6 @@
 #include "unit/shell/shell_test_support.hpp"
 
-#include "app/session.hpp"
+#include "session/session.hpp"
 
 #include <map>
 #include <sstream>

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers for the screen tests of start-up, title, menu, instructions and images.
 
-#include "app/screen.hpp"
+#include "session/screen.hpp"
 #include "console/screen_buffer.hpp"
 #include "support/virtual_run.hpp"
 

@@ -1,4 +1,4 @@
-#include "app/session.hpp"
+#include "session/session.hpp"
 #include "shell/startup.hpp"
 #include "shell/title_screen.hpp"
 #include "unit/shell/shell_test_support.hpp"

@@ -1,4 +1,4 @@
-#include "terminal/cp437.hpp"
+#include "formats/cp437.hpp"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,0 +1,62 @@
+#include "formats/input_file.hpp"
+
+#include "formats/game_error.hpp"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vantaborne {
+
+InputFile::InputFile(const std::filesystem::path& path) : name_(path.string()) {
+    // Not blocking, so that a named pipe nobody writes to cannot stop the game here; only a
+    // plain file is read at all (a pipe or a device may never end).
+    const int fd = ::open(name_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        throwForErrno(errno, "cannot open " + name_);
+    }
+    file_.reset(::fdopen(fd, "rb"));
+    if (!file_) {
+        const int error = errno;
+        ::close(fd);
+        throwForErrno(error, "cannot open " + name_);
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        failRead();
+    }
+    if (!S_ISREG(status.st_mode)) {
+        throw GameError(ErrorCode::kPathAccessError, name_ + " is not a plain file");
+    }
+}
+
+std::optional<std::uint8_t> InputFile::readByte() {
+    errno = 0;
+    const int c = std::fgetc(file_.get());
+    if (c == EOF) {
+        if (std::ferror(file_.get())) {
+            failRead();
+        }
+        return std::nullopt;
+    }
+    return static_cast<std::uint8_t>(c);
+}
+
+void InputFile::readExactly(std::span<std::uint8_t> bytes) {
+    errno = 0;
+    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file_.get());
+    if (got < bytes.size()) {
+        if (std::ferror(file_.get())) {
+            failRead();
+        }
+        throw GameError(ErrorCode::kInputPastEnd, name_ + " ends early");
+    }
+}
+
+void InputFile::failRead() const {
+    // A read error without an errno (none is known on Linux) counts as a device failure.
+    throwForErrno(errno != 0 ? errno : EIO, "cannot read " + name_);
+}
+
+} // namespace vantaborne

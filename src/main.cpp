@@ -1,7 +1,0 @@
-#include "shell/startup.hpp"
-#include "terminal/run_in_terminal.hpp"
-
-// Vantaborne Trivia: the game on the terminal it is started in.
-int main() {
-    return vantaborne::runInTerminal(vantaborne::Screen::next(vantaborne::startUp));
-}

@@ -1,0 +1,65 @@
+#include "errors/error_screen.hpp"
+
+#include "session/session.hpp"
+#include "errors/contact_lines.hpp"
+
+#include <array>
+#include <string_view>
+
+namespace vantaborne {
+namespace {
+
+// Told when files the game needs are not in its folder.
+constexpr std::array<std::string_view, 4> kMissingFilesNotice = {
+    "Some of the files this game needs are missing from its folder.",
+    "Please install the game again, or get a new copy of it",
+    "from the author at the following",
+    "address.",
+};
+
+// Told for every other failure.
+constexpr std::array<std::string_view, 3> kReportRequest = {
+    "Please report this error to the author, if it is a programming error",
+    "",
+    "Please report errors to:",
+};
+
+// The exit status of a run that ended in the error screen.
+constexpr int kFailureStatus = 1;
+
+template <std::size_t N>
+void printLines(Console& console, const std::array<std::string_view, N>& lines) {
+    for (const std::string_view line : lines) {
+        console.printLine(line);
+    }
+}
+
+} // namespace
+
+int showErrorScreen(Session& session, ErrorCode code) {
+    Console& console = session.console;
+    console.stopEvents();
+    console.beep();
+    console.beep();
+    // In the colours of the moment, so the rest of the screen keeps the background it had.
+    console.clearScreen();
+    console.setColor(1, 0);
+    console.printLine("An Error has been found!");
+    console.printLine("");
+    console.printText("Error: ");
+    console.printNumber(static_cast<float>(numberOf(code)));
+    console.printText("Error Line: ");
+    console.printNumber(0);
+    console.printLine("");
+    if (code == ErrorCode::kFileNotFound) {
+        printLines(console, kMissingFilesNotice);
+    } else {
+        printLines(console, kReportRequest);
+    }
+    console.printLine("");
+    printLines(console, contactLines());
+    console.flush();
+    return kFailureStatus;
+}
+
+} // namespace vantaborne

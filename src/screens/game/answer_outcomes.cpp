@@ -1,0 +1,135 @@
+#include "game/answer_outcomes.hpp"
+
+#include "session/session.hpp"
+#include "game/game_endings.hpp"
+#include "game/question_order.hpp"
+#include "game/question_presentation.hpp"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace vantaborne {
+
+namespace {
+
+constexpr std::string_view kCorrect = "CORRECT";
+constexpr std::string_view kTimeExpiredLine = "                   TIME  EXPIRED          ";
+constexpr std::string_view kIncorrectLine = "                     INCORRECT            ";
+
+// The three lines of the "Press Any Key..." box, 27 characters each.
+std::array<std::string, 3> pressAnyKeyLines() {
+    const std::string edge(25, '\xCD');
+    return {"\xC9" + edge + "\xBB", "\xBA    Press Any Key...     \xBA", "\xC8" + edge + "\xBC"};
+}
+
+void putAt(Console& console, int row, int column, std::string_view text) {
+    console.moveCursor(row, column);
+    console.printLine(text);
+}
+
+// Two copies of "CORRECT" close in from columns 3 and 71, each wiping the column it leaves,
+// and meet at column 37. Drawn in the colour the countdown left.
+void slideInCorrect(Console& console) {
+    int left = 3;
+    int right = 71;
+    for (;;) {
+        putAt(console, 6, left, kCorrect);
+        putAt(console, 6, left - 1, " ");
+        putAt(console, 6, right, kCorrect);
+        putAt(console, 6, right + 7, " ");
+        console.animationPause();
+        if (right == left) {
+            break;
+        }
+        ++left;
+        --right;
+    }
+}
+
+// At 10, 20, ... 90 correct answers one more free miss, with its notice and jingle.
+void awardFreeMiss(Session& session) {
+    Console& console = session.console;
+    GameState& game = session.game;
+    for (float m = 10; m <= 90; m += 10) {
+        if (m == game.correctCount) {
+            game.freeMisses = game.freeMisses + 1;
+            console.setColor(20);
+            putAt(console, 11, 59, "FREE MISS");
+            for (const int hertz : {680, 670, 640, 700}) {
+                console.playTone(hertz, 1);
+            }
+            break;
+        }
+    }
+}
+
+} // namespace
+
+Screen answerCorrect(Session& session) {
+    Console& console = session.console;
+    GameState& game = session.game;
+    const QuestionRound& round = session.round;
+    console.timerOff();
+    for (const int hertz : {680, 480, 580, 600, 620, 640}) {
+        console.playTone(hertz, 1);
+    }
+    slideInCorrect(console);
+
+    game.score = game.score + round.bonus;
+    game.questionNumber = game.questionNumber + 1;
+    game.correctCount = game.correctCount + 1;
+    awardFreeMiss(session);
+
+    const Question& question = session.bank.slot(static_cast<int>(round.slot));
+    console.setColor(15);
+    printCentred(console, 16, question.remarkLine1);
+    printCentred(console, 17, question.remarkLine2);
+    return pressAnyKeyBox(session);
+}
+
+Screen answerMissed(Session& session) {
+    Console& console = session.console;
+    GameState& game = session.game;
+    console.timerOff();
+    game.questionNumber = game.questionNumber + 1;
+    for (int hertz = 1000; hertz >= 165; hertz -= 5) {
+        console.playTone(hertz, 0.1);
+    }
+    console.setColor(20);
+    putAt(console, 6, 16,
+          game.missKind == MissKind::timeExpired ? kTimeExpiredLine : kIncorrectLine);
+    game.missKind = MissKind::incorrect;
+    game.freeMisses = game.freeMisses - 1;
+    if (game.freeMisses == 0) {
+        return missesUsedUp(session);
+    }
+    return pressAnyKeyBox(session);
+}
+
+Screen pressAnyKeyBox(Session& session) {
+    Console& console = session.console;
+    const std::array<std::string, 3> box = pressAnyKeyLines();
+    for (std::size_t line = 0; line < box.size(); ++line) {
+        console.setColor(15, 2);
+        putAt(console, 12 + static_cast<int>(line), 50, box[line]);
+    }
+    console.setColor(1, 0);
+
+    std::string key = console.readKey();
+    while (key.empty()) {
+        console.pollEvents();
+        key = console.readKey();
+    }
+    if (key == "q" || key == "Q") {
+        return quitAtBox(session);
+    }
+
+    const std::string blanks(77, ' ');
+    for (int row = 6; row <= 21; ++row) {
+        putAt(console, row, 2, blanks);
+    }
+    return Screen::next(beginQuestion);
+}
+
+} // namespace vantaborne

@@ -1,0 +1,121 @@
+#include "game/question_presentation.hpp"
+
+#include "session/session.hpp"
+
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+namespace vantaborne {
+
+namespace {
+
+void putAt(Console& console, int row, int column, std::string_view text) {
+    console.moveCursor(row, column);
+    console.printLine(text);
+}
+
+// The first column the right-hand copy of a category starts from; the two copies close in
+// one column a step, so the distance between them is kept even.
+int categoryStartRight(int length) {
+    return length % 2 == 0 ? 78 - length : 77 - length;
+}
+
+// Two copies of the category slide toward each other on row 6, then the trails they leave
+// are wiped from the edges inward and the category is written once where they met.
+void slideInCategory(Console& console, std::string_view category) {
+    const int length = static_cast<int>(category.size());
+    int left = 2;
+    int right = categoryStartRight(length);
+    console.playTone(680, 1);
+    console.setColor(1);
+    while (left < right) {
+        putAt(console, 6, left, category);
+        putAt(console, 6, right, category);
+        ++left;
+        --right;
+        console.animationPause();
+    }
+    const int meeting = left;
+
+    int a = 2;
+    int b = 78;
+    do {
+        putAt(console, 6, a, " ");
+        putAt(console, 6, b, " ");
+        ++a;
+        --b;
+        console.animationPause();
+    } while (a <= meeting);
+
+    console.setColor(9);
+    putAt(console, 6, meeting, std::string(category) + "   ");
+}
+
+// One draw of a display position: 1 to 4.
+float drawPosition(Console& console) {
+    return std::floor(console.randomUnit() * 4.0f) + 1.0f;
+}
+
+// Gives answers 1 to 4 distinct positions; a draw equal to an earlier answer's is drawn again.
+void dealAnswers(Console& console, std::array<float, 4>& positions) {
+    for (std::size_t answer = 0; answer < positions.size(); ++answer) {
+        bool clash = true;
+        while (clash) {
+            positions[answer] = drawPosition(console);
+            clash = false;
+            for (std::size_t earlier = 0; earlier < answer; ++earlier) {
+                if (positions[earlier] == positions[answer]) {
+                    clash = true;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
+int centredColumn(std::string_view text) {
+    return static_cast<int>(std::nearbyint(40.0f - static_cast<float>(text.size()) / 2.0f));
+}
+
+void printCentred(Console& console, int row, std::string_view text) {
+    putAt(console, row, centredColumn(text), text);
+}
+
+void presentQuestion(Session& session) {
+    Console& console = session.console;
+    QuestionRound& round = session.round;
+    const Question& question = session.bank.slot(static_cast<int>(round.slot));
+
+    slideInCategory(console, question.category);
+
+    console.setColor(15);
+    printCentred(console, 8, question.questionLine1);
+    console.setColor(15);
+    printCentred(console, 9, question.questionLine2);
+
+    dealAnswers(console, round.answerPositions);
+    for (std::size_t answer = 0; answer < question.answers.size(); ++answer) {
+        const int position = static_cast<int>(round.answerPositions[answer]);
+        console.moveCursor(10 + position, 6);
+        console.setColor(1);
+        console.printText(std::to_string(position) + ". ");
+        console.setColor(4);
+        console.printLine(question.answers[answer]);
+    }
+
+    console.setColor(4);
+    round.bonus = 100;
+    console.moveCursor(19, 35);
+    console.printText("BONUS = ");
+    console.printNumber(round.bonus);
+
+    console.setColor(9);
+    putAt(console, 21, 32, "Enter Answer (1-4)?");
+    console.moveCursor(21, 70);
+    console.setColor(1);
+    console.printLine("(Q)uit");
+}
+
+} // namespace vantaborne

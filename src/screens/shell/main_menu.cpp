@@ -1,0 +1,149 @@
+#include "shell/main_menu.hpp"
+
+#include "session/session.hpp"
+#include "console/console.hpp"
+#include "game/start_game.hpp"
+#include "highscores/high_score_screen.hpp"
+#include "shell/instructions.hpp"
+#include "shell/key_loop_guard.hpp"
+#include "shell/menu_highlight.hpp"
+#include "shell/menu_layout.hpp"
+
+#include <string>
+
+namespace vantaborne {
+namespace {
+
+void drawBackdrop(Console& console) {
+    console.setColor(4);
+    for (const int row : menu::kBackdropOrder) {
+        console.moveCursor(row, 1);
+        console.printText(menu::kBackdropRow);
+    }
+}
+
+// The box with its shadow on the left and below.
+void drawBox(Console& console) {
+    console.moveCursor(menu::kBoxTopRow, menu::kBoxColumn);
+    console.setColor(15, 1);
+    console.printLine(menu::kTopBorder);
+
+    int row = menu::kBoxTopRow + 1;
+    console.moveCursor(row, menu::kShadowColumn);
+    console.setColor(12, 0);
+    console.printText(menu::kShadowSide);
+    console.setColor(15, 1);
+    console.printText(menu::kTitleRowStart);
+    console.setColor(4);
+    console.printText(menu::kTitle);
+    console.setColor(15);
+    console.printLine(menu::kTitleRowEnd);
+
+    for (const std::string_view boxRow : menu::kBoxRows) {
+        ++row;
+        console.moveCursor(row, menu::kShadowColumn);
+        console.setColor(12, 0);
+        console.printText(menu::kShadowSide);
+        console.setColor(15, 1);
+        console.printLine(boxRow);
+    }
+
+    console.moveCursor(menu::kShadowRow, menu::kShadowColumn);
+    console.setColor(12, 0);
+    console.printLine(menu::kShadowBottom);
+}
+
+// The highlight on item 1 as the menu is drawn: blue on white, drawn over in bright white on
+// blue for a monochrome display.
+void drawFirstHighlight(Session& session) {
+    Console& console = session.console;
+    console.moveCursor(menu::kFirstItemRow, menu::kItemColumn);
+    console.setColor(1, 15);
+    console.printLine(highlightText(1));
+    if (session.displayMode == 0) {
+        console.moveCursor(menu::kFirstItemRow, menu::kItemColumn);
+        console.setColor(15, 1);
+        console.printLine(highlightText(1));
+    }
+}
+
+void attachArrowHandlers(Session& session) {
+    Console& console = session.console;
+    console.setArrowKeyHandler(arrow_event::kUp, [&session] { moveHighlightUp(session); });
+    console.setArrowKeyHandler(arrow_event::kLeft, [&session] { moveHighlightUp(session); });
+    console.setArrowKeyHandler(arrow_event::kRight, [&session] { moveHighlightDown(session); });
+    console.setArrowKeyHandler(arrow_event::kDown, [&session] { moveHighlightDown(session); });
+}
+
+// The item a key chooses: its letter in either case, or Enter for the highlighted one; 0 for
+// every other key.
+int chosenItem(const std::string& key, int menuSelection) {
+    if (key.size() != 1) {
+        return 0;
+    }
+    switch (key.front()) {
+    case '\r':
+        return menuSelection;
+    case 'P':
+    case 'p':
+        return 1;
+    case 'I':
+    case 'i':
+        return 2;
+    case 'H':
+    case 'h':
+        return 3;
+    case 'Q':
+    case 'q':
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+Screen actOnItem(Session& session, int item) {
+    Console& console = session.console;
+    switch (item) {
+    case 1:
+        return Screen::next(startGame);
+    case 2:
+        return Screen::next(showInstructions);
+    case 3:
+        console.setColor(1, 0);
+        session.game.questionNumber = 0;
+        session.game.correctCount = 0;
+        session.game.score = 0;
+        return Screen::next(showHighScores);
+    default:
+        console.setColor(15, 0);
+        console.clearScreen();
+        return Screen::endProgram(0);
+    }
+}
+
+} // namespace
+
+Screen showMainMenu(Session& session) {
+    Console& console = session.console;
+    console.timerOff();
+    console.clearScreen();
+    drawBackdrop(console);
+    drawBox(console);
+    drawFirstHighlight(session);
+    session.menu.menuSelection = 1;
+    attachArrowHandlers(session);
+    // An arrow pressed on the screen before, together with the key that left it, is still
+    // waiting to be delivered: it is spent here, before the key loop runs, and does nothing.
+    console.pollEvents();
+
+    const KeyLoopGuard keyLoop(session.menu);
+    for (;;) {
+        console.pollEvents();
+        const std::string key = console.readKey();
+        if (const int item = chosenItem(key, session.menu.menuSelection); item != 0) {
+            return actOnItem(session, item);
+        }
+    }
+}
+
+} // namespace vantaborne
