@@ -1,5 +1,5 @@
-#include "shell/startup.hpp"
 #include "app/run_in_terminal.hpp"
+#include "shell/shell.hpp"
 
 // Vantaborne Trivia: the game on the terminal it is started in.
 int main() {

@@ -1,7 +1,7 @@
+#include "highscore_disk/own_mount_namespace.hpp"
+#include "highscores/high_scores.hpp"
 #include "session/screen.hpp"
 #include "session/session.hpp"
-#include "highscore_disk/own_mount_namespace.hpp"
-#include "highscores/high_score_screen.hpp"
 #include "support/virtual_run.hpp"
 
 #include <cerrno>

@@ -6,9 +6,9 @@
 //
 // DIR holds the data files the game starts with; they are copied into a temporary folder.
 
-#include "session/screen.hpp"
 #include "longrun/long_run_player.hpp"
-#include "shell/startup.hpp"
+#include "session/screen.hpp"
+#include "shell/shell.hpp"
 #include "support/virtual_run.hpp"
 
 #include <algorithm>

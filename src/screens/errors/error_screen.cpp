@@ -1,12 +1,13 @@
+// The error screen, where every failure of the run ends, and the contact lines it closes with.
 #include "errors/error_screen.hpp"
 
 #include "session/session.hpp"
-#include "errors/contact_lines.hpp"
 
 #include <array>
 #include <string_view>
 
 namespace vantaborne {
+
 namespace {
 
 // Told when files the game needs are not in its folder.
@@ -60,6 +61,16 @@ int showErrorScreen(Session& session, ErrorCode code) {
     printLines(console, contactLines());
     console.flush();
     return kFailureStatus;
+}
+
+#if !defined(VANTABORNE_CONTACT_LINE_1) || !defined(VANTABORNE_CONTACT_LINE_2) ||                  \
+    !defined(VANTABORNE_CONTACT_LINE_3) || !defined(VANTABORNE_CONTACT_LINE_4)
+#error "the build sets the four contact lines"
+#endif
+
+std::array<std::string_view, 4> contactLines() {
+    return {VANTABORNE_CONTACT_LINE_1, VANTABORNE_CONTACT_LINE_2, VANTABORNE_CONTACT_LINE_3,
+            VANTABORNE_CONTACT_LINE_4};
 }
 
 } // namespace vantaborne

@@ -1,5 +1,4 @@
-#include "game/game_screen.hpp"
-
+#include "game/game.hpp"
 #include "session/session.hpp"
 
 #include <string>

@@ -1,11 +1,5 @@
-#include "game/question_order.hpp"
-
+#include "game/game.hpp"
 #include "session/session.hpp"
-#include "game/answer_outcomes.hpp"
-#include "game/answer_timer.hpp"
-#include "game/game_endings.hpp"
-#include "game/game_screen.hpp"
-#include "game/question_presentation.hpp"
 
 #include <cmath>
 #include <cstddef>

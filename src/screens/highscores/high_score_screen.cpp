@@ -1,14 +1,17 @@
-#include "highscores/high_score_screen.hpp"
-
-#include "session/session.hpp"
-#include "highscores/high_score_banner.hpp"
+// The high-score screen: the banner, the last game's figures, the rating and the ten places.
+#include "console/console.hpp"
 #include "highscores/high_score_file.hpp"
-#include "highscores/high_score_rows.hpp"
-#include "highscores/name_entry.hpp"
-#include "highscores/rating.hpp"
-#include "shell/main_menu.hpp"
+#include "highscores/high_scores.hpp"
+#include "session/session.hpp"
+#include "shell/shell.hpp"
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <string_view>
 
 namespace vantaborne {
+
 namespace {
 
 constexpr char kVertical = '\xB3';
@@ -95,6 +98,89 @@ Screen showHighScores(Session& session) {
     }
     waitForAnyKey(console);
     return Screen::next(showMainMenu);
+}
+
+namespace {
+
+// The letters drawn with '#' for a full block, '^' for an upper half block and '_' for a
+// lower half block.
+constexpr std::array<std::string_view, 4> kBanner{
+    "              #  # # #^^# #  #   #^^^ #^^^ #^^# #^^# #^^^ #^^^",
+    "              #__# # # __ #__#   #___ #    #  # #__^ #__  #___",
+    "              #  # # #  # #  #      # #    #  # #  # #       #",
+    "              ^  ^ ^ ^^^^ ^  ^   ^^^^ ^^^^ ^^^^ ^  ^ ^^^^ ^^^^",
+};
+constexpr std::array<int, 4> kBannerColors{9, 1, 9, 9};
+
+constexpr char kFullBlock = '\xDB';
+constexpr char kUpperHalf = '\xDF';
+constexpr char kLowerHalf = '\xDC';
+
+std::string blockLetters(std::string_view pattern) {
+    std::string line(pattern);
+    for (char& c : line) {
+        c = c == '#' ? kFullBlock : c == '^' ? kUpperHalf : c == '_' ? kLowerHalf : c;
+    }
+    return line;
+}
+
+} // namespace
+
+void drawHighScoreBanner(Console& console) {
+    for (std::size_t row = 0; row < kBanner.size(); ++row) {
+        console.setColor(kBannerColors[row]);
+        console.printLine(blockLetters(kBanner[row]));
+    }
+}
+
+void drawPlaces(Console& console, const HighScoreTable& table) {
+    for (int k = 1; k <= kHighScorePlaces; ++k) {
+        const int row = kFirstPlaceRow + k - 1;
+        console.moveCursor(row, kNameColumn);
+        console.printLine(table.place(k).name);
+        console.moveCursor(row, kPointsColumn);
+        console.printNumber(table.place(k).points);
+    }
+}
+
+namespace {
+
+struct Step {
+    float limit; // a count below this moves on to the next line
+    std::string_view next;
+};
+
+constexpr std::string_view kTopLine =
+    "!!! Excellent knowledge of Vantaborne.  Go buy yourself a ZORLAX!";
+
+constexpr std::array<Step, 6> kCascade{{
+    {99, "Professional Vantaborne fan."},
+    {90, "You have an very impressive knowledge of Vantaborne."},
+    {75, "You rank an above average fan of Vantaborne."},
+    {50, "You rank a fairly knowledgable Vantaborne fan."},
+    {30, "You rank a a below an average Vantaborne fan."},
+    {10, "You rank a beginner Vantaborne fan."},
+}};
+
+constexpr std::string_view kNoAnswersLine = " ";
+
+} // namespace
+
+std::string_view ratingLine(float correctCount) {
+    std::string_view line = kTopLine;
+    for (const Step& step : kCascade) {
+        if (correctCount < step.limit) {
+            line = step.next;
+        }
+    }
+    if (correctCount == 0) {
+        line = kNoAnswersLine;
+    }
+    return line;
+}
+
+int ratingColumn(std::string_view line) {
+    return static_cast<int>(std::nearbyint(40.0f - static_cast<float>(line.size()) / 2.0f));
 }
 
 } // namespace vantaborne

@@ -1,13 +1,28 @@
-#include "highscores/name_entry.hpp"
-
-#include "session/session.hpp"
+// A score that earns a place: where it goes in the table, and the name typed for it.
 #include "highscores/high_score_file.hpp"
-#include "highscores/high_score_placing.hpp"
-#include "highscores/high_score_rows.hpp"
+#include "highscores/high_scores.hpp"
+#include "session/session.hpp"
 
 #include <string>
+#include <utility>
 
 namespace vantaborne {
+
+int placeEntry(HighScoreTable& table, HighScoreEntry entry) {
+    int k = 1;
+    while (k <= kHighScorePlaces && !(table.place(k).points < entry.points)) {
+        ++k;
+    }
+    if (k > kHighScorePlaces) {
+        return 0;
+    }
+    for (int j = kHighScorePlaces; j > k; --j) {
+        table.place(j) = std::move(table.place(j - 1));
+    }
+    table.place(k) = std::move(entry);
+    return k;
+}
+
 namespace {
 
 constexpr std::uint8_t kBackspace = 8;

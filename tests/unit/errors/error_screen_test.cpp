@@ -1,8 +1,7 @@
-#include "session/screen.hpp"
-#include "session/session.hpp"
-#include "errors/contact_lines.hpp"
 #include "errors/error_screen.hpp"
 #include "formats/game_error.hpp"
+#include "session/screen.hpp"
+#include "session/session.hpp"
 #include "support/virtual_run.hpp"
 
 #include <cerrno>

@@ -1,10 +1,8 @@
 // What answers lead to: the miss lines and their sweep, free misses earned and used up, the
 // remark lines, and the "Press Any Key..." box.
 
+#include "game/game.hpp"
 #include "session/session.hpp"
-#include "game/answer_outcomes.hpp"
-#include "game/question_order.hpp"
-#include "game/start_game.hpp"
 #include "unit/game/game_fixture.hpp"
 
 #include <gtest/gtest.h>

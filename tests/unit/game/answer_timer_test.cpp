@@ -1,10 +1,8 @@
 // The answer countdown: its steps, tones and eaten arrow bar, the bonus a key earns, the keys
 // it ignores, keys typed ahead, and quitting.
 
+#include "game/game.hpp"
 #include "session/session.hpp"
-#include "game/answer_timer.hpp"
-#include "game/question_presentation.hpp"
-#include "game/start_game.hpp"
 #include "unit/game/game_fixture.hpp"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,7 @@
 // A whole game to its end: every question answered, the fanfare and the congratulations box.
 
+#include "game/game.hpp"
 #include "session/session.hpp"
-#include "game/game_endings.hpp"
-#include "game/start_game.hpp"
 #include "unit/game/game_fixture.hpp"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "unit/game/game_fixture.hpp"
 
+#include "highscores/high_scores.hpp"
 #include "session/session.hpp"
-#include "highscores/high_score_screen.hpp"
-#include "shell/main_menu.hpp"
+#include "shell/shell.hpp"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 // The game screen: the frame in the colours of each display mode, the status panel's labels
 // and arrow bar, and where the values stand.
 
+#include "game/game.hpp"
 #include "session/session.hpp"
-#include "game/game_screen.hpp"
 #include "unit/game/game_fixture.hpp"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,8 @@
 // The start of a game and the drawing of each question's bank slot with its spinner.
 
-#include "session/session.hpp"
 #include "console/random_generator.hpp"
-#include "game/game_endings.hpp"
-#include "game/question_order.hpp"
+#include "game/game.hpp"
+#include "session/session.hpp"
 #include "unit/game/game_fixture.hpp"
 
 #include <cmath>

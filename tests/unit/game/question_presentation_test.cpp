@@ -1,9 +1,8 @@
 // Showing a question: the category's slide and where it stops, the centred question lines,
 // the four answers in every arrangement, the bonus and the prompt.
 
+#include "game/game.hpp"
 #include "session/session.hpp"
-#include "game/game_screen.hpp"
-#include "game/question_presentation.hpp"
 #include "unit/game/game_fixture.hpp"
 
 #include <array>

@@ -1,4 +1,4 @@
-#include "highscores/high_score_placing.hpp"
+#include "highscores/high_scores.hpp"
 
 #include <gtest/gtest.h>
 #include <string>

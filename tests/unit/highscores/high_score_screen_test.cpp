@@ -1,7 +1,7 @@
-#include "session/session.hpp"
 #include "formats/game_error.hpp"
-#include "highscores/high_score_screen.hpp"
-#include "shell/main_menu.hpp"
+#include "highscores/high_scores.hpp"
+#include "session/session.hpp"
+#include "shell/shell.hpp"
 #include "unit/highscores/high_score_fixture.hpp"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,7 @@
+#include "game/game.hpp"
+#include "highscores/high_scores.hpp"
 #include "session/session.hpp"
-#include "game/start_game.hpp"
-#include "highscores/high_score_screen.hpp"
-#include "shell/instructions.hpp"
-#include "shell/main_menu.hpp"
-#include "shell/menu_highlight.hpp"
+#include "shell/shell.hpp"
 #include "unit/shell/shell_test_support.hpp"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,5 @@
 #include "session/session.hpp"
-#include "shell/startup.hpp"
-#include "shell/title_screen.hpp"
+#include "shell/shell.hpp"
 #include "unit/shell/shell_test_support.hpp"
 
 #include <gtest/gtest.h>

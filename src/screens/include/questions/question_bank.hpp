@@ -1,13 +1,27 @@
 #pragma once
-// The 100 slots of the quiz, filled once at start-up and only read afterwards.
-
-#include "questions/question.hpp"
 
 #include <array>
 #include <cassert>
+#include <string>
 #include <utility>
 
 namespace vantaborne {
+
+// One multiple-choice question of the quiz. Answer 1 is always the correct one; the game deals
+// the four answers to screen positions at random each time the question is shown.
+
+struct Question {
+    std::string category;
+    std::string questionLine1;
+    std::string questionLine2; // empty for a one-line question
+    std::array<std::string, 4> answers;
+    std::string remarkLine1; // empty: no remark
+    std::string remarkLine2; // non-empty only when remarkLine1 is
+
+    friend bool operator==(const Question&, const Question&) = default;
+};
+
+// The 100 slots of the quiz, filled once at start-up and only read afterwards.
 
 inline constexpr int kQuestionCount = 100;
 

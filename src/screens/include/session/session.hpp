@@ -2,8 +2,8 @@
 // The state of one run of the game: everything the screens share.
 
 #include "console/console.hpp"
-#include "game/game_state.hpp"
 #include "formats/high_score_table.hpp"
+#include "game/game.hpp"
 #include "questions/question_bank.hpp"
 
 #include <filesystem>
@@ -32,6 +32,20 @@ struct Session {
     MenuState menu;
 
     std::filesystem::path file(const char* name) const { return gameFolder / name; }
+};
+
+// Marks the menu's key loop as running for as long as the guard lives, however the loop is
+// left; the arrow handlers act only then.
+
+class KeyLoopGuard {
+public:
+    explicit KeyLoopGuard(MenuState& menu) : menu_(menu) { menu_.keyLoopRunning = true; }
+    ~KeyLoopGuard() { menu_.keyLoopRunning = false; }
+    KeyLoopGuard(const KeyLoopGuard&) = delete;
+    KeyLoopGuard& operator=(const KeyLoopGuard&) = delete;
+
+private:
+    MenuState& menu_;
 };
 
 } // namespace vantaborne

@@ -1,10 +1,47 @@
 #pragma once
-// What the main menu shows: the backdrop, the box and its four items, as code page 437 bytes.
+// The program's shell: start-up, the title screen, the main menu with its arrow-key
+// highlight, and the instructions screen.
+
+#include "session/screen.hpp"
 
 #include <array>
+#include <string>
 #include <string_view>
 
-namespace vantaborne::menu {
+namespace vantaborne {
+
+// Start-up, the first screen: reads "monitor.dat" into DisplayMode, fills the question bank,
+// clears the screen to black and hands over to the title screen. It runs under the error
+// screen: every failure from here on ends there.
+Screen startUp(Session& session);
+
+// The title screen, shown once after start-up: the title picture for the display, a prompt
+// after 5 seconds, and the main menu after any key.
+Screen showTitleScreen(Session& session);
+
+// The title's timer handler: shows "Press any key..." with a short tone, once.
+void titlePrompt(Session& session);
+
+// The main menu: draws itself whole, then waits for a choice by letter, or by the arrow-key
+// highlight and Enter, and hands over to the chosen screen.
+Screen showMainMenu(Session& session);
+
+// The main menu's highlight: the ">" bar on the chosen item, moved by the arrow keys.
+
+struct Session;
+
+// ">" followed by item `item`'s text (1 to 4).
+std::string highlightText(int item);
+
+// The handler of the up and left arrows: highlights the item above, the last one after the
+// first. Does nothing unless the menu's key loop is running.
+void moveHighlightUp(Session& session);
+// The handler of the down and right arrows: highlights the item below, the first one after the
+// last. Does nothing unless the menu's key loop is running.
+void moveHighlightDown(Session& session);
+
+// What the main menu shows: the backdrop, the box and its four items, as code page 437 bytes.
+namespace menu {
 
 inline constexpr std::string_view kTitle = "Vantaborne Trivia Game Vol.1";
 
@@ -79,4 +116,9 @@ constexpr bool boxRowsAreOneWidth() {
 static_assert(boxRowsAreOneWidth());
 static_assert(kBackdropRow.size() == 80 && kShadowBottom.size() == kBoxWidth);
 
-} // namespace vantaborne::menu
+} // namespace menu
+
+// The instructions screen: the picture "003.scr" until any key but an arrow, then the menu.
+Screen showInstructions(Session& session);
+
+} // namespace vantaborne

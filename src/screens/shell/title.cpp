@@ -1,10 +1,18 @@
-#include "shell/title_screen.hpp"
-
+// Start-up, the title screen with its prompt, and the instructions screen: the screens that
+// show a picture and wait for a key.
 #include "session/session.hpp"
-#include "shell/main_menu.hpp"
+#include "shell/display_mode.hpp"
 #include "shell/screen_image.hpp"
+#include "shell/shell.hpp"
 
 namespace vantaborne {
+
+Screen startUp(Session& session) {
+    session.displayMode = readDisplayMode(session.file("monitor.dat"));
+    fillQuestionBank(session.bank);
+    session.console.clearScreen();
+    return Screen::next(showTitleScreen);
+}
 
 Screen showTitleScreen(Session& session) {
     Console& console = session.console;
@@ -32,6 +40,20 @@ void titlePrompt(Session& session) {
     console.playTone(680, 1);
     console.printLine("Press any key...");
     console.timerOff();
+}
+
+Screen showInstructions(Session& session) {
+    Console& console = session.console;
+    console.setColor(15, 0);
+    console.clearScreen();
+    loadScreenImage(session, "003.scr");
+    // The arrow keys are taken by their events and never end this screen.
+    for (;;) {
+        console.pollEvents();
+        if (!console.readKey().empty()) {
+            return Screen::next(showMainMenu);
+        }
+    }
 }
 
 } // namespace vantaborne
