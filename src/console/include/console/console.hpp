@@ -28,36 +28,83 @@ class Console {
 public:
     using Handler = std::function<void()>;
 
+    // A console on `platform`: a black screen, the cursor at row 1, column 1, colour 7 on 0,
+    // no events enabled and the timer off.
     explicit Console(Platform& platform);
 
-    // Screen and cursor.
+    // Screen and cursor. Drawing changes only the model; the platform is shown the screen
+    // whenever the console is about to wait (and on flush).
+
+    // Fills rows 1 to 24 with blanks in the current background and puts the cursor at row 1,
+    // column 1; row 25 is left as it is.
     void clearScreen();
+    // Puts the cursor at `row` 1 to 25, `column` 1 to 80; anything else is code 5.
     void moveCursor(int row, int column);
+    // Sets the colour of what is written next: foreground 0 to 31 (16 and above blink) and,
+    // in the second form, background 0 to 15; anything else is code 5.
     void setColor(int foreground);
     void setColor(int foreground, int background);
+    // Writes each byte at the cursor in the current colour and moves on; the control codes
+    // act instead of showing (bell, backspace, tab, line feed, carriage return, form feed and
+    // the cursor moves 28 to 31). A byte written in column 80 leaves the cursor past the end
+    // of the row, and the next byte starts the next row; writing past row 25 scrolls.
     void printText(std::string_view text);
+    // printText, then the end of the line: the cursor to column 1 of the next row (scrolling
+    // at the bottom).
     void printLine(std::string_view text);
+    // Writes a number as the PC did: a blank or "-", the digits (up to 7 significant, E
+    // notation beyond), one blank, then the end of the line.
     void printNumber(float value);
 
-    // Keyboard.
+    // Keyboard. Keys wait in type-ahead in the order they were typed; an arrow key is an
+    // event (below) and, once its handler has had its chance, a key like any other.
+
+    // Returns the next typed key without waiting: "" when none is there, one byte for an
+    // ordinary key, "\0" and the scan code for an extended one. A key typed after an arrow
+    // press is held back for one call, so that the loop's pollEvents runs the arrow's
+    // handler first. A key loop calls it over and over: the first call that finds nothing
+    // returns at once, a second one in a row with nothing new since sleeps in the platform
+    // until a key arrives or the next timer or tone deadline, so waiting never spins.
     std::string readKey();
+    // Waits for the next key and returns its byte; an extended key gives 0, and the next
+    // call gives its scan code.
     std::uint8_t readChar();
 
-    // Events.
+    // Events: the four arrow keys (event numbers 11 to 14) and one repeating timer. An event
+    // becomes pending when its key is pressed or the timer falls due, and its handler runs
+    // only inside pollEvents.
+
+    // Attaches `handler` to arrow event 11 to 14 and enables it; anything else is code 5.
     void setArrowKeyHandler(int eventNumber, Handler handler);
+    // Sets the timer's handler and its interval of `seconds` (1 to 86400, else code 5), each
+    // interval being 18 ticks a second plus one in five.
     void setTimerHandler(int seconds, Handler handler);
+    // Starts the timer: its first expiry comes one interval from now. Does nothing if it is
+    // already on.
     void timerOn();
+    // Stops the timer and forgets an expiry whose handler has not run yet.
     void timerOff();
+    // Runs the handlers of the events pending now, in the order they became pending; an event
+    // is not pending while its own handler runs, and one that becomes pending meanwhile waits
+    // for a later call. Does nothing once the error screen has begun.
     void pollEvents();
 
     // Sound, clock, random numbers.
+
+    // Sounds `hertz` for `ticks` clock ticks of 1/18.2 s. A tone starts when the one before
+    // has ended: this waits (keys still taken in) until then, never for the tone itself.
     void playTone(int hertz, double ticks);
+    // Sounds the standard beep once the last tone has ended.
     void beep();
+    // The time of day in seconds since midnight, to the hundredth.
     double secondsSinceMidnight();
+    // Starts the random numbers afresh from `seed`, as the PC's generator does.
     void randomize(double seed);
+    // The next random number, in [0, 1).
     float randomUnit();
 
-    // A short pause between the steps of an animation, so that it can be seen moving.
+    // A short pause between the steps of an animation, so that it can be seen moving; none
+    // where the platform says no one is watching.
     void animationPause();
     // Shows the screen as it stands now.
     void flush();

@@ -11,7 +11,9 @@
 
 namespace vantaborne {
 
-// Monotonic time since the platform started.
+// A point on the platform's monotonic clock. Its zero is the platform's own (the virtual
+// platform's start, the system's monotonic clock on the terminal): only differences and
+// comparisons of instants mean anything.
 using Instant = std::chrono::nanoseconds;
 
 // One key as a PC keyboard reports it: an ordinary character (code page 437), or an extended
@@ -45,7 +47,7 @@ class Platform {
 public:
     virtual ~Platform() = default;
 
-    // Monotonic clock.
+    // The monotonic clock: never goes back, whatever the wall clock does.
     virtual Instant now() = 0;
     // Wall clock, local time.
     virtual TimeOfDay timeOfDay() = 0;
