@@ -1,8 +1,9 @@
 #include "app/run_in_terminal.hpp"
 
-#include "session/session.hpp"
 #include "console/console.hpp"
 #include "platform/speaker.hpp"
+#include "questions/question_bank.hpp"
+#include "session/session.hpp"
 #include "terminal/color_depth.hpp"
 #include "terminal/stderr_silencer.hpp"
 #include "terminal/terminal_lost.hpp"
@@ -24,6 +25,15 @@ int runInTerminal(Screen first) {
                    stderr);
         return 2;
     }
+    // A volume of the folder's own is checked before the terminal is touched: its problems are
+    // the author's to read, on standard error.
+    FolderVolume volume = readFolderVolume(".");
+    if (!volume.problems.empty()) {
+        for (const std::string& problem : volume.problems) {
+            std::fprintf(stderr, "%s\n", problem.c_str());
+        }
+        return 1;
+    }
     // Quiet first, so that a sound library finding no device cannot scribble on the screen.
     const StderrSilencer quiet;
     const char* colorTerm = std::getenv("COLORTERM");
@@ -42,6 +52,7 @@ int runInTerminal(Screen first) {
     try {
         Console console(*platform);
         Session session(console, ".");
+        session.volume = std::move(volume.volume);
         return runScreens(session, first);
     } catch (const TerminalLost&) {
         return 1; // the terminal has gone: no one is left to tell

@@ -1,9 +1,14 @@
 #include "questions/question_bank.hpp"
 
+#include "formats/game_error.hpp"
+#include "formats/input_file.hpp"
 #include "questions/question_content.hpp"
+#include "shell/shell.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <system_error>
 #include <utility>
 
 namespace vantaborne {
@@ -23,6 +28,49 @@ void fillQuestionBank(QuestionBank& bank) {
         slot.remarkLine2 = std::string(record.remarkLine2);
         bank.store(k, std::move(slot));
     }
+}
+
+void fillQuestionBank(QuestionBank& bank, const Volume& volume) {
+    for (int k = 1; k <= kQuestionCount; ++k) {
+        bank.store(k, volume.questions.at(static_cast<std::size_t>(k - 1)));
+    }
+}
+
+FolderVolume readFolderVolume(const std::filesystem::path& folder) {
+    const std::filesystem::path path = folder / kVolumeFileName;
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
+        return {};
+    }
+    std::string text;
+    try {
+        InputFile file(path);
+        while (const std::optional<std::uint8_t> byte = file.readByte()) {
+            text += static_cast<char>(*byte);
+        }
+    } catch (const GameError& failure) {
+        return {std::nullopt,
+                {std::string(kVolumeFileName) + ": cannot be read (" + failure.what() + ")"}};
+    }
+    VolumeReading reading = readVolume(text);
+    FolderVolume result;
+    for (const VolumeProblem& problem : reading.problems) {
+        result.problems.push_back(describeProblem(kVolumeFileName, problem));
+    }
+    if (result.problems.empty()) {
+        result.volume = std::move(reading.volume);
+    }
+    return result;
+}
+
+Volume builtInVolume() {
+    QuestionBank bank;
+    fillQuestionBank(bank);
+    Volume volume{std::string(menu::kTitle), {}};
+    for (int k = 1; k <= kQuestionCount; ++k) {
+        volume.questions.push_back(bank.slot(k));
+    }
+    return volume;
 }
 
 } // namespace vantaborne

@@ -11,6 +11,18 @@ namespace vantaborne {
 
 namespace {
 
+// The title row's text: the game's own, or a volume's centred in the same 28 columns.
+std::string menuTitle(const Session& session) {
+    if (!session.volume || session.volume->title.empty()) {
+        return std::string(menu::kTitle);
+    }
+    const std::string& title = session.volume->title;
+    const std::size_t left = (menu::kTitle.size() - title.size()) / 2;
+    std::string row(menu::kTitle.size(), ' ');
+    row.replace(left, title.size(), title);
+    return row;
+}
+
 void drawBackdrop(Console& console) {
     console.setColor(4);
     for (const int row : menu::kBackdropOrder) {
@@ -20,7 +32,7 @@ void drawBackdrop(Console& console) {
 }
 
 // The box with its shadow on the left and below.
-void drawBox(Console& console) {
+void drawBox(Console& console, std::string_view title) {
     console.moveCursor(menu::kBoxTopRow, menu::kBoxColumn);
     console.setColor(15, 1);
     console.printLine(menu::kTopBorder);
@@ -32,7 +44,7 @@ void drawBox(Console& console) {
     console.setColor(15, 1);
     console.printText(menu::kTitleRowStart);
     console.setColor(4);
-    console.printText(menu::kTitle);
+    console.printText(title);
     console.setColor(15);
     console.printLine(menu::kTitleRowEnd);
 
@@ -125,7 +137,7 @@ Screen showMainMenu(Session& session) {
     console.timerOff();
     console.clearScreen();
     drawBackdrop(console);
-    drawBox(console);
+    drawBox(console, menuTitle(session));
     drawFirstHighlight(session);
     session.menu.menuSelection = 1;
     attachArrowHandlers(session);

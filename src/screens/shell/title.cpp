@@ -9,7 +9,11 @@ namespace vantaborne {
 
 Screen startUp(Session& session) {
     session.displayMode = readDisplayMode(session.file("monitor.dat"));
-    fillQuestionBank(session.bank);
+    if (session.volume) {
+        fillQuestionBank(session.bank, *session.volume);
+    } else {
+        fillQuestionBank(session.bank);
+    }
     session.console.clearScreen();
     return Screen::next(showTitleScreen);
 }

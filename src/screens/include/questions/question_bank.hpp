@@ -1,29 +1,22 @@
 #pragma once
+// The 100 slots of the quiz, filled once at start-up from the built-in content or from the game
+// folder's own volume, and only read afterwards.
+
+#include "formats/volume.hpp"
 
 #include <array>
 #include <cassert>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace vantaborne {
 
-// One multiple-choice question of the quiz. Answer 1 is always the correct one; the game deals
-// the four answers to screen positions at random each time the question is shown.
-
-struct Question {
-    std::string category;
-    std::string questionLine1;
-    std::string questionLine2; // empty for a one-line question
-    std::array<std::string, 4> answers;
-    std::string remarkLine1; // empty: no remark
-    std::string remarkLine2; // non-empty only when remarkLine1 is
-
-    friend bool operator==(const Question&, const Question&) = default;
-};
-
-// The 100 slots of the quiz, filled once at start-up and only read afterwards.
-
 inline constexpr int kQuestionCount = 100;
+static_assert(kQuestionCount == kVolumeQuestions);
 
 class QuestionBank {
 public:
@@ -46,5 +39,22 @@ private:
 // Start-up's filling of the bank: copies record k of the built-in content into slot k, for k
 // from 1 to 100.
 void fillQuestionBank(QuestionBank& bank);
+// The same from a volume that passed readVolume: question k into slot k.
+void fillQuestionBank(QuestionBank& bank, const Volume& volume);
+
+// What a game folder's questions.toml gave: no file, a volume, or its problems, each as
+// "questions.toml:LINE: what is wrong".
+struct FolderVolume {
+    std::optional<Volume> volume;
+    std::vector<std::string> problems;
+};
+inline constexpr std::string_view kVolumeFileName = "questions.toml";
+// Reads and checks `folder`'s questions.toml when there is one; a file that cannot be read is
+// a problem too.
+FolderVolume readFolderVolume(const std::filesystem::path& folder);
+
+// The built-in content as a volume, with the game's own title: what `vantaborne-volume export`
+// writes.
+Volume builtInVolume();
 
 } // namespace vantaborne

@@ -7,6 +7,7 @@
 #include "questions/question_bank.hpp"
 
 #include <filesystem>
+#include <optional>
 
 namespace vantaborne {
 
@@ -25,6 +26,9 @@ struct Session {
     std::filesystem::path gameFolder;
 
     float displayMode = 0; // DisplayMode, read from "monitor.dat" at start-up
+    // The game folder's own volume (questions.toml), read before the game starts; none: the
+    // built-in questions and title.
+    std::optional<Volume> volume;
     QuestionBank bank;
     GameState game;
     QuestionRound round;

@@ -4,6 +4,8 @@
 
 #include "session/screen.hpp"
 
+#include "formats/volume.hpp"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -44,6 +46,7 @@ void moveHighlightDown(Session& session);
 namespace menu {
 
 inline constexpr std::string_view kTitle = "Vantaborne Trivia Game Vol.1";
+static_assert(kTitle.size() == volume_limits::kTitle);
 
 // The items' texts, each 15 characters, in the order of their numbers 1 to 4.
 inline constexpr std::array<std::string_view, 4> kItems = {

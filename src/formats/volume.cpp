@@ -1,0 +1,358 @@
+#include "formats/volume.hpp"
+
+#include "formats/cp437.hpp"
+#include "formats/utf8_reader.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <toml++/toml.h>
+
+namespace vantaborne {
+
+namespace {
+
+int lineOf(const toml::node& node) {
+    return static_cast<int>(node.source().begin.line);
+}
+
+// Collects the problems of one file and turns its texts into code page 437.
+class VolumeReader {
+public:
+    void readDocument(const toml::table& document);
+    VolumeReading result() && {
+        std::stable_sort(
+            problems_.begin(), problems_.end(),
+            [](const VolumeProblem& a, const VolumeProblem& b) { return a.line < b.line; });
+        return VolumeReading{std::move(volume_), std::move(problems_)};
+    }
+    void problem(int line, std::string message) {
+        problems_.push_back(VolumeProblem{line, std::move(message)});
+    }
+
+private:
+    std::optional<std::string> text(const toml::node& node, const std::string& what,
+                                    std::size_t limit);
+    // A text, or an array of one to `most` texts: the lines of one field.
+    std::optional<std::vector<std::string>> lines(const toml::node& node, const std::string& what,
+                                                  std::size_t limit, std::size_t most);
+    void readQuestion(const toml::table& table, int number);
+
+    Volume volume_;
+    std::vector<VolumeProblem> problems_;
+};
+
+std::optional<std::string> VolumeReader::text(const toml::node& node, const std::string& what,
+                                              std::size_t limit) {
+    const auto* value = node.as_string();
+    if (value == nullptr) {
+        problem(lineOf(node), what + " must be a text in double quotes");
+        return std::nullopt;
+    }
+    std::string bytes;
+    if (!utf8ToCp437(value->get(), bytes)) {
+        problem(lineOf(node), what + " holds a character the screen cannot show");
+        return std::nullopt;
+    }
+    if (bytes.size() > limit) {
+        problem(lineOf(node), what + " is " + std::to_string(bytes.size()) +
+                                  " characters long; at most " + std::to_string(limit) +
+                                  " fit on the screen");
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<std::vector<std::string>> VolumeReader::lines(const toml::node& node,
+                                                            const std::string& what,
+                                                            std::size_t limit, std::size_t most) {
+    if (node.is_string()) {
+        auto line = text(node, what, limit);
+        if (!line) {
+            return std::nullopt;
+        }
+        return std::vector<std::string>{std::move(*line)};
+    }
+    const auto* array = node.as_array();
+    if (array == nullptr) {
+        problem(lineOf(node), what + " must be a text or an array of texts");
+        return std::nullopt;
+    }
+    if (array->empty() || array->size() > most) {
+        problem(lineOf(node), what + " has " + std::to_string(array->size()) + " lines; it has " +
+                                  (most == 1 ? std::string("one") : "one or two"));
+        return std::nullopt;
+    }
+    std::vector<std::string> result;
+    bool whole = true;
+    for (std::size_t i = 0; i < array->size(); ++i) {
+        auto line = text(*array->get(i), what + " line " + std::to_string(i + 1), limit);
+        if (line) {
+            result.push_back(std::move(*line));
+        } else {
+            whole = false;
+        }
+    }
+    if (!whole) {
+        return std::nullopt;
+    }
+    return result;
+}
+
+void VolumeReader::readQuestion(const toml::table& table, int number) {
+    const int line = lineOf(table);
+    const std::string name = "question " + std::to_string(number);
+    Question question;
+    bool whole = true;
+
+    for (const auto& [key, value] : table) {
+        if (key != "category" && key != "question" && key != "answers" && key != "remark") {
+            problem(lineOf(value), name + " has an unknown key \"" + std::string(key.str()) +
+                                       "\" (known: category, question, answers, remark)");
+            whole = false;
+        }
+    }
+
+    if (const toml::node* category = table.get("category")) {
+        auto text = this->text(*category, name + "'s category", volume_limits::kCategory);
+        if (text && text->empty()) {
+            problem(lineOf(*category), name + "'s category is empty");
+        }
+        whole = whole && text && !text->empty();
+        question.category = text.value_or("");
+    } else {
+        problem(line, name + " has no category");
+        whole = false;
+    }
+
+    if (const toml::node* node = table.get("question")) {
+        auto text = lines(*node, name + "'s question", volume_limits::kLine, 2);
+        if (text && (*text)[0].empty()) {
+            problem(lineOf(*node), name + "'s question is empty");
+            text.reset();
+        }
+        if (text) {
+            question.questionLine1 = (*text)[0];
+            question.questionLine2 = text->size() > 1 ? (*text)[1] : "";
+        }
+        whole = whole && text.has_value();
+    } else {
+        problem(line, name + " has no question");
+        whole = false;
+    }
+
+    if (const toml::node* node = table.get("answers")) {
+        const auto* array = node->as_array();
+        if (array == nullptr || array->size() != question.answers.size()) {
+            problem(lineOf(*node), name + "'s answers must be an array of four texts, the "
+                                          "right one first");
+            whole = false;
+        } else {
+            for (std::size_t a = 0; a < question.answers.size(); ++a) {
+                const std::string what = name + "'s answer " + std::to_string(a + 1);
+                auto answer = text(*array->get(a), what, volume_limits::kAnswer);
+                if (answer && answer->empty()) {
+                    problem(lineOf(*array->get(a)), what + " is empty");
+                    answer.reset();
+                }
+                whole = whole && answer.has_value();
+                question.answers[a] = answer.value_or("");
+            }
+            for (std::size_t a = 0; a < question.answers.size(); ++a) {
+                for (std::size_t b = 0; b < a; ++b) {
+                    if (!question.answers[a].empty() &&
+                        question.answers[a] == question.answers[b]) {
+                        problem(lineOf(*array->get(a)),
+                                name + "'s answer " + std::to_string(a + 1) +
+                                    " is the same as answer " + std::to_string(b + 1));
+                        whole = false;
+                    }
+                }
+            }
+        }
+    } else {
+        problem(line, name + " has no answers");
+        whole = false;
+    }
+
+    if (const toml::node* node = table.get("remark")) {
+        auto text = lines(*node, name + "'s remark", volume_limits::kLine, 2);
+        if (text && (*text)[0].empty()) {
+            problem(lineOf(*node), name + "'s remark starts with an empty line");
+            text.reset();
+        }
+        if (text) {
+            question.remarkLine1 = (*text)[0];
+            question.remarkLine2 = text->size() > 1 ? (*text)[1] : "";
+        }
+        whole = whole && text.has_value();
+    }
+
+    if (whole) {
+        volume_.questions.push_back(std::move(question));
+    }
+}
+
+void VolumeReader::readDocument(const toml::table& document) {
+    for (const auto& [key, value] : document) {
+        if (key != "title" && key != "question") {
+            problem(lineOf(value),
+                    "unknown key \"" + std::string(key.str()) + "\" (known: title, question)");
+        }
+    }
+    if (const toml::node* title = document.get("title")) {
+        auto text = this->text(*title, "the title", volume_limits::kTitle);
+        volume_.title = text.value_or("");
+    }
+
+    const toml::node* questions = document.get("question");
+    const toml::array* array = questions ? questions->as_array() : nullptr;
+    if (questions != nullptr && (array == nullptr || !array->is_array_of_tables())) {
+        problem(lineOf(*questions), "question must be tables written [[question]]");
+        return;
+    }
+    const std::size_t count = array ? array->size() : 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const int number = static_cast<int>(i) + 1;
+        if (number > kVolumeQuestions) {
+            problem(lineOf(*array->get(i)), "question " + std::to_string(number) +
+                                                " is one too many: a volume holds " +
+                                                std::to_string(kVolumeQuestions) + " questions");
+            break;
+        }
+        readQuestion(*array->get(i)->as_table(), number);
+    }
+    if (count < static_cast<std::size_t>(kVolumeQuestions)) {
+        const int line = count > 0 ? lineOf(*array->get(count - 1)) : 1;
+        problem(line, "the volume has " + std::to_string(count) + " questions; it needs " +
+                          std::to_string(kVolumeQuestions));
+    }
+}
+
+// A text as a TOML basic string: in double quotes, with the quote, the backslash and control
+// characters escaped.
+void appendTomlString(std::string& out, std::string_view utf8) {
+    out += '"';
+    for (const char c : utf8) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        default:
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+void appendLines(std::string& out, std::string_view first, std::string_view second) {
+    if (second.empty()) {
+        appendTomlString(out, cp437ToUtf8(first));
+        return;
+    }
+    out += '[';
+    appendTomlString(out, cp437ToUtf8(first));
+    out += ", ";
+    appendTomlString(out, cp437ToUtf8(second));
+    out += ']';
+}
+
+} // namespace
+
+VolumeReading readVolume(std::string_view text) {
+    VolumeReader reader;
+    try {
+        const toml::table document = toml::parse(text);
+        reader.readDocument(document);
+    } catch (const toml::parse_error& error) {
+        reader.problem(static_cast<int>(error.source().begin.line),
+                       "not TOML: " + std::string(error.description()));
+    }
+    return std::move(reader).result();
+}
+
+std::string writeVolume(const Volume& volume, std::string_view headerComment) {
+    std::string out;
+    std::size_t start = 0;
+    while (start < headerComment.size()) {
+        std::size_t end = headerComment.find('\n', start);
+        end = end == std::string_view::npos ? headerComment.size() : end;
+        const std::string_view line = headerComment.substr(start, end - start);
+        out += line.empty() ? "#" : "# ";
+        out += line;
+        out += '\n';
+        start = end + 1;
+    }
+    if (!headerComment.empty()) {
+        out += '\n';
+    }
+    if (!volume.title.empty()) {
+        out += "title = ";
+        appendTomlString(out, cp437ToUtf8(volume.title));
+        out += "\n\n";
+    }
+    for (const Question& question : volume.questions) {
+        out += "[[question]]\ncategory = ";
+        appendTomlString(out, cp437ToUtf8(question.category));
+        out += "\nquestion = ";
+        appendLines(out, question.questionLine1, question.questionLine2);
+        out += "\nanswers = [";
+        for (std::size_t a = 0; a < question.answers.size(); ++a) {
+            out += a == 0 ? "" : ", ";
+            appendTomlString(out, cp437ToUtf8(question.answers[a]));
+        }
+        out += ']';
+        if (!question.remarkLine1.empty()) {
+            out += "\nremark = [";
+            appendTomlString(out, cp437ToUtf8(question.remarkLine1));
+            if (!question.remarkLine2.empty()) {
+                out += ", ";
+                appendTomlString(out, cp437ToUtf8(question.remarkLine2));
+            }
+            out += ']';
+        }
+        out += "\n\n";
+    }
+    if (out.ends_with("\n\n")) {
+        out.pop_back();
+    }
+    return out;
+}
+
+std::string describeProblem(std::string_view fileName, const VolumeProblem& problem) {
+    return std::string(fileName) + ":" + std::to_string(problem.line) + ": " + problem.message;
+}
+
+std::string cp437ToUtf8(std::string_view bytes) {
+    std::string utf8;
+    for (const char c : bytes) {
+        utf8 += cp437::toUtf8(static_cast<std::uint8_t>(c));
+    }
+    return utf8;
+}
+
+bool utf8ToCp437(std::string_view utf8, std::string& bytes) {
+    bytes.clear();
+    const auto* data = reinterpret_cast<const std::uint8_t*>(utf8.data());
+    std::span<const std::uint8_t> rest(data, utf8.size());
+    while (!rest.empty()) {
+        const Utf8Read read = readUtf8(rest);
+        if (read.status != Utf8Read::Status::complete) {
+            return false;
+        }
+        const std::optional<std::uint8_t> code = cp437::fromUnicode(read.codePoint);
+        if (!code || *code < 32) {
+            return false;
+        }
+        bytes += static_cast<char>(*code);
+        rest = rest.subspan(read.length);
+    }
+    return true;
+}
+
+} // namespace vantaborne

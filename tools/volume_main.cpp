@@ -1,0 +1,116 @@
+// vantaborne-volume: checks a volume of questions (questions.toml), writes the built-in one in
+// the same form, and makes one from Open Trivia DB files.
+
+#include "opentdb_import.hpp"
+#include "questions/question_bank.hpp"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace vantaborne;
+
+constexpr std::string_view kUsage =
+    "usage: vantaborne-volume check FILE\n"
+    "       vantaborne-volume export\n"
+    "       vantaborne-volume import-opentdb FILE.json...\n"
+    "\n"
+    "check           reports every problem of a volume file as FILE:LINE: what is wrong\n"
+    "export          writes the game's built-in volume to standard output\n"
+    "import-opentdb  writes a volume of the first 100 records of Open Trivia DB answers that\n"
+    "                fit the screen to standard output; the records left out, and why, go to\n"
+    "                standard error\n";
+
+int usage() {
+    std::cerr << kUsage;
+    return 2;
+}
+
+std::string contentsOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        throw std::runtime_error(path + ": cannot be read");
+    }
+    return text.str();
+}
+
+int check(const std::string& path) {
+    const VolumeReading reading = readVolume(contentsOf(path));
+    for (const VolumeProblem& problem : reading.problems) {
+        std::cerr << describeProblem(path, problem) << '\n';
+    }
+    if (!reading.problems.empty()) {
+        return 1;
+    }
+    std::cout << path << ": a volume of " << reading.volume.questions.size()
+              << " questions, ready to play\n";
+    return 0;
+}
+
+int exportBuiltIn() {
+    std::cout << writeVolume(builtInVolume(),
+                             "The game's built-in volume: the hundred questions about Vantaborne.");
+    return 0;
+}
+
+int importOpenTdb(const std::vector<std::string>& paths) {
+    std::vector<ImportSource> sources;
+    for (const std::string& path : paths) {
+        sources.push_back(ImportSource{path, contentsOf(path)});
+    }
+    ImportResult result = importOpenTriviaDb(sources);
+    for (const std::string& reason : result.skipped) {
+        std::cerr << "skipped: " << reason << '\n';
+    }
+    if (result.questions.size() < static_cast<std::size_t>(kVolumeQuestions)) {
+        std::cerr << "vantaborne-volume: only " << result.questions.size()
+                  << " of the records fit; a volume needs " << kVolumeQuestions << '\n';
+        return 1;
+    }
+    result.questions.resize(static_cast<std::size_t>(kVolumeQuestions));
+    const std::string text =
+        writeVolume(Volume{"", std::move(result.questions)}, kOpenTriviaDbNotice);
+    // What is written must pass the game's own check.
+    const VolumeReading reading = readVolume(text);
+    if (!reading.problems.empty()) {
+        std::cerr << "vantaborne-volume: the volume made fails its check: "
+                  << describeProblem("questions.toml", reading.problems.front()) << '\n';
+        return 1;
+    }
+    std::cout << text;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    try {
+        if (args.size() == 2 && args[0] == "check") {
+            return check(args[1]);
+        }
+        if (args.size() == 1 && args[0] == "export") {
+            return exportBuiltIn();
+        }
+        if (args.size() >= 2 && args[0] == "import-opentdb") {
+            return importOpenTdb({args.begin() + 1, args.end()});
+        }
+        if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+            std::cout << kUsage;
+            return 0;
+        }
+    } catch (const std::exception& error) {
+        std::cerr << "vantaborne-volume: " << error.what() << '\n';
+        return 1;
+    }
+    return usage();
+}
