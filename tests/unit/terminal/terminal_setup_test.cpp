@@ -1,5 +1,4 @@
-#include "terminal/terminal_lost.hpp"
-#include "terminal/write_all.hpp"
+#include "terminal/terminal_setup.hpp"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -9,6 +8,56 @@
 
 namespace vantaborne {
 namespace {
+
+// A terminal as a shell leaves it: cooked, echoing, translating, with flow control.
+termios cookedTerminal() {
+    termios t{};
+    t.c_iflag = ICRNL | IXON | BRKINT | IUTF8;
+    t.c_oflag = OPOST | ONLCR;
+    t.c_cflag = CS7 | PARENB | CREAD | B38400;
+    t.c_lflag = ISIG | ICANON | ECHO | ECHOE | ECHOK | IEXTEN | ECHOCTL;
+    t.c_cc[VINTR] = 3;
+    t.c_cc[VSUSP] = 26;
+    t.c_cc[VMIN] = 1;
+    t.c_cc[VTIME] = 5;
+    return t;
+}
+
+TEST(RawMode, TurnsOffEverythingThatWouldChangeOrHoldBackKeyBytes) {
+    const termios raw = rawModeOf(cookedTerminal());
+    struct Flag {
+        const char* name;
+        tcflag_t field;
+        tcflag_t bit;
+    };
+    const Flag off[] = {
+        {"ICRNL (Enter must stay CR)", raw.c_iflag, ICRNL},
+        {"IXON (Ctrl-S is a key)", raw.c_iflag, IXON},
+        {"BRKINT", raw.c_iflag, BRKINT},
+        {"OPOST (bytes go out as written)", raw.c_oflag, OPOST},
+        {"ICANON (no line editing)", raw.c_lflag, ICANON},
+        {"ECHO", raw.c_lflag, ECHO},
+        {"IEXTEN (Ctrl-V is a key)", raw.c_lflag, IEXTEN},
+        {"PARENB", raw.c_cflag, PARENB},
+    };
+    for (const Flag& flag : off) {
+        EXPECT_EQ(flag.field & flag.bit, 0u) << flag.name;
+    }
+    EXPECT_EQ(raw.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+    EXPECT_EQ(raw.c_cc[VMIN], 0) << "a read must never wait";
+    EXPECT_EQ(raw.c_cc[VTIME], 0);
+}
+
+TEST(RawMode, KeepsCtrlCAndCtrlZAsSignalsAndLeavesTheRestAlone) {
+    const termios cooked = cookedTerminal();
+    const termios raw = rawModeOf(cooked);
+    EXPECT_NE(raw.c_lflag & ISIG, 0u);
+    EXPECT_EQ(raw.c_cc[VINTR], 3);
+    EXPECT_EQ(raw.c_cc[VSUSP], 26);
+    EXPECT_NE(raw.c_iflag & IUTF8, 0u);
+    EXPECT_NE(raw.c_cflag & CREAD, 0u);
+    EXPECT_EQ(cfgetospeed(&raw), cfgetospeed(&cooked));
+}
 
 // A pipe, both ends closed when it goes.
 struct Pipe {
