@@ -1,9 +1,9 @@
-#include "platform/speaker.hpp"
+#include "sound/open_speaker.hpp"
+
 #include "sound/alsa_speaker.hpp"
 #include "sound/sdl_speaker.hpp"
 
 #include <cstdlib>
-#include <memory>
 #include <string_view>
 
 namespace vantaborne {

@@ -3,6 +3,7 @@
 #include "platform/speaker.hpp"
 #include "sound/alsa_config.hpp"
 #include "sound/captured_standard_error.hpp"
+#include "sound/open_speaker.hpp"
 #include "sound/scoped_environment.hpp"
 
 #include <chrono>

@@ -1,9 +1,10 @@
-// The tone schedule against a simulated sound device: the game hands over each tone at its
-// start, as the console does, while the device asks for 10 ms buffers at its own pace.
+// The speaker's samples: the square wave alone, and the tone schedule against a simulated sound
+// device, where the game hands over each tone at its start, as the console does, while the
+// device asks for 10 ms buffers at its own pace.
 
 #include "console/clock_ticks.hpp"
 #include "sound/tone_analysis.hpp"
-#include "sound/tone_schedule.hpp"
+#include "sound/tone_stream.hpp"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -16,7 +17,9 @@ using testing::sound::countdownTones;
 using testing::sound::fanfare;
 using testing::sound::glideErrors;
 using testing::sound::missSweep;
+using testing::sound::peakOf;
 using testing::sound::samplesInTicks;
+using testing::sound::signChanges;
 using testing::sound::soundsIn;
 using testing::sound::Stretch;
 using testing::sound::ToneRequest;
@@ -228,6 +231,28 @@ TEST(ToneSchedule, ModestSquareWaveAndTrueSilenceAround) {
     ASSERT_FALSE(sounds.empty());
     EXPECT_GT(sounds.front().begin, 0);
     EXPECT_LT(sounds.back().end, static_cast<std::int64_t>(recording.samples.size()));
+}
+
+TEST(SquareWave, MakesItsFrequencyAtEveryPitchForOneSecond) {
+    // Low and high tones of the game, and pitches whose periods are no whole number of samples.
+    for (const int hertz : {37, 120, 165, 780, 1000, 1230, 4999, 12000}) {
+        SCOPED_TRACE(hertz);
+        SquareWave wave(kRate, 0.2);
+        std::vector<std::int16_t> second(kRate);
+        for (std::int16_t& sample : second) {
+            sample = wave.next(hertz);
+        }
+        EXPECT_NEAR(static_cast<double>(signChanges(second, Stretch{0, kRate}).size()), 2.0 * hertz,
+                    1.0);
+        EXPECT_NEAR(peakOf(second), 0.2 * 32767, 1.0);
+    }
+}
+
+TEST(SquareWave, NoFrequencyIsSilence) {
+    SquareWave wave(kRate, 0.2);
+    for (const int hertz : {0, -5}) {
+        EXPECT_EQ(wave.next(hertz), 0);
+    }
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 // ALSA's default device as the speaker opens it, through configurations of the test's own.
 
 #include "sound/alsa_config.hpp"
-#include "sound/alsa_pcm.hpp"
+#include "sound/alsa_speaker.hpp"
 #include "sound/captured_standard_error.hpp"
+#include "sound/open_speaker.hpp"
 #include "sound/scoped_environment.hpp"
-#include "sound/sound_unavailable.hpp"
 
 #include <cstdint>
 #include <cstring>

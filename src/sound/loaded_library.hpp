@@ -2,7 +2,7 @@
 // A sound library loaded at run time, only when the sound device is opened, and the calls
 // looked up in it. The library stays loaded for the rest of the run.
 
-#include "sound/sound_unavailable.hpp"
+#include "sound/open_speaker.hpp"
 
 #include <cstring>
 #include <dlfcn.h>
@@ -10,7 +10,8 @@
 
 namespace vantaborne::sound {
 
-// Loads `file`; `what` names the library in the failure.
+// Loads `file`; `what` names the library in the failure. Throws SoundUnavailable when the
+// library cannot be loaded.
 inline void* loadLibrary(const char* file, const char* what) {
     void* library = ::dlopen(file, RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr) {
@@ -20,7 +21,8 @@ inline void* loadLibrary(const char* file, const char* what) {
     return library;
 }
 
-// Finds one call of the library and gives it its type.
+// Finds the call `name` of the library and gives it its type. Throws SoundUnavailable when
+// the library has no such call.
 template <typename Function>
 void resolve(void* library, const char* what, const char* name, Function& function) {
     void* symbol = ::dlsym(library, name);
