@@ -1,8 +1,7 @@
 #include "terminal/key_decoder.hpp"
 
-#include "formats/cp437.hpp"
+#include "formats/text_encoding.hpp"
 #include "terminal/escape_sequence.hpp"
-#include "formats/utf8_reader.hpp"
 
 namespace vantaborne {
 namespace {

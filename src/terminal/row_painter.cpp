@@ -1,7 +1,7 @@
 #include "terminal/row_painter.hpp"
 
+#include "formats/text_encoding.hpp"
 #include "terminal/cell_look.hpp"
-#include "formats/cp437.hpp"
 
 #include <string>
 #include <utility>

@@ -2,7 +2,7 @@
 // The one place every failure of the run ends: shows the code and a notice, then the program
 // ends.
 
-#include "formats/error_code.hpp"
+#include "formats/game_error.hpp"
 
 namespace vantaborne {
 
