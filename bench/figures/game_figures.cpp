@@ -27,9 +27,9 @@
 //   included) at the end of the game, and RssAnon (the program's own memory) beside it.
 
 #include "emulated_screen.hpp"
+#include "formats/text_encoding.hpp"
 #include "pty_session.hpp"
 #include "questions/question_bank.hpp"
-#include "formats/cp437.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,6 @@
 #include "terminal/key_decoder.hpp"
 
-#include "formats/cp437.hpp"
-#include "formats/utf8_reader.hpp"
+#include "formats/text_encoding.hpp"
 
 #include <cstddef>
 

@@ -1,6 +1,6 @@
 #include "terminal/renderer.hpp"
 
-#include "formats/cp437.hpp"
+#include "formats/text_encoding.hpp"
 
 #include <algorithm>
 #include <charconv>

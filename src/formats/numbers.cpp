@@ -1,7 +1,10 @@
-#include "formats/number_format.hpp"
+#include "formats/numbers.hpp"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 namespace vantaborne {
@@ -71,6 +74,14 @@ std::string scientific(const Decimal& d) {
     return text + "E" + exponent;
 }
 
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool isSign(char c) {
+    return c == '+' || c == '-';
+}
+
 } // namespace
 
 std::string formatNumber(float value) {
@@ -84,6 +95,59 @@ std::string formatNumber(float value) {
     const int lastPlaceAfterPoint = count - 1 - d.exponent; // position of the last digit
     const bool fitsPlain = integerDigits <= kSignificantDigits && lastPlaceAfterPoint <= 7;
     return sign + (fitsPlain ? plain(d) : scientific(d)) + " ";
+}
+
+std::size_t leadingNumberLength(std::string_view text) {
+    std::size_t i = 0;
+    if (i < text.size() && isSign(text[i])) {
+        ++i;
+    }
+    std::size_t digits = 0;
+    for (; i < text.size() && isDigit(text[i]); ++i) {
+        ++digits;
+    }
+    if (i < text.size() && text[i] == '.') {
+        for (++i; i < text.size() && isDigit(text[i]); ++i) {
+            ++digits;
+        }
+    }
+    if (digits == 0) {
+        return 0;
+    }
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+        std::size_t j = i + 1;
+        if (j < text.size() && isSign(text[j])) {
+            ++j;
+        }
+        if (j < text.size() && isDigit(text[j])) {
+            for (i = j; i < text.size() && isDigit(text[i]); ++i) {
+            }
+        }
+    }
+    return i;
+}
+
+float leadingNumber(std::string_view text) {
+    const std::size_t length = leadingNumberLength(text);
+    if (length == 0) {
+        return 0;
+    }
+    const bool negative = text[0] == '-';
+    const std::size_t start = text[0] == '+' || negative ? 1 : 0;
+    const std::size_t i = length;
+    const char* first = text.data() + start;
+    const char* last = text.data() + i;
+    float value = 0;
+    if (std::from_chars(first, last, value).ec == std::errc::result_out_of_range) {
+        // Too large or too small for a float: the largest float, or 0.
+        double wide = 0;
+        const auto wideResult = std::from_chars(first, last, wide);
+        const bool huge = wideResult.ec == std::errc::result_out_of_range
+                              ? std::find(first, last, '-') == last // no negative exponent
+                              : std::fabs(wide) >= 1;
+        value = huge ? std::numeric_limits<float>::max() : 0.0f;
+    }
+    return negative && value != 0 ? -value : value;
 }
 
 } // namespace vantaborne

@@ -1,16 +1,24 @@
-#include "formats/high_score_parser.hpp"
+#include "formats/high_score_table.hpp"
 
-#include "formats/number_text.hpp"
 #include "formats/game_error.hpp"
+#include "formats/numbers.hpp"
 
-#include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <limits>
 #include <string>
 
 namespace vantaborne {
 namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+// True when reading the name back as a plain field would change it.
+bool plainLineWouldChange(std::string_view name) {
+    if (name.empty()) {
+        return false;
+    }
+    const char first = name.front();
+    return name.find_first_of(",\r\n") != std::string_view::npos || first == ' ' || first == '\t' ||
+           first == '"' || name.back() == ' ';
+}
 
 constexpr std::uint8_t kBlank = ' ';
 constexpr std::uint8_t kComma = ',';
@@ -123,29 +131,6 @@ private:
 
 } // namespace
 
-float leadingNumber(std::string_view text) {
-    const std::size_t length = leadingNumberLength(text);
-    if (length == 0) {
-        return 0;
-    }
-    const bool negative = text[0] == '-';
-    const std::size_t start = text[0] == '+' || negative ? 1 : 0;
-    const std::size_t i = length;
-    const char* first = text.data() + start;
-    const char* last = text.data() + i;
-    float value = 0;
-    if (std::from_chars(first, last, value).ec == std::errc::result_out_of_range) {
-        // Too large or too small for a float: the largest float, or 0.
-        double wide = 0;
-        const auto wideResult = std::from_chars(first, last, wide);
-        const bool huge = wideResult.ec == std::errc::result_out_of_range
-                              ? std::find(first, last, '-') == last // no negative exponent
-                              : std::fabs(wide) >= 1;
-        value = huge ? std::numeric_limits<float>::max() : 0.0f;
-    }
-    return negative && value != 0 ? -value : value;
-}
-
 HighScoreTable parseHighScores(std::span<const std::uint8_t> bytes) {
     FieldReader reader(bytes);
     HighScoreTable table;
@@ -154,6 +139,39 @@ HighScoreTable parseHighScores(std::span<const std::uint8_t> bytes) {
         entry.points = reader.numberField();
     }
     return table;
+}
+
+std::string nameField(std::string_view name) {
+    if (!plainLineWouldChange(name)) {
+        return std::string(name);
+    }
+    if (name.find('"') == std::string_view::npos) {
+        std::string quoted;
+        quoted.reserve(name.size() + 2);
+        quoted += '"';
+        quoted += name;
+        quoted += '"';
+        return quoted;
+    }
+    // A quoted field ends at the next double quote, so a name holding one cannot be quoted.
+    // The only such name that needs care is one that begins with the quote (the name entry
+    // refuses the character, but a hand-made file can give one): a tab in front keeps the
+    // line a plain field, and the reader drops a tab at the start of a plain field.
+    if (name.front() == '"') {
+        return "\t" + std::string(name);
+    }
+    return std::string(name);
+}
+
+std::string formatHighScores(const HighScoreTable& table) {
+    std::string bytes;
+    for (const HighScoreEntry& entry : table.places) {
+        bytes += nameField(entry.name);
+        bytes += kLineEnd;
+        bytes += formatNumber(entry.points);
+        bytes += kLineEnd;
+    }
+    return bytes;
 }
 
 } // namespace vantaborne

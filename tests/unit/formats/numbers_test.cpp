@@ -1,10 +1,12 @@
-// The number format of the screen and the high-score file.
+// Numbers as text: the format of the screen and the high-score file, and reading one back.
 
 #include "console/console.hpp"
-#include "formats/number_format.hpp"
+#include "formats/numbers.hpp"
 #include "platform/virtual_platform.hpp"
 #include "support/virtual_run.hpp"
 
+#include <cfloat>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace vantaborne {
@@ -43,6 +45,32 @@ TEST(PrintNumber, EndsTheLine) {
     console.printNumber(-5);
     EXPECT_EQ(testing::textAt(console.screen(), 2, 10, 3), "-5 ");
     EXPECT_EQ(console.cursor(), (CursorPosition{3, 1}));
+}
+
+struct LeadingNumberCase {
+    const char* text;
+    float value;
+};
+
+TEST(LeadingNumber, TakesTheDecimalNumberTheTextBeginsWith) {
+    const LeadingNumberCase cases[] = {
+        {"1500", 1500},    {"-5", -5},
+        {"+7", 7},         {"12.5", 12.5f},
+        {".5", 0.5f},      {"5.", 5},
+        {"0.1", 0.1f},     {"12abc", 12},
+        {"abc", 0},        {"", 0},
+        {"-", 0},          {".", 0},
+        {"--5", 0},        {"1E+07", 1e7f},
+        {"1.5E3", 1500},   {"2e-1", 0.2f},
+        {"2E", 2},         {"2E+", 2},
+        {"1E99", FLT_MAX}, {"-1E99", -FLT_MAX},
+        {"1E-99", 0},      {"1E999999", FLT_MAX},
+        {"1E-999999", 0},
+    };
+    for (const LeadingNumberCase& c : cases) {
+        EXPECT_EQ(leadingNumber(c.text), c.value) << '"' << c.text << '"';
+    }
+    EXPECT_FALSE(std::signbit(leadingNumber("-0"))) << "negative zero would show as -0";
 }
 
 } // namespace

@@ -1,4 +1,3 @@
-#include "formats/error_code.hpp"
 #include "formats/game_error.hpp"
 
 #include <cerrno>
