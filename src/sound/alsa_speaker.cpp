@@ -7,6 +7,7 @@
 #include <alsa/asoundlib.h>
 #include <chrono>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace vantaborne::sound {
@@ -117,7 +118,8 @@ bool AlsaPcm::write(std::span<const std::int16_t> samples) {
     return true;
 }
 
-AlsaSpeaker::AlsaSpeaker() : stream_(kStreamSampleRate), opened_(steadyNow()) {
+AlsaSpeaker::AlsaSpeaker(const ThreadStart& start)
+    : stream_(kStreamSampleRate), opened_(steadyNow()) {
     // The device's buffer is filled before any tone can be laid out, so that filling it does
     // not overtake one; an empty buffer takes its samples without waiting.
     std::vector<std::int16_t> buffer(static_cast<std::size_t>(pcm_.bufferSamples()));
@@ -125,7 +127,12 @@ AlsaSpeaker::AlsaSpeaker() : stream_(kStreamSampleRate), opened_(steadyNow()) {
     if (!pcm_.write(buffer)) {
         throw SoundUnavailable("the sound device takes no samples");
     }
-    thread_ = std::thread([this] { play(); });
+    try {
+        thread_ = start([this] { play(); });
+    } catch (const std::system_error& error) {
+        // No thread to be had (a limit on threads, say): the device closes, the game is silent.
+        throw SoundUnavailable(std::string("the sound thread cannot start: ") + error.what());
+    }
 }
 
 AlsaSpeaker::~AlsaSpeaker() {

@@ -4,6 +4,7 @@
 // headers are needed only by the code behind this one.
 
 #include "platform/speaker.hpp"
+#include "sound/open_speaker.hpp"
 #include "sound/tone_stream.hpp"
 
 #include <condition_variable>
@@ -51,9 +52,9 @@ private:
 // waits for the device.
 class AlsaSpeaker final : public Speaker {
 public:
-    // Opens the device, fills its buffer and starts the thread; throws SoundUnavailable when
-    // there is no device.
-    AlsaSpeaker();
+    // Opens the device, fills its buffer and starts the thread through `start`; throws
+    // SoundUnavailable when there is no device or the thread cannot be started.
+    explicit AlsaSpeaker(const ThreadStart& start = startThread);
     // Stops the thread (within about a period) and closes the device.
     ~AlsaSpeaker() override;
     AlsaSpeaker(const AlsaSpeaker&) = delete;
