@@ -2,7 +2,7 @@
 # The other ways out of a game in a real terminal: "q" during a question back to the menu,
 # "q" at the "Press Any Key..." box ending the program with the screen left standing, and the
 # third miss going straight to the high-score screen.
-source "$(dirname "$0")/../e2e/lib.sh"
+source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/game_player.sh"
 E2E_TIMEOUT=20
 e2e_start
@@ -16,7 +16,7 @@ answer_wrong() {
         p=$(game_correct_position)
         e2e_keys $((p % 4 + 1))
         e2e_wait_for "INCORRECT"
-        e2e_expect_eq "$(game_text 6 16 42)" "$GAME_INCORRECT_LINE" "question $n: miss line"
+        e2e_expect_eq "$(game_field miss_line)" "$GAME_INCORRECT_LINE" "question $n: miss line"
     done
 }
 
@@ -40,8 +40,8 @@ e2e_keys q
 e2e_wait_exit
 e2e_expect_eq "$E2E_STATUS" 0 "exit status after q at the box"
 e2e_expect_restored
-e2e_expect_eq "$(game_text 6 16 42)" "$GAME_INCORRECT_LINE" "the miss line left on the screen"
-e2e_expect_eq "$(game_text 13 50 27)" "$(printf '\xba    Press Any Key...     \xba')" \
+e2e_expect_eq "$(game_field miss_line)" "$GAME_INCORRECT_LINE" "the miss line left on the screen"
+e2e_expect_eq "$(game_field box_middle)" "$(printf '\xba    Press Any Key...     \xba')" \
     "the box left on the screen"
 
 # Three misses: the third goes to the high-score screen with no box.

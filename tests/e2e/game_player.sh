@@ -1,8 +1,10 @@
-# A player for the end-to-end game tests: reads the game screen from tmux, finds the correct
-# answer with the crib sheet from E2E_ANSWER_KEY, and checks what each outcome shows.
-# Sourced by the test scripts after tests/e2e/lib.sh.
+# A player for the end-to-end game tests: reads the game screen from tmux through the test
+# kit's reader (E2E_SCREEN_READER), which also finds the correct answer, takes the remarks
+# from the crib sheet of E2E_ANSWER_KEY, and checks what each outcome shows. Sourced by the
+# test scripts after lib.sh.
 
 : "${E2E_ANSWER_KEY:?the crib sheet program (set by CMake)}"
+: "${E2E_SCREEN_READER:?the screen reader program (set by CMake)}"
 export LC_ALL=C # one byte per screen column once a row is turned back into code page 437
 
 GAME_KEY=""
@@ -20,12 +22,29 @@ game_trim() {
     printf '%s' "$text"
 }
 
+# Reads one capture of the screen through the test kit's reader (E2E_SCREEN_READER) into
+# GAME_FIELD: shown, score, free_misses, question_number, correct, bonus, arrow_marks,
+# question_line1/2, answer1 to answer4, slot and right_position (0: not in the bank), prompt,
+# box, congratulations and free_miss (1 or 0), outcome_row, miss_line, remark1/2, box_middle,
+# and the high-score screen's questions_answered, questions_correct and final_score.
+declare -A GAME_FIELD=()
+game_read() {
+    local line
+    GAME_FIELD=()
+    while IFS= read -r line; do
+        GAME_FIELD[${line%%=*}]=${line#*=}
+    done < <(e2e_screen | "$E2E_SCREEN_READER")
+}
+
+# One field of a fresh capture.
+game_field() {
+    game_read
+    printf '%s' "${GAME_FIELD[$1]}"
+}
+
 # Row N as it stands on the game screen: code page 437, one byte per column, 80 columns.
-# (The arrow marks of row 4 have no code page 437 form outside the glyph table and drop out.)
 game_row() {
-    local row
-    row=$(e2e_row "$1" | iconv -c -f UTF-8 -t CP437)
-    printf '%-80s' "$row"
+    e2e_screen | "$E2E_SCREEN_READER" --rows | sed -n "${1}p"
 }
 
 # LENGTH characters of row ROW from column COLUMN.
@@ -36,57 +55,43 @@ game_text() {
 }
 
 # The numbers of the status panel.
-game_score() { game_trim "$(game_text 2 10 8)"; }
-game_free_misses() { game_trim "$(game_text 2 76 4)"; }
-game_question_number() { game_trim "$(game_text 3 14 6)"; }
-game_correct_count() { game_trim "$(game_text 3 72 6)"; }
+game_score() { game_field score; }
+game_free_misses() { game_field free_misses; }
+game_question_number() { game_field question_number; }
+game_correct_count() { game_field correct; }
 
 # The arrow marks left in the bar on row 4.
-game_arrow_marks() {
-    e2e_row 4 | grep -o '►' | wc -l
-}
+game_arrow_marks() { game_field arrow_marks; }
 
 game_box_shown() {
-    [[ "$(game_text 13 55 16)" == "Press Any Key..." ]]
+    [[ "$(game_field box)" == 1 ]]
 }
 
 # True when question N waits for its answer. Everything is judged on one capture of the
 # screen: read row by row, a screen still being drawn could show the new question's number
 # beside the old question's prompt. The new question's first line must be there too.
 game_question_waits() {
-    local rows
-    mapfile -t rows < <(e2e_screen | iconv -c -f UTF-8 -t CP437)
-    local number=${rows[2]:13:6} line1=${rows[7]:1:78} box=${rows[12]:54:16}
-    local prompt=${rows[20]:31:19}
-    [[ "$prompt" == "Enter Answer (1-4)?" && "$box" != "Press Any Key..." &&
-        "$(game_trim "$number")" == "$1" && -n "$(game_trim "$line1")" ]]
+    game_read
+    [[ "${GAME_FIELD[prompt]}" == 1 && "${GAME_FIELD[box]}" == 0 &&
+        "${GAME_FIELD[question_number]}" == "$1" && -n "${GAME_FIELD[question_line1]}" ]]
 }
 
 # The crib sheet's line for the question on the screen (fields: line 1, line 2, answer,
 # remark 1, remark 2).
 game_key_line() {
-    local line1 line2
-    line1=$(game_trim "$(game_text 8 2 78)")
-    line2=$(game_trim "$(game_text 9 2 78)")
-    awk -F'\t' -v a="$line1" -v b="$line2" '
-        function trim(s) { gsub(/^ +| +$/, "", s); return s }
-        trim($1) == a && trim($2) == b { print; exit }' "$GAME_KEY"
+    local slot
+    slot=$(game_field slot)
+    ((slot > 0)) || return 0
+    sed -n "${slot}p" "$GAME_KEY"
 }
 
 # The display position (1 to 4) of the correct answer of the question on the screen.
 game_correct_position() {
-    local key answer row p
-    key=$(game_key_line)
-    [[ -n "$key" ]] || e2e_fail "the question on the screen is not in the crib sheet"
-    answer=$(cut -f3 <<<"$key")
-    for p in 1 2 3 4; do
-        row=$(game_row $((10 + p)))
-        if [[ "${row:5:3}" == "$p. " && "${row:8:$((${#answer} + 1))}" == "$answer " ]]; then
-            echo "$p"
-            return
-        fi
-    done
-    e2e_fail "the correct answer \"$answer\" is not among the four shown"
+    game_read
+    ((GAME_FIELD[slot] > 0)) || e2e_fail "the question on the screen is not in the crib sheet"
+    ((GAME_FIELD[right_position] > 0)) ||
+        e2e_fail "the correct answer \"$(sed -n "${GAME_FIELD[slot]}p" "$GAME_KEY" | cut -f3)\" is not among the four shown"
+    echo "${GAME_FIELD[right_position]}"
 }
 
 # The column a text centred on the screen starts in: 40 minus half its length, halves going
@@ -108,13 +113,13 @@ game_row6_correct() {
 GAME_TIME_EXPIRED_LINE="                   TIME  EXPIRED          "
 GAME_INCORRECT_LINE="                     INCORRECT            "
 
-# Expects LENGTH characters of row ROW from COLUMN to read TEXT, waiting a little for a screen
-# that is still being written out.
-game_expect_text() {
-    local row=$1 column=$2 length=$3 text=$4 what=$5
+# Expects the field NAME (see game_read) to read TEXT, waiting a little for a screen that is
+# still being written out.
+game_expect_field() {
+    local name=$1 text=$2 what=$3
     local deadline=$((SECONDS + 2))
-    while [[ "$(game_text "$row" "$column" "$length")" != "$text" ]]; do
-        ((SECONDS < deadline)) || e2e_expect_eq "$(game_text "$row" "$column" "$length")" "$text" "$what"
+    while [[ "$(game_field "$name")" != "$text" ]]; do
+        ((SECONDS < deadline)) || e2e_expect_eq "$(game_field "$name")" "$text" "$what"
         sleep 0.05
     done
 }
@@ -140,9 +145,10 @@ game_open_menu() {
 game_expect_high_scores() {
     local answered=$1 correct=$2 score=$3
     e2e_wait_until game_high_scores_wait
-    e2e_expect_eq "$(game_trim "$(game_text 5 29 6)")" "$answered" "questions answered"
-    e2e_expect_eq "$(game_trim "$(game_text 5 53 6)")" "$correct" "questions correct"
-    e2e_expect_eq "$(game_trim "$(game_text 5 65 8)")" "$score" "score"
+    game_read
+    e2e_expect_eq "${GAME_FIELD[questions_answered]}" "$answered" "questions answered"
+    e2e_expect_eq "${GAME_FIELD[questions_correct]}" "$correct" "questions correct"
+    e2e_expect_eq "${GAME_FIELD[final_score]}" "$score" "score"
     if e2e_screen | grep -qF "Enter Name:"; then
         e2e_keys -l "Tester"
         e2e_keys Enter

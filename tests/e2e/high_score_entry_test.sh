@@ -2,7 +2,7 @@
 # A game that earns a place in the high-score table, played in a real terminal: the name is
 # typed (a comma, a letter outside ASCII and a trailing blank in it), the table's rows are
 # redrawn with it, the file on disk holds it byte for byte, and the next run shows it again.
-source "$(dirname "$0")/../e2e/lib.sh"
+source "$(dirname "$0")/lib.sh"
 e2e_start
 E2E_TIMEOUT=20
 

@@ -3,7 +3,7 @@
 # answers, a wrong key and a time-out, each outcome checked on the screen, the status panel
 # checked at every question, the free misses earned, the congratulations box and the
 # hand-over to the high-score screen.
-source "$(dirname "$0")/../e2e/lib.sh"
+source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/game_player.sh"
 E2E_TIMEOUT=30 # a time-out takes about 13 seconds
 e2e_start
@@ -23,12 +23,12 @@ for n in $(seq 1 100); do
         p=$(game_correct_position)
         e2e_keys $((p % 4 + 1))
         e2e_wait_until game_box_shown
-        e2e_expect_eq "$(game_text 6 16 42)" "$GAME_INCORRECT_LINE" "question $n: miss line"
+        e2e_expect_eq "$(game_field miss_line)" "$GAME_INCORRECT_LINE" "question $n: miss line"
         misses=$((misses - 1))
         ;;
     3) # no key: the countdown runs out
         e2e_wait_until game_box_shown
-        e2e_expect_eq "$(game_text 6 16 42)" "$GAME_TIME_EXPIRED_LINE" "question $n: miss line"
+        e2e_expect_eq "$(game_field miss_line)" "$GAME_TIME_EXPIRED_LINE" "question $n: miss line"
         e2e_expect_eq "$(game_arrow_marks)" 0 "question $n: the arrow bar eaten"
         e2e_expect_eq "$(game_trim "$(game_text 19 35 13)")" "BONUS =   10" "question $n: bonus"
         misses=$((misses - 1))
@@ -38,23 +38,23 @@ for n in $(seq 1 100); do
         p=$(game_correct_position)
         e2e_keys "$p"
         e2e_wait_until game_box_shown
-        e2e_expect_eq "$(game_text 6 2 77)" "$(game_row6_correct)" "question $n: row 6"
+        e2e_expect_eq "$(game_field outcome_row)" "$(game_row6_correct)" "question $n: row 6"
         for line in 1 2; do
             remark=$(cut -f$((3 + line)) <<<"$key")
             column=$(game_centred_column "$remark")
-            game_expect_text $((15 + line)) 2 78 \
+            game_expect_field "remark$line" \
                 "$(printf '%*s%s%*s' $((column - 2)) "" "$remark" $((80 - column - ${#remark})) "")" \
                 "question $n: remark line $line"
         done
         # The bonus the answer earned stays on row 19 until the next question.
-        bonus=$(game_trim "$(game_text 19 43 5)")
+        bonus=$(game_field bonus)
         score=$((score + bonus))
         correct=$((correct + 1))
         if ((correct % 10 == 0 && correct <= 90)); then
-            e2e_expect_eq "$(game_text 11 59 9)" "FREE MISS" "question $n: free miss"
+            e2e_expect_eq "$(game_field free_miss)" 1 "question $n: free miss"
             misses=$((misses + 1))
         else
-            [[ "$(game_text 11 59 9)" != "FREE MISS" ]] || e2e_fail "question $n: a free miss unearned"
+            [[ "$(game_field free_miss)" == 0 ]] || e2e_fail "question $n: a free miss unearned"
         fi
         ;;
     esac
