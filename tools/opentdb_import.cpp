@@ -1,7 +1,6 @@
 #include "opentdb_import.hpp"
 
-#include "formats/cp437.hpp"
-#include "formats/utf8_reader.hpp"
+#include "formats/text_encoding.hpp"
 
 #include <algorithm>
 #include <array>
@@ -15,24 +14,6 @@
 namespace vantaborne {
 
 namespace {
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 struct NamedEntity {
     std::string_view name;
@@ -113,21 +94,18 @@ std::optional<std::string_view> plainForm(char32_t c) {
 
 // The text in code page 437, typographic punctuation made plain; or the reason it cannot be.
 std::optional<std::string> toScreenText(std::string_view utf8, std::string& why) {
+    const std::optional<std::u32string> text = decodeUtf8(utf8);
+    if (!text) {
+        why = "is not valid UTF-8";
+        return std::nullopt;
+    }
     std::string plain;
-    const auto* data = reinterpret_cast<const std::uint8_t*>(utf8.data());
-    std::span<const std::uint8_t> rest(data, utf8.size());
-    while (!rest.empty()) {
-        const Utf8Read read = readUtf8(rest);
-        if (read.status != Utf8Read::Status::complete) {
-            why = "is not valid UTF-8";
-            return std::nullopt;
-        }
-        if (const auto replacement = plainForm(read.codePoint)) {
+    for (const char32_t c : *text) {
+        if (const auto replacement = plainForm(c)) {
             plain += *replacement;
         } else {
-            appendUtf8(plain, read.codePoint);
+            appendUtf8(plain, c);
         }
-        rest = rest.subspan(read.length);
     }
     std::string bytes;
     if (!utf8ToCp437(plain, bytes)) {

@@ -4,9 +4,7 @@
 #include "platform/speaker.hpp"
 #include "questions/question_bank.hpp"
 #include "session/session.hpp"
-#include "terminal/color_depth.hpp"
-#include "terminal/stderr_silencer.hpp"
-#include "terminal/terminal_lost.hpp"
+#include "sound/open_speaker.hpp"
 #include "terminal/terminal_platform.hpp"
 
 #include <chrono>
@@ -34,7 +32,8 @@ int runInTerminal(Screen first) {
         }
         return 1;
     }
-    // Quiet first, so that a sound library finding no device cannot scribble on the screen.
+    // Quiet first, so that a sound library finding no device cannot scribble on the screen:
+    // this is the one silencer of standard error, for the whole run, sound included.
     const StderrSilencer quiet;
     const char* colorTerm = std::getenv("COLORTERM");
     std::optional<TerminalPlatform> platform;

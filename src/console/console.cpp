@@ -1,8 +1,8 @@
 #include "console/console.hpp"
 
 #include "console/clock_ticks.hpp"
-#include "formats/number_format.hpp"
 #include "formats/game_error.hpp"
+#include "formats/numbers.hpp"
 
 #include <cmath>
 #include <utility>

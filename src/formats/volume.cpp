@@ -1,12 +1,10 @@
 #include "formats/volume.hpp"
 
-#include "formats/cp437.hpp"
-#include "formats/utf8_reader.hpp"
+#include "formats/text_encoding.hpp"
 
 #include <algorithm>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <toml++/toml.h>
 
@@ -338,19 +336,18 @@ std::string cp437ToUtf8(std::string_view bytes) {
 
 bool utf8ToCp437(std::string_view utf8, std::string& bytes) {
     bytes.clear();
-    const auto* data = reinterpret_cast<const std::uint8_t*>(utf8.data());
-    std::span<const std::uint8_t> rest(data, utf8.size());
-    while (!rest.empty()) {
-        const Utf8Read read = readUtf8(rest);
-        if (read.status != Utf8Read::Status::complete) {
-            return false;
-        }
-        const std::optional<std::uint8_t> code = cp437::fromUnicode(read.codePoint);
+    const std::optional<std::u32string> text = decodeUtf8(utf8);
+    if (!text) {
+        return false;
+    }
+    for (const char32_t c : *text) {
+        // Codes below 32 are the PC's little pictures, but on the way to the screen they are
+        // control codes: a bell, a line end, a cursor move.
+        const std::optional<std::uint8_t> code = cp437::codeOfGlyph(c);
         if (!code || *code < 32) {
             return false;
         }
         bytes += static_cast<char>(*code);
-        rest = rest.subspan(read.length);
     }
     return true;
 }

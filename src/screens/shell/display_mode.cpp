@@ -1,8 +1,8 @@
 #include "shell/display_mode.hpp"
 
-#include "formats/number_text.hpp"
 #include "formats/game_error.hpp"
 #include "formats/input_file.hpp"
+#include "formats/numbers.hpp"
 
 #include <charconv>
 #include <limits>

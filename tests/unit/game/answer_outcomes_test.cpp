@@ -32,7 +32,7 @@ void expectSweep(const std::vector<VirtualPlatform::Tone>& tones, std::size_t fi
     }
 }
 
-void expectMissLine(const ScreenBuffer& screen, const std::string& line) {
+void expectMissLine(const ScreenBuffer& screen, std::string_view line) {
     EXPECT_EQ(textAt(screen, 6, 16, 42), line);
     for (int column = 16; column <= 57; ++column) {
         EXPECT_EQ(screen.at(6, column).foreground(), 4) << "column " << column;
@@ -53,8 +53,8 @@ TEST(AnswerMissed, ThreeMissesShowTheirLinesAndTheThirdGoesStraightToTheHighScor
     // A time-out, then a wrong key, each with its line and a box.
     const auto& boxes = run.player.boxes();
     ASSERT_EQ(boxes.size(), 2u);
-    expectMissLine(boxes[0], kTimeExpiredLine);
-    expectMissLine(boxes[1], kIncorrectLine);
+    expectMissLine(boxes[0], layout::kTimeExpiredLine);
+    expectMissLine(boxes[1], layout::kIncorrectLine);
     // No trace of TIME EXPIRED beside the shorter word.
     EXPECT_EQ(textAt(boxes[1], 6, 35, 2), "  ");
     EXPECT_EQ(textAt(boxes[1], 6, 46, 2), "  ");
@@ -67,8 +67,8 @@ TEST(AnswerMissed, ThreeMissesShowTheirLinesAndTheThirdGoesStraightToTheHighScor
 
     // The third miss: its line, and no box.
     const ScreenBuffer& last = run.console.screen();
-    expectMissLine(last, kIncorrectLine);
-    EXPECT_FALSE(pressAnyKeyBoxShown(last));
+    expectMissLine(last, layout::kIncorrectLine);
+    EXPECT_FALSE(GameScreenText(last).pressAnyKeyBoxShown());
 
     const GameState& game = run.session.game;
     EXPECT_EQ(game.freeMisses, 0);
@@ -254,7 +254,7 @@ TEST(PressAnyKeyBox, AKeyTypedWhileTheMissSoundsDismissesTheBoxAtOnce) {
         EXPECT_EQ(exit, key == "q" ? GameExit::programEnd : GameExit::mainMenu);
         EXPECT_TRUE(run.player.boxes().empty()); // it was never waited at
         if (key == "q") {
-            EXPECT_TRUE(pressAnyKeyBoxShown(run.console.screen()));
+            EXPECT_TRUE(GameScreenText(run.console.screen()).pressAnyKeyBoxShown());
             // Shown as the sweep's last tone starts, and left at once.
             EXPECT_NEAR(run.platform.tick(), run.platform.tones().back().startTick, 1e-6);
             EXPECT_NEAR(run.platform.tick(), 17.7, 1e-4);
