@@ -1,7 +1,7 @@
 #include "errors/error_screen.hpp"
 
-#include "session/session.hpp"
 #include "errors/contact_lines.hpp"
+#include "session/session.hpp"
 
 #include <array>
 #include <string_view>
@@ -38,6 +38,7 @@ void printLines(Console& console, const std::array<std::string_view, N>& lines) 
 
 int showErrorScreen(Session& session, ErrorCode code) {
     Console& console = session.console;
+    session.failure = code;
     console.stopEvents();
     console.beep();
     console.beep();

@@ -2,6 +2,7 @@
 // The numbers that identify a failure; the error screen shows them.
 
 #include <cstdint>
+#include <string_view>
 
 namespace vantaborne {
 
@@ -21,6 +22,9 @@ enum class ErrorCode : std::uint8_t {
 constexpr int numberOf(ErrorCode code) {
     return static_cast<int>(code);
 }
+
+// What `code` means, in a few words ("the file to be read does not exist").
+std::string_view meaningOf(ErrorCode code);
 
 // The code a failed system call's errno means.
 ErrorCode errorCodeForErrno(int errnoValue);

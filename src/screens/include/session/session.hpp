@@ -2,11 +2,13 @@
 // The state of one run of the game: everything the screens share.
 
 #include "console/console.hpp"
-#include "game/game_state.hpp"
+#include "formats/error_code.hpp"
 #include "formats/high_score_table.hpp"
+#include "game/game_state.hpp"
 #include "questions/question_bank.hpp"
 
 #include <filesystem>
+#include <optional>
 
 namespace vantaborne {
 
@@ -30,6 +32,8 @@ struct Session {
     QuestionRound round;
     HighScoreTable highScores;
     MenuState menu;
+    // The failure the run ended in, once the error screen has shown it.
+    std::optional<ErrorCode> failure;
 
     std::filesystem::path file(const char* name) const { return gameFolder / name; }
 };
