@@ -11,10 +11,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <unistd.h>
 
 namespace vantaborne {
+namespace {
+
+// The value of an environment variable; empty when it is not set.
+std::string_view environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::string_view(value) : std::string_view();
+}
+
+} // namespace
 
 int runInTerminal(Screen first) {
     if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0) {
@@ -35,27 +45,37 @@ int runInTerminal(Screen first) {
     // Quiet first, so that a sound library finding no device cannot scribble on the screen:
     // this is the one silencer of standard error, for the whole run, sound included.
     const StderrSilencer quiet;
-    const char* colorTerm = std::getenv("COLORTERM");
+    const int errorFd = quiet.savedFd() >= 0 ? quiet.savedFd() : STDERR_FILENO;
     std::optional<TerminalPlatform> platform;
     try {
-        platform.emplace(TerminalPorts{STDIN_FILENO, STDOUT_FILENO, quiet.savedFd()},
-                         TerminalPlatform::SpeakerOpener(openSpeaker),
-                         colorDepthFromColorTerm(colorTerm ? colorTerm : ""));
+        platform.emplace(
+            TerminalPorts{STDIN_FILENO, STDOUT_FILENO, quiet.savedFd()},
+            TerminalPlatform::SpeakerOpener(openSpeaker),
+            colorDepthFromEnvironment(environment("VANTABORNE_COLORS"), environment("COLORTERM")));
     } catch (const std::system_error& error) {
-        ::dprintf(quiet.savedFd() >= 0 ? quiet.savedFd() : STDERR_FILENO,
-                  "vantaborne: cannot take over the terminal: %s\n", error.what());
+        ::dprintf(errorFd, "vantaborne: cannot take over the terminal: %s\n", error.what());
         return 2;
     }
     // About one display refresh: animation steps closer together than this cannot be seen.
     platform->limitFrameRate(std::chrono::milliseconds(16));
+    int status = 0;
+    std::optional<ErrorCode> failure;
     try {
         Console console(*platform);
         Session session(console, ".");
         session.volume = std::move(volume.volume);
-        return runScreens(session, first);
+        status = runScreens(session, first);
+        failure = session.failure;
     } catch (const TerminalLost&) {
         return 1; // the terminal has gone: no one is left to tell
     }
+    const bool shownWhole = platform->finish();
+    platform.reset(); // the terminal given back, so what follows comes below the last screen
+    if (failure && !shownWhole) {
+        ::dprintf(errorFd, "vantaborne: error %d: %.*s\n", numberOf(*failure),
+                  static_cast<int>(meaningOf(*failure).size()), meaningOf(*failure).data());
+    }
+    return status;
 }
 
 } // namespace vantaborne

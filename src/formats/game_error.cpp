@@ -4,6 +4,32 @@
 
 namespace vantaborne {
 
+std::string_view meaningOf(ErrorCode code) {
+    switch (code) {
+    case ErrorCode::kIllegalValue:
+        return "a value that an operation cannot accept";
+    case ErrorCode::kOutOfMemory:
+        return "out of memory";
+    case ErrorCode::kFileNotFound:
+        return "the file to be read does not exist";
+    case ErrorCode::kDeviceIoError:
+        return "input or output on the device failed";
+    case ErrorCode::kDiskFull:
+        return "the disk is full";
+    case ErrorCode::kInputPastEnd:
+        return "the file ends before the value to be read";
+    case ErrorCode::kPermissionDenied:
+        return "permission denied";
+    case ErrorCode::kDiskNotReady:
+        return "the disk is not ready";
+    case ErrorCode::kDiskMediaError:
+        return "the disk's medium is damaged";
+    case ErrorCode::kPathAccessError:
+        return "the path or file cannot be accessed in the way asked";
+    }
+    return "an unknown failure";
+}
+
 ErrorCode errorCodeForErrno(int errnoValue) {
     switch (errnoValue) {
     case ENOENT:

@@ -3,6 +3,8 @@
 #include "formats/text_encoding.hpp"
 
 #include <cstddef>
+#include <string_view>
+#include <utility>
 
 namespace vantaborne {
 namespace {
@@ -16,6 +18,7 @@ struct EscapeRead {
     Status status;
     std::size_t length = 0;
     std::optional<Key> key;
+    std::optional<TerminalReply> reply; // what the terminal said, when it was no key
 };
 
 constexpr std::uint8_t kEscape = 0x1B;
@@ -27,6 +30,8 @@ constexpr std::uint8_t kBackspace = 8;
 constexpr std::uint8_t kCtrlAtScan = 3;
 // A sequence longer than this is garbage.
 constexpr std::size_t kLongestSequence = 32;
+// A device control string longer than this is no reply to anything the game asks.
+constexpr std::size_t kLongestControlString = 256;
 // The PC's scan code of Shift-Tab.
 constexpr std::uint8_t kBackTabScan = 15;
 
@@ -160,10 +165,17 @@ std::optional<Key> ss3Key(std::uint8_t final) {
 }
 
 EscapeRead incomplete() {
-    return {EscapeRead::Status::incomplete, 0, std::nullopt};
+    return {EscapeRead::Status::incomplete, 0, std::nullopt, std::nullopt};
 }
 EscapeRead complete(std::size_t length, std::optional<Key> key = std::nullopt) {
-    return {EscapeRead::Status::complete, length, key};
+    return {EscapeRead::Status::complete, length, key, std::nullopt};
+}
+EscapeRead replied(std::size_t length, TerminalReply reply) {
+    return {EscapeRead::Status::complete, length, std::nullopt, std::move(reply)};
+}
+
+std::string textOf(std::span<const std::uint8_t> bytes) {
+    return std::string(bytes.begin(), bytes.end());
 }
 
 // "ESC [ ...": parameters (0x30 to 0x3F), intermediates (0x20 to 0x2F), a final byte.
@@ -182,7 +194,12 @@ EscapeRead readCsi(std::span<const std::uint8_t> bytes) {
     for (std::size_t i = 2; i < bytes.size(); ++i) {
         const std::uint8_t b = bytes[i];
         if (isFinalByte(b)) {
-            return complete(i + 1, csiKey(bytes.subspan(2, i - 2), b));
+            const auto parameters = bytes.subspan(2, i - 2);
+            if (b == 'c' && !parameters.empty() && parameters[0] == '?') {
+                return replied(
+                    i + 1, {TerminalReply::Kind::deviceAttributes, textOf(parameters.subspan(1))});
+            }
+            return complete(i + 1, csiKey(parameters, b));
         }
         if (b < 0x20 || b > 0x3F || i >= kLongestSequence) {
             return complete(i); // cut short: drop what came before
@@ -209,6 +226,28 @@ EscapeRead readSs3(std::span<const std::uint8_t> bytes) {
     return incomplete();
 }
 
+// "ESC P ... ESC \": a device control string, which only a terminal's reply sends. An ESC
+// that does not end it, or a string too long to be a reply, cuts it short.
+EscapeRead readControlString(std::span<const std::uint8_t> bytes) {
+    for (std::size_t i = 2; i < bytes.size(); ++i) {
+        if (i >= kLongestControlString) {
+            return complete(i);
+        }
+        if (bytes[i] != kEscape) {
+            continue;
+        }
+        if (i + 1 == bytes.size()) {
+            return incomplete();
+        }
+        if (bytes[i + 1] != '\\') {
+            return complete(i);
+        }
+        return replied(i + 2,
+                       {TerminalReply::Kind::controlString, textOf(bytes.subspan(2, i - 2))});
+    }
+    return incomplete();
+}
+
 // Reads the sequence at the start of `bytes`, which starts with ESC. An ESC that starts no
 // sequence is the Escape key by itself (length 1). A complete sequence of no known key, or a
 // sequence cut short by a byte that cannot belong to it, is read without a key, to be dropped.
@@ -221,6 +260,8 @@ EscapeRead readEscapeSequence(std::span<const std::uint8_t> bytes) {
         return readCsi(bytes);
     case 'O':
         return readSs3(bytes);
+    case 'P':
+        return readControlString(bytes);
     default:
         return complete(1, Key::character(kEscape));
     }
@@ -273,6 +314,33 @@ std::optional<Key> KeyDecoder::next() {
     return key;
 }
 
+std::optional<TerminalReply> KeyDecoder::nextReply() {
+    if (replies_.empty()) {
+        return std::nullopt;
+    }
+    TerminalReply reply = std::move(replies_.front());
+    replies_.pop_front();
+    return reply;
+}
+
+bool ColorProbe::take(const TerminalReply& reply) {
+    if (settled_) {
+        return false;
+    }
+    if (reply.kind == TerminalReply::Kind::deviceAttributes) {
+        settled_ = true; // the rendition reply, had there been one, would have come first
+        return false;
+    }
+    // "1 $ r" and the rendition in force: the request was understood.
+    const std::string_view text = reply.text;
+    if (!text.starts_with("1$r")) {
+        return false;
+    }
+    settled_ =
+        text.find("38:2") != std::string_view::npos || text.find("38;2") != std::string_view::npos;
+    return settled_;
+}
+
 void KeyDecoder::decode() {
     std::size_t at = 0;
     while (at < pending_.size()) {
@@ -285,6 +353,9 @@ void KeyDecoder::decode() {
             }
             if (read.key) {
                 deliver(*read.key);
+            }
+            if (read.reply) {
+                replies_.push_back(std::move(*read.reply));
             }
             afterCarriageReturn_ = false;
             at += read.length;

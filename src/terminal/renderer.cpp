@@ -18,6 +18,17 @@ ColorDepth colorDepthFromColorTerm(std::string_view colorTerm) {
                                                             : ColorDepth::ansi16;
 }
 
+std::optional<ColorDepth> colorDepthFromEnvironment(std::string_view setting,
+                                                    std::string_view colorTerm) {
+    if (setting == "16") {
+        return ColorDepth::ansi16;
+    }
+    if (setting == "24bit" || colorDepthFromColorTerm(colorTerm) == ColorDepth::trueColor) {
+        return ColorDepth::trueColor;
+    }
+    return std::nullopt;
+}
+
 namespace {
 
 constexpr std::array<std::uint32_t, 16> kPalette = {
@@ -100,6 +111,11 @@ void appendPenChange(std::string& out, const std::optional<Pen>& from, const Pen
 // ---------------------------------------------------------------------------------------------
 // The window: whether the game fits, and the notice when it does not.
 
+namespace {
+// Default colours, then the whole window cleared; the cursor goes home.
+constexpr std::string_view kClearWindow = "\x1b[0m\x1b[H\x1b[2J";
+} // namespace
+
 bool fitsGame(WindowSize size) {
     if (size.columns == 0 || size.rows == 0) {
         return true;
@@ -115,7 +131,7 @@ std::string tooSmallNotice(WindowSize size) {
     };
     // Default colours, clear, then each line from column 1; wrap is off, so a line longer than
     // the window is cut rather than wrapped, and it is cut here too so nothing runs past it.
-    std::string out = "\x1b[0m\x1b[H\x1b[2J";
+    std::string out(kClearWindow);
     const int rowsAvailable = std::max(size.rows, 1);
     const std::size_t width = static_cast<std::size_t>(std::max(size.columns, 1));
     int row = 1;
@@ -445,11 +461,41 @@ std::string Renderer::placeCursor(CursorPosition cursor) {
     return out;
 }
 
+void Renderer::setDepth(ColorDepth depth) {
+    depth_ = depth;
+    invalidate();
+}
+
 void Renderer::invalidate() {
     for (ShownRow& row : shown_) {
         row.fill(std::nullopt);
     }
     state_ = TerminalState{};
+}
+
+// ---------------------------------------------------------------------------------------------
+// The last screen in a window too small for it
+
+std::string drawWithin(const ScreenBuffer& screen, CursorPosition cursor, WindowSize size,
+                       ColorDepth depth) {
+    const int rows = std::clamp(size.rows, 1, kRows);
+    const int columns = std::clamp(size.columns, 1, kColumns);
+    // Every row from its first column, and no further than the window: wrap is off, so a
+    // glyph past the last column would overwrite the last one.
+    std::string out(kClearWindow);
+    std::optional<Pen> pen;
+    for (int row = 1; row <= rows; ++row) {
+        out += "\x1b[" + std::to_string(row) + "H";
+        for (int column = 1; column <= columns; ++column) {
+            const Cell& cell = screen.at(row, column);
+            appendPenChange(out, pen, Pen::of(cell), depth);
+            pen = Pen::of(cell);
+            out += cp437::toUtf8(cell.character);
+        }
+    }
+    out += "\x1b[" + std::to_string(std::clamp(cursor.row, 1, rows)) + ";" +
+           std::to_string(std::clamp(cursor.column, 1, columns)) + "H";
+    return out;
 }
 
 } // namespace vantaborne

@@ -42,14 +42,20 @@ timespec timeoutFrom(Instant now, Instant until) {
 } // namespace
 
 TerminalPlatform::TerminalPlatform(TerminalPorts ports, std::unique_ptr<Speaker> speaker,
-                                   ColorDepth depth)
+                                   std::optional<ColorDepth> depth)
     : ports_(ports), saved_(readSettings(ports.inFd)),
       signals_(TerminalRestore{ports.inFd, ports.outFd, saved_, ports.savedStderr},
                wake_.writeFd()),
-      setup_(ports.inFd, ports.outFd, saved_), renderer_(depth), speaker_(std::move(speaker)),
-      size_(windowSizeOf(ports.outFd)) {}
+      setup_(ports.inFd, ports.outFd, saved_), renderer_(depth.value_or(ColorDepth::ansi16)),
+      speaker_(std::move(speaker)), size_(windowSizeOf(ports.outFd)) {
+    if (!depth) {
+        writeAll(ports_.outFd, sequences::kColorQuery);
+        colorAsked_ = true;
+    }
+}
 
-TerminalPlatform::TerminalPlatform(TerminalPorts ports, SpeakerOpener openSpeaker, ColorDepth depth)
+TerminalPlatform::TerminalPlatform(TerminalPorts ports, SpeakerOpener openSpeaker,
+                                   std::optional<ColorDepth> depth)
     : TerminalPlatform(ports, std::unique_ptr<Speaker>(), depth) {
     openSpeaker_ = std::move(openSpeaker);
 }
@@ -111,6 +117,14 @@ void TerminalPlatform::readKeys() {
     while (const auto key = decoder_.next()) {
         keys_.push_back(*key);
     }
+    bool exactColors = false;
+    while (const auto reply = decoder_.nextReply()) {
+        exactColors = colorProbe_.take(*reply) || exactColors;
+    }
+    if (exactColors && renderer_.depth() != ColorDepth::trueColor) {
+        renderer_.setDepth(ColorDepth::trueColor);
+        present();
+    }
 }
 
 void TerminalPlatform::waitForKey(std::optional<Instant> deadline) {
@@ -169,6 +183,26 @@ void TerminalPlatform::waitForKey(std::optional<Instant> deadline) {
     }
 }
 
+void TerminalPlatform::awaitColorAnswer() {
+    // Every terminal answers at once; only a run that ends within moments of its start waits.
+    const Instant deadline = now() + std::chrono::milliseconds(200);
+    while (colorAsked_ && !colorProbe_.settled()) {
+        readKeys();
+        const Instant start = now();
+        if (colorProbe_.settled() || start >= deadline) {
+            return;
+        }
+        pollfd watched{ports_.inFd, POLLIN, 0};
+        const timespec timeout = timeoutFrom(start, deadline);
+        if (::ppoll(&watched, 1, &timeout, nullptr) < 0 && errno != EINTR) {
+            return;
+        }
+        if ((watched.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+            return;
+        }
+    }
+}
+
 void TerminalPlatform::followSignals() {
     bool changed = false;
     if (signals_.takeResumed()) {
@@ -197,16 +231,35 @@ void TerminalPlatform::followSignals() {
 }
 
 TerminalPlatform::~TerminalPlatform() {
-    if (presentPending_) {
-        try {
-            present();
-        } catch (...) {
-            // the terminal has gone: nothing more can be shown
+    finish();
+}
+
+bool TerminalPlatform::finish() {
+    if (finished_) {
+        return *finished_;
+    }
+    finished_ = true;
+    try {
+        awaitColorAnswer();
+        if (!screen_) {
+            return true;
         }
+        followSignals(); // a size that changed since the last wait
+        if (presentPending_) {
+            present();
+        }
+    } catch (...) {
+        // The terminal has gone: nothing more can be shown.
+        finished_ = false;
+        return false;
     }
-    if (screen_ && fitsGame(size_)) {
+    if (fitsGame(size_)) {
         writeAllNoThrow(ports_.outFd, renderer_.placeCursor(cursor_));
+        return true;
     }
+    writeAllNoThrow(ports_.outFd, drawWithin(*screen_, cursor_, size_, renderer_.depth()));
+    finished_ = false;
+    return false;
 }
 
 void TerminalPlatform::show(const ScreenBuffer& screen, CursorPosition cursor) {

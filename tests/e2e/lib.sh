@@ -16,8 +16,9 @@
 # Other helpers: e2e_screen [-e] (the screen as text, -e with colour sequences), e2e_row N,
 # e2e_flag NAME (a tmux pane flag: cursor_flag, wrap_flag, alternate_on), e2e_game_pid,
 # e2e_expect_plain_colours (text the shell writes after the program is in the default
-# colours), e2e_resize COLS ROWS, e2e_expect_eq ACTUAL EXPECTED WHAT, e2e_fail MESSAGE (shows the
-# screen). Waits poll every 50 ms up to E2E_TIMEOUT seconds (default 10); nothing sleeps
+# colours), e2e_resize COLS ROWS, e2e_expect_eq ACTUAL EXPECTED WHAT, e2e_expect_rows
+# "ROW|TEXT"... (rows of the screen as text), e2e_fail MESSAGE (shows the screen). Waits poll
+# every 50 ms up to E2E_TIMEOUT seconds (default 10); nothing sleeps
 # for a fixed long time. Everything is removed when the script exits.
 #
 # The environment comes from CMake: E2E_GAME_DIR (the built game folder), E2E_CHECK_SCREEN
@@ -168,6 +169,15 @@ e2e_resize() {
 
 e2e_expect_eq() {
     [[ "$1" == "$2" ]] || e2e_fail "$3: expected \"$2\", got \"$1\""
+}
+
+# Each "ROW|TEXT" argument: row ROW of the screen reads TEXT, trailing blanks aside.
+e2e_expect_rows() {
+    local entry row
+    for entry in "$@"; do
+        row=${entry%%|*}
+        e2e_expect_eq "$(e2e_row "$row" | sed 's/ *$//')" "${entry#*|}" "row $row"
+    done
 }
 
 # The terminal is as it was before the program: the same stty settings, the cursor shown,

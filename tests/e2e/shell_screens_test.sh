@@ -2,7 +2,8 @@
 # The program's own screens in a real terminal: without "monitor.dat" the error screen is the
 # first thing shown and stays readable after the end, with exit status 1; with the data files
 # the title, its prompt, the menu and its highlight and the instructions appear, and quitting
-# leaves the terminal as it was found, with exit status 0.
+# leaves the terminal as it was found, with exit status 0. The PC's exact colours are used
+# where the game is told of them, or where the terminal shows it keeps a 24-bit colour.
 source "$(dirname "$0")/lib.sh"
 
 # LENGTH characters of row ROW from column COLUMN (the screen holds box characters).
@@ -27,12 +28,10 @@ expected_rows=(
     "9|address."
     "10|"
 )
-for entry in "${expected_rows[@]}"; do
-    row=${entry%%|*}
-    e2e_expect_eq "$(e2e_row "$row" | sed 's/ *$//')" "${entry#*|}" "error screen row $row"
-done
+e2e_expect_rows "${expected_rows[@]}"
 [[ -n "$(e2e_row 6)" && -n "$(e2e_row 11)" && -n "$(e2e_row 14)" ]] ||
     e2e_fail "the missing-files notice or the contact lines are empty"
+e2e_screen | grep -qF "vantaborne: error" && e2e_fail "a message, though the error screen was seen whole"
 
 # ---- title, menu, instructions, quit
 mv "$E2E_TMP/monitor.dat" "$E2E_GAME/monitor.dat"
@@ -70,4 +69,26 @@ e2e_wait_exit
 e2e_expect_eq "$E2E_STATUS" 0 "exit status after quitting"
 e2e_expect_restored
 e2e_screen | grep -qF "(P)lay Game" && e2e_fail "quitting left the menu on the screen"
+
+# ---- colours: VANTABORNE_COLORS overrides COLORTERM; with neither the terminal is asked, and
+# tmux does not say it keeps 24-bit colours.
+# exact  environment
+colour_cases=(
+    "yes    VANTABORNE_COLORS=24bit"
+    "yes    COLORTERM=truecolor"
+    "no     COLORTERM=truecolor VANTABORNE_COLORS=16"
+    "no     COLORTERM="
+)
+for entry in "${colour_cases[@]}"; do
+    read -r expected settings <<<"$entry"
+    # shellcheck disable=SC2086 # the settings are words for env
+    e2e_run env $settings ./vantaborne
+    e2e_wait_for "Vantaborne Trivia Game"
+    exact=no
+    e2e_screen -e | grep -qE '\[[34]8;2;' && exact=yes
+    e2e_expect_eq "$exact" "$expected" "exact colours with $settings"
+    e2e_keys C-c
+    e2e_wait_exit
+    e2e_expect_restored
+done
 exit 0

@@ -39,6 +39,7 @@ void printLines(Console& console, const std::array<std::string_view, N>& lines) 
 
 int showErrorScreen(Session& session, ErrorCode code) {
     Console& console = session.console;
+    session.failure = code;
     console.stopEvents();
     console.beep();
     console.beep();

@@ -117,6 +117,8 @@ const std::vector<Case> kCases = {
     {"\x1b[200~", {}},                        // bracketed paste start: no key
     {"\x1b[<0;3;4M", {}},                     // SGR mouse report: no key
     {"\x1b[?1;2c", {}},                       // device attributes report: no key
+    {"\x1bP1$r0;38:2::170:85:0m\x1b\\", {}},  // xterm: a rendition report, no key
+    {"\x1bPqa\x1b[B", {ext(scan::kDown)}},    // a control string cut short by a key
     {"\x1b[5A", {}},                          // cursor up by 5: no key
     {"\x1b[99~", {}},                         // unknown function key
     {"\x1bO~", {}},                           // unknown SS3 key
@@ -233,6 +235,91 @@ TEST(KeyDecoder, TheTimeoutCountsFromTheSequencesFirstByte) {
     EXPECT_EQ(decoder.deadline(), kStart + 24ms + KeyDecoder::kEscapeTimeout);
     decoder.expire(kStart + 24ms + KeyDecoder::kEscapeTimeout);
     EXPECT_EQ(describe(drain(decoder)), describe({ch('a'), ch(27)}));
+}
+
+// The terminal's replies to the colour question of start-up: whether they show exact colours,
+// and the keys typed among them, which must come through and nothing else.
+struct ReplyCase {
+    const char* terminal;
+    std::string_view bytes;
+    bool exactColors;
+    std::vector<Key> keys;
+};
+const ReplyCase kReplyCases[] = {
+    {"xterm: the colour, then the attributes",
+     "\x1bP1$r0;38:2::170:85:0m\x1b\\\x1b[?64;1;2c",
+     true,
+     {}},
+    {"semicolons in the colour", "\x1bP1$r0;38;2;170;85;0m\x1b\\\x1b[?62;22c", true, {}},
+    {"tmux: the attributes alone", "\x1b[?1;2c", false, {}},
+    {"a 256-colour terminal that keeps a near colour",
+     "\x1bP1$r0;38;5;130m\x1b\\\x1b[?62c",
+     false,
+     {}},
+    {"a request it does not know", "\x1bP0$r38;2m\x1b\\\x1b[?62c", false, {}},
+    {"the colour only after the attributes", "\x1b[?62c\x1bP1$r38;2;170;85;0m\x1b\\", false, {}},
+    {"keys typed among the replies",
+     "a\x1bP1$r38:2:170:85:0m\x1b\\\r\x1b[A\x1b[?62cq",
+     true,
+     {ch('a'), ch(13), ext(scan::kUp), ch('q')}},
+    {"no reply yet", "x", false, {ch('x')}},
+};
+
+// Feeds the pieces at one moment, as decodeAll does; tells whether the probe found exact colours.
+bool probeFindsExactColors(KeyDecoder& decoder, const std::vector<std::string_view>& pieces) {
+    ColorProbe probe;
+    bool exact = false;
+    for (auto piece : pieces) {
+        decoder.feed(bytesOf(piece), kStart);
+        while (const auto reply = decoder.nextReply()) {
+            exact = probe.take(*reply) || exact;
+        }
+    }
+    return exact;
+}
+
+TEST(ColorProbe, JudgesTheRepliesHoweverTheyAreSplitAndPassesOnlyTheKeys) {
+    for (const ReplyCase& c : kReplyCases) {
+        SCOPED_TRACE(c.terminal);
+        const std::string_view all = c.bytes;
+        for (std::size_t cut = 0; cut <= all.size(); ++cut) {
+            KeyDecoder decoder;
+            EXPECT_EQ(probeFindsExactColors(decoder, {all.substr(0, cut), all.substr(cut)}),
+                      c.exactColors)
+                << "split at " << cut;
+            EXPECT_EQ(describe(drain(decoder)), describe(c.keys)) << "split at " << cut;
+        }
+        std::vector<std::string_view> bytes;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            bytes.push_back(all.substr(i, 1));
+        }
+        KeyDecoder decoder;
+        EXPECT_EQ(probeFindsExactColors(decoder, bytes), c.exactColors) << "byte by byte";
+        EXPECT_EQ(describe(drain(decoder)), describe(c.keys)) << "byte by byte";
+    }
+}
+
+TEST(ColorProbe, IsSettledByTheAttributesReplyAndSaysYesOnlyOnce) {
+    ColorProbe probe;
+    const TerminalReply colour{TerminalReply::Kind::controlString, "1$r38;2;170;85;0m"};
+    EXPECT_FALSE(probe.settled());
+    EXPECT_FALSE(probe.take({TerminalReply::Kind::controlString, "1$r0m"}));
+    EXPECT_FALSE(probe.settled()) << "a rendition without the colour settles nothing yet";
+    EXPECT_TRUE(probe.take(colour));
+    EXPECT_TRUE(probe.settled());
+    EXPECT_FALSE(probe.take(colour)) << "the switch is made once";
+
+    ColorProbe plain;
+    EXPECT_FALSE(plain.take({TerminalReply::Kind::deviceAttributes, "1;2"}));
+    EXPECT_TRUE(plain.settled());
+}
+
+TEST(KeyDecoder, KeepsTheRepliesInTheOrderTheyCame) {
+    KeyDecoder decoder;
+    decoder.feed(bytesOf("\x1b[?64;1c\x1bP1$r0m\x1b\\"), kStart);
+    EXPECT_EQ(decoder.nextReply(), (TerminalReply{TerminalReply::Kind::deviceAttributes, "64;1"}));
+    EXPECT_EQ(decoder.nextReply(), (TerminalReply{TerminalReply::Kind::controlString, "1$r0m"}));
+    EXPECT_EQ(decoder.nextReply(), std::nullopt);
 }
 
 } // namespace

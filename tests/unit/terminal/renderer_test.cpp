@@ -53,6 +53,28 @@ TEST(Pen, ColourTermChoosesTheDepth) {
     EXPECT_EQ(colorDepthFromColorTerm("256color"), ColorDepth::ansi16);
 }
 
+TEST(Pen, TheGamesOwnSettingOverridesColourTermAndNeitherMeansAsk) {
+    struct Case {
+        std::string_view setting; // VANTABORNE_COLORS
+        std::string_view colorTerm;
+        std::optional<ColorDepth> depth;
+    };
+    const Case cases[] = {
+        {"16", "truecolor", ColorDepth::ansi16},
+        {"24bit", "", ColorDepth::trueColor},
+        {"24bit", "256color", ColorDepth::trueColor},
+        {"", "24bit", ColorDepth::trueColor},
+        {"", "", std::nullopt},
+        {"", "256color", std::nullopt},
+        {"256", "", std::nullopt}, // not a setting the game knows: as if unset
+        {"256", "truecolor", ColorDepth::trueColor},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(colorDepthFromEnvironment(c.setting, c.colorTerm), c.depth)
+            << "VANTABORNE_COLORS=" << c.setting << " COLORTERM=" << c.colorTerm;
+    }
+}
+
 Cell cell(char c, int foreground, int background = 0) {
     return Cell{static_cast<std::uint8_t>(c),
                 static_cast<std::uint8_t>(foreground | (background << 4))};
@@ -141,6 +163,27 @@ TEST(WindowSize, TheNoticeSaysTheSizeAndNeverRunsPastTheWindow) {
     EXPECT_TRUE(narrow.ends_with("\x1b[1;1HPlease ma")) << narrow;
     EXPECT_EQ(narrow.find("it has"), std::string::npos);
     EXPECT_EQ(narrow.find("\x1b[2;1H"), std::string::npos);
+}
+
+// The last screen in a window too small for it: the window cleared, each row cut at the
+// window's last column, no row below its last, and the cursor kept inside.
+TEST(WindowSize, ALastScreenIsDrawnAsFarAsTheWindowGoes) {
+    ScreenBuffer screen;
+    const std::string wide = "0123456789" + std::string(60, '.') + "ABCDEFGHIJ";
+    for (int row = 1; row <= kRows; ++row) {
+        for (int c = 1; c <= kColumns; ++c) {
+            screen.at(row, c) = cell(wide[static_cast<std::size_t>(c - 1)], 7);
+        }
+    }
+    screen.at(3, 1) = cell('R', 4, 1); // red on blue
+    const std::string out = drawWithin(screen, {20, 75}, {12, 5}, ColorDepth::ansi16);
+    EXPECT_TRUE(out.starts_with("\x1b[0m\x1b[H\x1b[2J")) << out;
+    EXPECT_NE(out.find("\x1b[1H\x1b[0;37;40m0123456789.."), std::string::npos) << "cut at 12";
+    EXPECT_NE(out.find("\x1b[3H\x1b[31;44mR\x1b[37;40m1234"), std::string::npos) << out;
+    EXPECT_NE(out.find("\x1b[5H"), std::string::npos);
+    EXPECT_EQ(out.find("\x1b[6H"), std::string::npos) << "no row below the window";
+    EXPECT_EQ(out.find("ABC"), std::string::npos) << "nothing past the window's last column";
+    EXPECT_TRUE(out.ends_with("\x1b[5;12H")) << "the cursor kept within the window";
 }
 
 } // namespace

@@ -26,10 +26,11 @@ ScreenBuffer screenWith(std::string_view word, int row) {
     return screen;
 }
 
-std::unique_ptr<TerminalPlatform> platformOn(const PseudoTerminal& pty) {
+// A platform on `pty`; without a depth it asks the terminal about colours.
+std::unique_ptr<TerminalPlatform> platformOn(const PseudoTerminal& pty,
+                                             std::optional<ColorDepth> depth = ColorDepth::ansi16) {
     return std::make_unique<TerminalPlatform>(TerminalPorts{pty.program(), pty.program(), -1},
-                                              std::make_unique<SilentSpeaker>(),
-                                              ColorDepth::ansi16);
+                                              std::make_unique<SilentSpeaker>(), depth);
 }
 
 bool contains(const std::string& text, std::string_view part) {
@@ -206,6 +207,100 @@ TEST(TerminalPlatform, ASmallWindowGetsTheNoticeUntilItIsLargeEnough) {
     std::raise(SIGWINCH);
     platform->waitForKey(platform->now() + 1ms);
     EXPECT_TRUE(contains(pty.output(), "it has 80 x 24"));
+}
+
+// A screen with words on rows 2 and 22, one of them past column 60.
+ScreenBuffer screenWithFarWords() {
+    ScreenBuffer screen = screenWith("HELLO", 2);
+    const std::string_view far = "FARAWAY";
+    for (std::size_t i = 0; i < far.size(); ++i) {
+        screen.at(2, 65 + static_cast<int>(i)).character = static_cast<std::uint8_t>(far[i]);
+        screen.at(22, 1 + static_cast<int>(i)).character = static_cast<std::uint8_t>(far[i]);
+    }
+    return screen;
+}
+
+TEST(TerminalPlatform, FinishingLeavesTheLastScreenAsFarAsTheWindowGoes) {
+    struct Case {
+        int columns;
+        int rows;
+        bool whole;
+    };
+    const Case cases[] = {{80, 25, true}, {60, 20, false}, {80, 24, false}, {100, 30, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.columns) + " x " + std::to_string(c.rows));
+        PseudoTerminal pty(c.columns, c.rows);
+        auto platform = platformOn(pty);
+        platform->show(screenWithFarWords(), {3, 1});
+        pty.output();
+        EXPECT_EQ(platform->finish(), c.whole);
+        const std::string last = pty.output();
+        if (c.whole) {
+            EXPECT_FALSE(contains(last, "HELLO")) << "a screen shown whole is left as it is";
+        } else {
+            EXPECT_TRUE(contains(last, "HELLO")) << "the notice gives way to the screen";
+            EXPECT_EQ(contains(last, "FARAWAY"), c.columns >= 80 && c.rows >= 22);
+        }
+        EXPECT_EQ(platform->finish(), c.whole) << "a second call tells the same";
+        EXPECT_EQ(pty.output(), "") << "and shows nothing";
+    }
+}
+
+TEST(TerminalPlatform, AsksAboutColoursOnlyWhenNotToldAndSwitchesWhenTheTerminalShowsThem) {
+    {
+        PseudoTerminal pty(80, 25);
+        auto platform = platformOn(pty);
+        EXPECT_FALSE(contains(pty.output(), "\x1bP$qm")) << "told: no question";
+    }
+    struct Case {
+        const char* name;
+        std::string_view reply;
+        bool exact;
+    };
+    const Case cases[] = {
+        {"the colour kept", "\x1bP1$r0;38:2::170:85:0m\x1b\\\x1b[?64;1c", true},
+        {"no rendition reply", "\x1b[?1;2c", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PseudoTerminal pty(80, 25);
+        auto platform = platformOn(pty, std::nullopt);
+        const std::string start = pty.output();
+        const auto asked = start.find(sequences::kColorQuery);
+        ASSERT_NE(asked, std::string::npos);
+        EXPECT_GT(asked, start.find("\x1b[?25l")) << "asked in raw mode, so no reply is echoed";
+        platform->show(screenWith("HELLO", 3), {1, 1});
+        EXPECT_FALSE(contains(pty.output(), "38;2;")) << "the first drawing waits for nothing";
+
+        pty.type(c.reply);
+        platform->waitForKey(platform->now() + 50ms);
+        EXPECT_EQ(platform->pollKey(), std::nullopt) << "a reply is no key";
+        const std::string after = pty.output();
+        EXPECT_EQ(contains(after, "38;2;") && contains(after, "HELLO"), c.exact)
+            << "drawn again in the exact palette";
+        EXPECT_EQ(after.empty(), !c.exact);
+    }
+}
+
+TEST(TerminalPlatform, ARunThatEndsAtOnceStillReadsTheColourAnswerBeforeTheShellCan) {
+    PseudoTerminal pty(80, 25);
+    std::thread answer;
+    {
+        auto platform = platformOn(pty, std::nullopt);
+        answer = std::thread([&pty] {
+            std::this_thread::sleep_for(30ms); // the answer comes after the program is done
+            pty.type("\x1b[?62;22c");
+        });
+    }
+    answer.join();
+    // Whatever is left in the terminal's input would be read by the shell.
+    termios waiting = pty.settings();
+    waiting.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    waiting.c_cc[VMIN] = 0;
+    waiting.c_cc[VTIME] = 2; // tenths of a second
+    ::tcsetattr(pty.program(), TCSANOW, &waiting);
+    char left[64];
+    EXPECT_EQ(::read(pty.program(), left, sizeof left), 0);
 }
 
 TEST(TerminalPlatform, AfterAContinueTakesTheTerminalAgainAndRepaintsEverything) {

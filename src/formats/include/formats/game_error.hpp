@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace vantaborne {
 
@@ -25,6 +26,9 @@ enum class ErrorCode : std::uint8_t {
 constexpr int numberOf(ErrorCode code) {
     return static_cast<int>(code);
 }
+
+// What `code` means, in a few words ("the file to be read does not exist").
+std::string_view meaningOf(ErrorCode code);
 
 // The code a failed system call's errno means.
 ErrorCode errorCodeForErrno(int errnoValue);

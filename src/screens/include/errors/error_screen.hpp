@@ -12,7 +12,8 @@ namespace vantaborne {
 
 struct Session;
 
-// Shows the error screen for `code` and returns the program's exit status.
+// Shows the error screen for `code`, notes `code` as the session's failure and returns the
+// program's exit status.
 int showErrorScreen(Session& session, ErrorCode code);
 
 // Who receives error reports: a name line and a three-line postal address, printed at the end

@@ -2,6 +2,7 @@
 // The state of one run of the game: everything the screens share.
 
 #include "console/console.hpp"
+#include "formats/game_error.hpp"
 #include "formats/high_score_table.hpp"
 #include "game/game.hpp"
 #include "questions/question_bank.hpp"
@@ -34,6 +35,8 @@ struct Session {
     QuestionRound round;
     HighScoreTable highScores;
     MenuState menu;
+    // The failure the run ended in, once the error screen has shown it.
+    std::optional<ErrorCode> failure;
 
     std::filesystem::path file(const char* name) const { return gameFolder / name; }
 };

@@ -7,6 +7,9 @@
 // to that Enter. The DEL byte 127 is Backspace (8), as is 8. NUL (Ctrl-@) is the PC's extended
 // key 3. Unknown sequences, invalid UTF-8 and characters code page 437 lacks are dropped.
 // The keys are the same however the bytes are split across feed() calls.
+//
+// A terminal's replies to the game's questions arrive among the keys; they are told apart and
+// kept aside, never given as keys.
 
 #include "platform/platform.hpp"
 
@@ -14,9 +17,21 @@
 #include <deque>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace vantaborne {
+
+// What the terminal said in reply to a question the game sent it.
+struct TerminalReply {
+    enum class Kind {
+        controlString,    // "ESC P text ESC \", as a status-string request is answered
+        deviceAttributes, // "ESC [ ? text c", the primary device attributes
+    };
+    Kind kind;
+    std::string text; // between the introducer and the terminator
+    friend bool operator==(const TerminalReply&, const TerminalReply&) = default;
+};
 
 class KeyDecoder {
 public:
@@ -33,6 +48,8 @@ public:
 
     // The next decoded key, if any.
     std::optional<Key> next();
+    // The next reply of the terminal, if any, in the order they arrived.
+    std::optional<TerminalReply> nextReply();
 
 private:
     // Decodes what can be decoded of the pending bytes; leaves an incomplete tail.
@@ -44,7 +61,24 @@ private:
     std::vector<std::uint8_t> pending_; // bytes not yet decoded: an incomplete sequence
     Instant pendingSince_{};            // when the first of them arrived
     std::deque<Key> keys_;
+    std::deque<TerminalReply> replies_;
     bool afterCarriageReturn_ = false; // the last byte decoded was CR
+};
+
+// Judges the replies to the colour question of start-up (sequences::kColorQuery): a 24-bit
+// colour set, a request for the graphic rendition in force (DECRQSS) and a request for the
+// primary device attributes, which every terminal answers. A rendition reply that holds the
+// 24-bit colour, coming before the attributes reply, shows that exact colours are shown; no
+// rendition reply before it, or one without the colour, shows they are not.
+class ColorProbe {
+public:
+    // Takes one reply; true only for the one that settles that exact colours are shown.
+    bool take(const TerminalReply& reply);
+    // Whether the answer is known: the attributes reply, or the colour before it, has come.
+    bool settled() const { return settled_; }
+
+private:
+    bool settled_ = false; // the answer is known; later replies change nothing
 };
 
 } // namespace vantaborne

@@ -30,6 +30,12 @@ enum class ColorDepth { ansi16, trueColor };
 // not set): "truecolor" and "24bit" promise 24-bit colour.
 ColorDepth colorDepthFromColorTerm(std::string_view colorTerm);
 
+// The depth the game's environment settles, if any: VANTABORNE_COLORS (`setting`) "16" or
+// "24bit" decides; otherwise a COLORTERM that promises 24-bit colour. None: the terminal must
+// be asked.
+std::optional<ColorDepth> colorDepthFromEnvironment(std::string_view setting,
+                                                    std::string_view colorTerm);
+
 // The colours the terminal writes with: a PC foreground (0 to 15), background (0 to 7) and
 // blink.
 struct Pen {
@@ -72,6 +78,11 @@ bool fitsGame(WindowSize size);
 
 // The bytes that clear the terminal and ask for a larger window, cut to fit `size`.
 std::string tooSmallNotice(WindowSize size);
+
+// The bytes that clear a window too small for the game and draw as much of `screen` as fits,
+// from its top left corner, leaving the cursor at `cursor` kept within the window.
+std::string drawWithin(const ScreenBuffer& screen, CursorPosition cursor, WindowSize size,
+                       ColorDepth depth);
 
 // Where the terminal's cursor is, as far as the bytes sent so far tell.
 struct TerminalCursor {
@@ -117,6 +128,8 @@ public:
     void invalidate();
 
     ColorDepth depth() const { return depth_; }
+    // Draws with `depth` from now on; the next render repaints every cell in it.
+    void setDepth(ColorDepth depth);
 
 private:
     ColorDepth depth_;

@@ -32,13 +32,17 @@ public:
     using SpeakerOpener = std::function<std::unique_ptr<Speaker>()>;
 
     // Takes over the terminal: throws std::system_error when `ports.inFd` is not a terminal.
-    TerminalPlatform(TerminalPorts ports, std::unique_ptr<Speaker> speaker, ColorDepth depth);
+    // Without a `depth`, it draws in 16 colours and asks the terminal, without waiting for the
+    // answer, whether it shows 24-bit colour; if it does, the screen is drawn again in the
+    // PC's exact palette as soon as the reply is read.
+    TerminalPlatform(TerminalPorts ports, std::unique_ptr<Speaker> speaker,
+                     std::optional<ColorDepth> depth);
     // The same with a speaker that is opened only once the first screen is up, when the game
     // first waits (or at its first tone, if that comes sooner): opening a sound device takes
     // tens of milliseconds that would otherwise all come before the title.
-    TerminalPlatform(TerminalPorts ports, SpeakerOpener openSpeaker, ColorDepth depth);
-    // Leaves the terminal's cursor where the game's cursor stands, so that the shell's prompt
-    // comes where the game's last screen expects it.
+    TerminalPlatform(TerminalPorts ports, SpeakerOpener openSpeaker,
+                     std::optional<ColorDepth> depth);
+    // Finishes, if that was not done, and gives the terminal back.
     ~TerminalPlatform() override;
     TerminalPlatform(const TerminalPlatform&) = delete;
     TerminalPlatform& operator=(const TerminalPlatform&) = delete;
@@ -50,6 +54,14 @@ public:
     // at once. Drawings outside an animation always go out at once.
     void limitFrameRate(Instant interval) { frameInterval_ = interval; }
 
+    // Leaves the last screen standing for the shell: sends a drawing still held back, and in a
+    // window too small for the game draws the screen as far as it fits in place of the notice.
+    // The terminal's cursor goes where the game's cursor stands, so that the shell's prompt
+    // comes where the last screen expects it. Returns whether the window held the whole screen
+    // (false also when the terminal has gone). Nothing is shown after it; a second call only
+    // returns the same answer.
+    bool finish();
+
     Instant now() override;
     TimeOfDay timeOfDay() override;
     std::optional<Key> pollKey() override;
@@ -60,13 +72,17 @@ public:
     Instant animationStep() const override;
 
 private:
-    // Reads every byte that has arrived into the decoder and collects the keys it completes.
+    // Reads every byte that has arrived into the decoder and collects the keys it completes;
+    // follows the terminal's replies.
     void readKeys();
     // Follows what the signal handlers have noted: a continue after a stop, a new size.
     void followSignals();
     // Brings the terminal up to date: the last screen shown, or the notice while the window is
     // too small.
     void present();
+    // Reads the terminal's answer to the colour question if it has not come yet, waiting a
+    // moment at most, so that it cannot reach the shell as typed text.
+    void awaitColorAnswer();
     // The speaker, opened now if it was not yet.
     Speaker& speaker();
 
@@ -77,6 +93,8 @@ private:
     TerminalSetup setup_;
     Renderer renderer_;
     KeyDecoder decoder_;
+    ColorProbe colorProbe_;
+    bool colorAsked_ = false; // the colour question was sent
     std::deque<Key> keys_;
     SpeakerOpener openSpeaker_;
     std::unique_ptr<Speaker> speaker_; // none until first needed
@@ -89,6 +107,7 @@ private:
     std::optional<Instant> lastPresent_; // when the terminal was last brought up to date
     bool presentPending_ = false;        // the last screen shown has not been sent yet
     bool animating_ = false;             // the last wait was an animation step's pause
+    std::optional<bool> finished_;       // whether all of the last screen was left in view
 };
 
 } // namespace vantaborne

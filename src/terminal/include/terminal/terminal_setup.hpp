@@ -41,6 +41,11 @@ inline constexpr std::string_view kClearWindow = "\x1b[0m\x1b[H\x1b[2J";
 inline constexpr std::string_view kLineEnd = "\r\n";
 inline constexpr std::string_view kBell = "\a";
 
+// Asks the terminal whether it shows 24-bit colour: sets one (the PC's brown), asks for the
+// graphic rendition in force (DECRQSS), puts the default colours back and asks for the primary
+// device attributes, which every terminal answers. ColorProbe judges the replies.
+inline constexpr std::string_view kColorQuery = "\x1b[38;2;170;85;0m\x1bP$qm\x1b\\\x1b[0m\x1b[c";
+
 // What a signal handler writes: CAN cancels a sequence the signal may have cut in half, then
 // default colours, wrap on, cursor shown and a line end so that the shell starts on a fresh
 // line.
