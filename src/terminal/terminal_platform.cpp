@@ -184,8 +184,9 @@ void TerminalPlatform::waitForKey(std::optional<Instant> deadline) {
 }
 
 void TerminalPlatform::awaitColorAnswer() {
-    // Every terminal answers at once; only a run that ends within moments of its start waits.
-    const Instant deadline = now() + std::chrono::milliseconds(200);
+    // Every terminal answers at once, though a busy machine may hold the answer back a while;
+    // only a run that ends within moments of its start waits at all.
+    const Instant deadline = now() + std::chrono::seconds(1);
     while (colorAsked_ && !colorProbe_.settled()) {
         readKeys();
         const Instant start = now();

@@ -81,7 +81,7 @@ private:
     // too small.
     void present();
     // Reads the terminal's answer to the colour question if it has not come yet, waiting a
-    // moment at most, so that it cannot reach the shell as typed text.
+    // second at most, so that it cannot reach the shell as typed text.
     void awaitColorAnswer();
     // The speaker, opened now if it was not yet.
     Speaker& speaker();
