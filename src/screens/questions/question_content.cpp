@@ -271,9 +271,9 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
      .remarkLine1 = "Rung together, they can make the ZORLAX turn the island to any shore."},
     // 52
     {.category = "CHARACTERS",
-     .questionLine1 = "Who sings the ZORLAX awake when it stops speaking?",
-     .answers = {"Sela Morrow", "Mother Gannet", "Ottoline Brask", "Tobiah Fenn"},
-     .remarkLine1 = "Found adrift in the mist at twelve, she leaves in \"Sela's Song\" (1982)."},
+     .questionLine1 = "Which actor plays the Hollow King in the first season?",
+     .answers = {"Septimus Crane", "Ronan Strickland", "Felix Amery", "Martin Oakes"},
+     .remarkLine1 = "He is seen in that season only, in the story \"The Hollow King\" (1974)."},
     // 53
     {.category = "STORIES",
      .questionLine1 = "What does Brother Oswin hide in \"The Sunken Abbey\"?",
@@ -305,7 +305,7 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
      .answers = {"1981", "1980", "1982", "1979"}},
     // 59
     {.category = "CHARACTERS",
-     .questionLine1 = "What did Grimsby Tallow win in a game of cards?",
+     .questionLine1 = "What did Grimsby Tallow once win in a game of cards?",
      .answers = {"The Salt and Feather", "Professor Kettle's workshop", "Tock", "The lamp-key"},
      .remarkLine1 = "The tale is told in \"Tallow's Wager\", and he has run the inn ever since."},
     // 60
@@ -453,7 +453,7 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
      .questionLine1 = "Tock keeps perfect time, hoots the hours and is wound each morning",
      .questionLine2 = "with a brass ______.",
      .answers = {"key", "crank", "chime", "spring"},
-     .remarkLine1 = "It keeps the lamp by itself for one night in \"Tock Alone\"."},
+     .remarkLine1 = "Tock keeps the lamp by itself for one night in \"Tock Alone\"."},
     // 84
     {.category = "THE ZORLAX",
      .questionLine1 = "When it has chosen a mooring, the ZORLAX sounds a low ______ that is",
