@@ -6,6 +6,7 @@
 #include "unit/game/game_fixture.hpp"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <ostream>
 
 namespace vantaborne::testing::gameplay {
@@ -48,7 +49,7 @@ TEST(AnswerMissed, ThreeMissesShowTheirLinesAndTheThirdGoesStraightToTheHighScor
     const Move moves[] = {{Move::waitOut}, {Move::wrong}, {Move::wrong, 2}};
     run.player.plan = [&](int n) { return moves[n - 1]; };
 
-    EXPECT_EQ(runGame(run.session, Screen::next(startGame)), GameExit::highScores);
+    EXPECT_EQ(runGame(run.session, run.enterThroughMenu()), GameExit::highScores);
 
     // A time-out, then a wrong key, each with its line and a box.
     const auto& boxes = run.player.boxes();
@@ -90,7 +91,7 @@ TEST(AnswerMissed, TheStatusPanelShowsTheNewValuesAndAWholeBarAtTheNextQuestion)
     GameRun run;
     run.player.plan = [](int n) { return n == 1 ? Move{Move::waitOut} : Move{Move::quit}; };
 
-    EXPECT_EQ(runGame(run.session, Screen::next(startGame)), GameExit::mainMenu);
+    EXPECT_EQ(runGame(run.session, run.enterThroughMenu()), GameExit::mainMenu);
 
     const ScreenBuffer& screen = run.console.screen();
     EXPECT_EQ(textAt(screen, 2, 10, 3), " 0 ");
@@ -104,7 +105,7 @@ TEST(AnswerCorrect, TheTenthCorrectAnswerEarnsAFreeMissWithItsNoticeAndTones) {
     GameRun run;
     run.player.boxKey = [](int n) { return std::string(n == 10 ? "q" : " "); };
 
-    EXPECT_EQ(runGame(run.session, Screen::next(startGame)), GameExit::programEnd);
+    EXPECT_EQ(runGame(run.session, run.enterThroughMenu()), GameExit::programEnd);
 
     const auto& boxes = run.player.boxes();
     ASSERT_EQ(boxes.size(), 10u);
@@ -185,9 +186,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PressAnyKeyBox, ShowsTheBoxAndAnyKeyButQClearsThePlayAreaAndAsksTheNextQuestion) {
     for (const Key key : {Key::character(' '), Key::character('x'), Key::character(13),
-                          Key::extended(scan::kDown)}) {
+                          Key::extended(scan::kDelete)}) {
         SCOPED_TRACE(static_cast<int>(key.code));
         GameRun run;
+        run.enterThroughMenu();
         run.console.clearScreen();
         // Something in every cell of rows 1 to 23, so that what is cleared shows.
         run.console.setColor(7, 0);
@@ -234,7 +236,7 @@ TEST(PressAnyKeyBox, QEndsTheProgramAndLeavesTheScreenAsItStands) {
         GameRun run;
         run.player.boxKey = [&](int) { return key; };
 
-        EXPECT_EQ(runGame(run.session, Screen::next(startGame)), GameExit::programEnd);
+        EXPECT_EQ(runGame(run.session, run.enterThroughMenu()), GameExit::programEnd);
         ASSERT_EQ(run.player.boxes().size(), 1u);
         EXPECT_EQ(run.console.screen(), run.player.boxes()[0]);
         EXPECT_EQ(run.session.game.questionNumber, 2);
@@ -249,7 +251,7 @@ TEST(PressAnyKeyBox, AKeyTypedWhileTheMissSoundsDismissesTheBoxAtOnce) {
         run.player.boxKey = [](int) { return std::string(); }; // never types at the box
         run.platform.typeAt(5, key);                           // the sweep runs from tick 1 to 17.8
 
-        const GameExit exit = runGame(run.session, Screen::next(startGame));
+        const GameExit exit = runGame(run.session, run.enterThroughMenu());
 
         EXPECT_EQ(exit, key == "q" ? GameExit::programEnd : GameExit::mainMenu);
         EXPECT_TRUE(run.player.boxes().empty()); // it was never waited at
@@ -259,6 +261,56 @@ TEST(PressAnyKeyBox, AKeyTypedWhileTheMissSoundsDismissesTheBoxAtOnce) {
             EXPECT_NEAR(run.platform.tick(), run.platform.tones().back().startTick, 1e-6);
             EXPECT_NEAR(run.platform.tick(), 17.7, 1e-4);
         }
+    }
+}
+
+// Arrow presses during a question and at the box, in a game entered through the menu: the
+// game goes exactly as it does without them.
+TEST(ArrowKeys, DoNothingDuringAQuestionOrAtTheBox) {
+    const auto play = [](bool pressArrows) {
+        auto run = std::make_unique<GameRun>();
+        if (pressArrows) {
+            // Before and after the first countdown step (tick 73) of question 1.
+            for (const double tick : {0.5, 40.0, 80.0}) {
+                run->platform.typeAt(tick, Key::extended(scan::kDown));
+                run->platform.typeAt(tick, Key::extended(scan::kUp));
+            }
+        }
+        run->player.plan = [](int n) { return Move{n == 1 ? Move::correct : Move::wrong, 2}; };
+        // With arrows, the player presses all four at the first look at each box and types
+        // its key at the second.
+        run->player.boxKey = [&platform = run->platform, pressArrows](int look) {
+            if (pressArrows && look % 2 == 1) {
+                for (const auto scanCode : {scan::kUp, scan::kDown, scan::kLeft, scan::kRight}) {
+                    platform.type(Key::extended(scanCode));
+                }
+                return std::string();
+            }
+            const int box = pressArrows ? look / 2 : look;
+            return std::string(box == 2 ? "q" : " ");
+        };
+        EXPECT_EQ(runGame(run->session, run->enterThroughMenu()), GameExit::programEnd);
+        return run;
+    };
+    const auto plain = play(false);
+    const auto withArrows = play(true);
+
+    ASSERT_EQ(plain->player.boxes().size(), 2u);
+    ASSERT_EQ(withArrows->player.boxes().size(), 4u) << "each box waited on after its arrows";
+    for (std::size_t box = 0; box < 2; ++box) {
+        SCOPED_TRACE("box " + std::to_string(box + 1));
+        EXPECT_EQ(withArrows->player.boxes()[2 * box], plain->player.boxes()[box]);
+        EXPECT_EQ(withArrows->player.boxes()[2 * box + 1], plain->player.boxes()[box]);
+    }
+    EXPECT_EQ(withArrows->console.screen(), plain->console.screen());
+    EXPECT_EQ(withArrows->session.game.score, 80);
+    EXPECT_EQ(withArrows->session.game.freeMisses, 2);
+    EXPECT_EQ(withArrows->session.menu.menuSelection, 1);
+    ASSERT_EQ(withArrows->platform.tones().size(), plain->platform.tones().size());
+    for (std::size_t i = 0; i < plain->platform.tones().size(); ++i) {
+        EXPECT_EQ(withArrows->platform.tones()[i].hertz, plain->platform.tones()[i].hertz);
+        EXPECT_NEAR(withArrows->platform.tones()[i].startTick, plain->platform.tones()[i].startTick,
+                    1e-6);
     }
 }
 

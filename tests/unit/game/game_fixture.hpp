@@ -3,8 +3,8 @@
 // player that reads the screen and types as a person would, and a driver that runs a game's
 // screens until the game hands over to a screen outside it.
 
-#include "session/screen.hpp"
 #include "questions/question_bank.hpp"
+#include "session/screen.hpp"
 #include "support/virtual_run.hpp"
 
 #include <functional>
@@ -99,6 +99,10 @@ inline const std::string kIncorrectLine = "                     INCORRECT       
 // A game on the virtual platform with the fixture bank and a scripted player.
 struct GameRun : VirtualRun {
     GameRun() : player(platform, session.bank) { fillWithFixtures(session.bank); }
+    // Opens the main menu and types "p" now, as a player starts a game, so that the menu's
+    // arrow-key handlers are attached as they are in every real game; returns the game's
+    // first screen.
+    Screen enterThroughMenu();
     ScriptedPlayer player;
 };
 

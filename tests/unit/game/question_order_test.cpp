@@ -115,7 +115,7 @@ TEST(StartGame, StartsAfreshButKeepsTheSpinnerAndReseedsFromTheClock) {
     run.console.randomUnit();
     run.player.plan = [](int) { return Move{Move::quit}; };
 
-    EXPECT_EQ(runGame(run.session, Screen::next(startGame)), GameExit::mainMenu);
+    EXPECT_EQ(runGame(run.session, run.enterThroughMenu()), GameExit::mainMenu);
 
     EXPECT_EQ(game.score, 0);
     EXPECT_EQ(game.correctCount, 0);
