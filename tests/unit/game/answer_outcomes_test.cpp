@@ -1,6 +1,7 @@
 // What answers lead to: the miss lines and their sweep, free misses earned and used up, the
 // remark lines, and the "Press Any Key..." box.
 
+#include "console/clock_ticks.hpp"
 #include "game/game.hpp"
 #include "session/session.hpp"
 #include "unit/game/game_fixture.hpp"
@@ -243,23 +244,50 @@ TEST(PressAnyKeyBox, QEndsTheProgramAndLeavesTheScreenAsItStands) {
     }
 }
 
-TEST(PressAnyKeyBox, AKeyTypedWhileTheMissSoundsDismissesTheBoxAtOnce) {
-    for (const std::string key : {"q", " "}) {
-        SCOPED_TRACE(key);
-        GameRun run;
-        run.player.plan = [](int n) { return Move{n == 1 ? Move::wrong : Move::quit}; };
-        run.player.boxKey = [](int) { return std::string(); }; // never types at the box
-        run.platform.typeAt(5, key);                           // the sweep runs from tick 1 to 17.8
+TEST(PressAnyKeyBox, AKeyTypedWhileTheOutcomeSoundsOrSlidesDismissesTheBoxAtOnce) {
+    struct Case {
+        const char* what;
+        Move::Kind answer;
+        double typedAt;
+        double slideStep; // ticks each animation step pauses
+        double shownAt;   // when the box comes up; 0: not a fixed tick
+    };
+    const Case cases[] = {
+        // The sweep runs from tick 1 to 17.8.
+        {"during the miss's sweep", Move::wrong, 5, 0, 17.7},
+        // The six tones run from tick 1 to 7.
+        {"during the correct tones", Move::correct, 3, 0, 6},
+        // With a pause of a tick a step, the category takes about 34 ticks and the six tones
+        // 6 more; the 35 passes of "CORRECT" then run from about tick 40 to 75.
+        {"during the correct slide", Move::correct, 55, 1, 0},
+    };
+    for (const Case& c : cases) {
+        for (const std::string key : {"q", " "}) {
+            SCOPED_TRACE(c.what + (" with \"" + key + "\""));
+            GameRun run;
+            run.platform.setAnimationStep(ticksToDuration(c.slideStep));
+            const Move::Kind answer = c.answer;
+            run.player.plan = [&](int n) { return Move{n == 1 ? answer : Move::quit}; };
+            run.player.boxKey = [](int) { return std::string(); }; // never types at the box
+            run.platform.typeAt(c.typedAt, key);
 
-        const GameExit exit = runGame(run.session, run.enterThroughMenu());
+            const GameExit exit = runGame(run.session, run.enterThroughMenu());
 
-        EXPECT_EQ(exit, key == "q" ? GameExit::programEnd : GameExit::mainMenu);
-        EXPECT_TRUE(run.player.boxes().empty()); // it was never waited at
-        if (key == "q") {
-            EXPECT_TRUE(pressAnyKeyBoxShown(run.console.screen()));
-            // Shown as the sweep's last tone starts, and left at once.
-            EXPECT_NEAR(run.platform.tick(), run.platform.tones().back().startTick, 1e-6);
-            EXPECT_NEAR(run.platform.tick(), 17.7, 1e-4);
+            EXPECT_EQ(exit, key == "q" ? GameExit::programEnd : GameExit::mainMenu);
+            EXPECT_TRUE(run.player.boxes().empty()); // it was never waited at
+            if (key == "q") {
+                EXPECT_TRUE(pressAnyKeyBoxShown(run.console.screen()));
+                // Shown as the last tone starts (and the slide has run), and left at once.
+                const double lastTone = run.platform.tones().back().startTick;
+                EXPECT_NEAR(run.platform.tick(), lastTone + 35 * c.slideStep, 1e-4);
+                EXPECT_GT(run.platform.tick(), c.typedAt);
+                if (c.shownAt > 0) {
+                    EXPECT_NEAR(run.platform.tick(), c.shownAt, 1e-4);
+                }
+                if (c.slideStep > 0) {
+                    EXPECT_GT(c.typedAt, lastTone) << "typed after the tones, while it slid";
+                }
+            }
         }
     }
 }
