@@ -342,5 +342,23 @@ TEST(ArrowKeys, DoNothingDuringAQuestionOrAtTheBox) {
     }
 }
 
+TEST(AnswerMissed, FreeMissesEarnedLetTheGameGoOnPastItsThirdMiss) {
+    GameRun run;
+    // Ten correct answers earn a fourth free miss; then every answer is wrong.
+    run.player.plan = [](int n) { return Move{n <= 10 ? Move::correct : Move::wrong}; };
+
+    EXPECT_EQ(runGame(run.session, run.enterThroughMenu()), GameExit::highScores);
+
+    // The three misses after the award each show the box; the fourth ends the game.
+    const auto& boxes = run.player.boxes();
+    ASSERT_EQ(boxes.size(), 13u);
+    EXPECT_EQ(textAt(boxes[12], 6, 16, 42), kIncorrectLine);
+    const GameState& game = run.session.game;
+    EXPECT_EQ(game.freeMisses, 0);
+    EXPECT_EQ(game.questionNumber, 15);
+    EXPECT_EQ(game.correctCount, 10);
+    EXPECT_FALSE(pressAnyKeyBoxShown(run.console.screen()));
+}
+
 } // namespace
 } // namespace vantaborne::testing::gameplay
