@@ -3,8 +3,7 @@
 // read again, and, where all points are whole, whose saved file saves again to the same bytes.
 
 #include "formats/game_error.hpp"
-#include "formats/high_score_format.hpp"
-#include "formats/high_score_parser.hpp"
+#include "formats/high_score_table.hpp"
 
 #include <cmath>
 #include <cstdint>

@@ -1,7 +1,6 @@
 #include "art_source.hpp"
 
-#include "cp437_table.hpp"
-#include "utf8.hpp"
+#include "formats/text_encoding.hpp"
 
 #include <array>
 #include <charconv>
@@ -106,14 +105,14 @@ void parseImageLine(ParsedSource& out, int line, std::string_view content) {
     const auto value = trim(content.substr(eq + 1));
     if (key == "segment") {
         const auto n = parseNumber(value, 16);
-        if (!n || (*n != kColourSegment && *n != kMonochromeSegment)) {
+        if (!n || (*n != kColourTextSegment && *n != kMonochromeTextSegment)) {
             fail(out.name, line,
                  "segment must be B800 (colour text memory) or B000 (monochrome text memory)");
         }
         out.segment = static_cast<std::uint16_t>(*n);
     } else if (key == "offset") {
         const auto n = parseNumber(value, 16);
-        if (!n || *n % 2 != 0 || *n >= kScreenBytes) {
+        if (!n || *n % 2 != 0 || *n >= kTextScreenBytes) {
             fail(out.name, line, "offset must be an even hexadecimal number below FA0");
         }
         out.offset = static_cast<std::uint16_t>(*n);
@@ -153,7 +152,7 @@ LayerRow parseLayerRow(const ParsedSource& out, int line, std::string_view raw) 
         fail(out.name, line, "a row is written |...| with 80 characters between the fences");
     }
     LayerRow row{line, cells->substr(1, cells->size() - 2)};
-    if (row.cells.size() != kScreenColumns) {
+    if (row.cells.size() != kTextColumns) {
         fail(out.name, line,
              "the row is " + std::to_string(row.cells.size()) +
                  " characters wide; it must be 80 between the | fences");
@@ -241,7 +240,7 @@ ScreenImageFile compileArt(std::string_view text, std::string_view sourceName,
     }
     const auto& picture = layers->picture;
     const auto& colours = layers->colours;
-    if (picture.empty() || picture.size() > kScreenRows) {
+    if (picture.empty() || picture.size() > kTextRows) {
         fail(layers->name, 1,
              "the picture has " + std::to_string(picture.size()) + " rows; it needs 1 to 25");
     }
@@ -250,8 +249,8 @@ ScreenImageFile compileArt(std::string_view text, std::string_view sourceName,
              "the colour layer has " + std::to_string(colours.size()) + " rows and the picture " +
                  std::to_string(picture.size()) + "; they must match");
     }
-    const auto bytes = picture.size() * kBytesPerRow;
-    if (source.offset + bytes > kScreenBytes) {
+    const auto bytes = picture.size() * kTextRowBytes;
+    if (source.offset + bytes > kTextScreenBytes) {
         fail(sourceName, 1,
              "at offset " + std::to_string(source.offset) + " the " +
                  std::to_string(picture.size()) + " rows run past the end of the screen");
@@ -262,10 +261,10 @@ ScreenImageFile compileArt(std::string_view text, std::string_view sourceName,
     image.offset = source.offset;
     image.data.reserve(bytes);
     for (std::size_t r = 0; r < picture.size(); ++r) {
-        for (std::size_t c = 0; c < kScreenColumns; ++c) {
+        for (std::size_t c = 0; c < kTextColumns; ++c) {
             const std::string where = "column " + std::to_string(c + 1) + ": ";
             const char32_t glyph = picture[r].cells[c];
-            const auto code = cp437FromUnicode(glyph);
+            const auto code = cp437::codeOfGlyph(glyph);
             if (!code) {
                 std::array<char, 8> hex{};
                 const auto res = std::to_chars(hex.data(), hex.data() + hex.size(),

@@ -14,7 +14,7 @@
 //   [colours]  as many rows as the picture, each |...| with 80 legend keys.
 // Outside the two layers, # starts a comment; inside them only a line starting with # is one.
 
-#include "screen_image_file.hpp"
+#include "formats/screen_image_file.hpp"
 
 #include <functional>
 #include <stdexcept>

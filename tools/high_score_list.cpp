@@ -1,7 +1,6 @@
 #include "high_score_list.hpp"
 
-#include "cp437_table.hpp"
-#include "utf8.hpp"
+#include "formats/text_encoding.hpp"
 
 #include <charconv>
 #include <optional>
@@ -9,7 +8,6 @@
 namespace vantaborne::art {
 namespace {
 
-constexpr int kPlaces = 10;
 constexpr unsigned kMostPoints = 10000;
 constexpr std::size_t kLongestName = 18;
 
@@ -42,7 +40,7 @@ std::string nameBytes(std::string_view list, int line, std::string_view name) {
     }
     std::string out;
     for (const char32_t c : *cells) {
-        const auto code = cp437FromUnicode(c);
+        const auto code = cp437::codeOfGlyph(c);
         if (!code || *code < 32) {
             std::string glyph;
             appendUtf8(glyph, c);
@@ -55,8 +53,8 @@ std::string nameBytes(std::string_view list, int line, std::string_view name) {
 
 } // namespace
 
-std::string compileHighScores(std::string_view list, std::string_view listName) {
-    std::string out;
+HighScoreTable readHighScoreList(std::string_view list, std::string_view listName) {
+    HighScoreTable table;
     int places = 0;
     std::optional<unsigned> previous;
     int line = 0;
@@ -88,18 +86,18 @@ std::string compileHighScores(std::string_view list, std::string_view listName) 
                  "places go from best to worst; " + std::to_string(points) +
                      " is more than the place above");
         }
-        if (++places > kPlaces) {
+        if (++places > kHighScorePlaces) {
             fail(listName, line, "the table has exactly ten places");
         }
         previous = points;
-        out += nameBytes(listName, line, trimmed(text.substr(afterDigits)));
-        out += "\r\n " + std::to_string(points) + " \r\n";
+        table.place(places) = {nameBytes(listName, line, trimmed(text.substr(afterDigits))),
+                               static_cast<float>(points)};
     }
-    if (places != kPlaces) {
+    if (places != kHighScorePlaces) {
         fail(listName, line,
              "the table has exactly ten places, the list " + std::to_string(places));
     }
-    return out;
+    return table;
 }
 
 } // namespace vantaborne::art

@@ -1,5 +1,5 @@
 #pragma once
-// Builds the installed high-score file from a readable list.
+// Reads the readable list that the installed high-score file is built from.
 //
 // The list has one place per line, best first: the points, then the name, e.g.
 //   9000  Marrow Quill
@@ -7,6 +7,8 @@
 // with whole points from 0 to 10000 that never rise from one place to the next, and names of
 // 1 to 18 characters of code page 437 that the game reads back as written: no comma, no
 // leading double quote, no blanks at either end.
+
+#include "formats/high_score_table.hpp"
 
 #include <stdexcept>
 #include <string>
@@ -20,8 +22,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The bytes of the high-score file: per place its name line and its points line (blank,
-// digits, blank), every line ended by CR LF.
-std::string compileHighScores(std::string_view list, std::string_view listName);
+// The table the list gives, place 1 first; throws ScoreListError for any fault in the list.
+// formatHighScores() turns it into the file.
+HighScoreTable readHighScoreList(std::string_view list, std::string_view listName);
 
 } // namespace vantaborne::art

@@ -1,7 +1,6 @@
 #include "image_view.hpp"
 
-#include "cp437_table.hpp"
-#include "utf8.hpp"
+#include "formats/text_encoding.hpp"
 
 #include <array>
 #include <cstdint>
@@ -31,7 +30,7 @@ std::string escapeFor(std::uint8_t attribute) {
 std::string renderAnsi(const ScreenImageFile& image) {
     constexpr std::uint8_t kBlank = ' ';
     constexpr std::uint8_t kGreyOnBlack = 0x07;
-    std::array<std::uint8_t, kScreenBytes> screen{};
+    std::array<std::uint8_t, kTextScreenBytes> screen{};
     for (std::size_t i = 0; i < screen.size(); i += 2) {
         screen[i] = kBlank;
         screen[i + 1] = kGreyOnBlack;
@@ -48,18 +47,18 @@ std::string renderAnsi(const ScreenImageFile& image) {
 
     std::string out;
     int current = -1;
-    for (int row = 0; row < kScreenRows; ++row) {
-        for (int col = 0; col < kScreenColumns; ++col) {
-            const auto at = static_cast<std::size_t>((row * kScreenColumns + col) * 2);
+    for (int row = 0; row < kTextRows; ++row) {
+        for (int col = 0; col < kTextColumns; ++col) {
+            const auto at = static_cast<std::size_t>((row * kTextColumns + col) * 2);
             if (screen[at + 1] != current) {
                 current = screen[at + 1];
                 out += escapeFor(screen[at + 1]);
             }
-            appendUtf8(out, cp437ToUnicode(screen[at]));
+            out += cp437::toUtf8(screen[at]);
         }
         out += "\x1b[0m";
         current = -1;
-        if (row + 1 < kScreenRows) {
+        if (row + 1 < kTextRows) {
             out += '\n';
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Shows a screen image in a terminal: the 80 x 25 cells as UTF-8 with ANSI colours.
 
-#include "screen_image_file.hpp"
+#include "formats/screen_image_file.hpp"
 
 #include <string>
 

@@ -2,9 +2,10 @@
 // shows a screen-image file in the terminal.
 
 #include "art_source.hpp"
+#include "formats/high_score_table.hpp"
+#include "formats/screen_image_file.hpp"
 #include "high_score_list.hpp"
 #include "image_view.hpp"
-#include "screen_image_file.hpp"
 
 #include <cstdio>
 #include <filesystem>
@@ -59,14 +60,14 @@ int compile(const fs::path& source, const fs::path& output) {
         }
     };
     const auto image = compileArt(readWhole(source), source.string(), reader);
-    const auto bytes = encodeImageFile(image);
+    const auto bytes = vantaborne::encodeScreenImage(image);
     writeWhole(output, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
     return 0;
 }
 
 int show(const fs::path& file) {
     const auto bytes = readWhole(file);
-    const auto picture = renderAnsi(decodeImageFile(asBytes(bytes)));
+    const auto picture = renderAnsi(vantaborne::decodeScreenImage(asBytes(bytes)));
     if (isatty(STDOUT_FILENO) != 0) {
         std::cout << "\x1b[H\x1b[2J"; // on a terminal, from the top left of a clear screen
     }
@@ -76,7 +77,7 @@ int show(const fs::path& file) {
 
 int info(const fs::path& file) {
     const auto bytes = readWhole(file);
-    const auto image = decodeImageFile(asBytes(bytes));
+    const auto image = vantaborne::decodeScreenImage(asBytes(bytes));
     std::printf("%s: marker %02X, segment %04X, offset %04X, length %zu (%zu cells)\n",
                 file.string().c_str(), static_cast<unsigned>(asBytes(bytes)[0]), image.segment,
                 image.offset, image.data.size(), image.data.size() / 2);
@@ -84,7 +85,8 @@ int info(const fs::path& file) {
 }
 
 int scores(const fs::path& list, const fs::path& output) {
-    writeWhole(output, compileHighScores(readWhole(list), list.string()));
+    writeWhole(output,
+               vantaborne::formatHighScores(readHighScoreList(readWhole(list), list.string())));
     return 0;
 }
 

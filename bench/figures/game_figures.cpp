@@ -27,9 +27,10 @@
 //   included) at the end of the game, and RssAnon (the program's own memory) beside it.
 
 #include "emulated_screen.hpp"
+#include "formats/text_encoding.hpp"
 #include "pty_session.hpp"
 #include "questions/question_bank.hpp"
-#include "formats/cp437.hpp"
+#include "support/game_screen_reader.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -37,7 +38,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -49,6 +50,7 @@ using figures::Clock;
 using figures::EmulatedScreen;
 using figures::Output;
 using figures::PtySession;
+using vantaborne::testing::Shown;
 
 namespace {
 
@@ -119,63 +121,18 @@ Output readUntil(PtySession& game, EmulatedScreen& screen, Tally& tally,
     return last;
 }
 
-// A text of the game's content (code page 437) as the terminal shows it (UTF-8).
-std::string utf8(const std::string& cp437) {
-    std::string out;
-    for (const char c : cp437) {
-        out += vantaborne::cp437::toUtf8(static_cast<std::uint8_t>(c));
+// The game screen as the emulator shows it, read by the test kit's reader.
+vantaborne::testing::GameScreenText gameScreen(const EmulatedScreen& screen) {
+    std::vector<std::string> rows;
+    for (int r = 1; r <= vantaborne::kRows; ++r) {
+        rows.push_back(screen.row(r));
     }
-    return out;
+    return vantaborne::testing::GameScreenText::fromUtf8Rows(rows);
 }
 
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+bool shows(const EmulatedScreen& screen, Shown what) {
+    return gameScreen(screen).shown() == what;
 }
-
-// The key of the right answer to the question on the screen, from the game's own content:
-// rows 8 and 9 hold the question, rows 11 to 14 the numbered answers.
-class AnswerKey {
-public:
-    AnswerKey() {
-        vantaborne::QuestionBank bank;
-        vantaborne::fillQuestionBank(bank);
-        for (int slot = 1; slot <= vantaborne::kQuestionCount; ++slot) {
-            const vantaborne::Question& q = bank.slot(slot);
-            right_[utf8(trimmed(q.questionLine1)) + '\n' + utf8(trimmed(q.questionLine2))] =
-                utf8(q.answers[0]);
-        }
-    }
-
-    // "1" to "4"; empty when the question or its answer cannot be found on the screen.
-    std::string rightKey(const EmulatedScreen& screen) const {
-        const auto inside = [&](int r) { return trimmed(between(screen.row(r))); };
-        const auto found = right_.find(inside(8) + '\n' + inside(9));
-        if (found == right_.end()) {
-            return {};
-        }
-        for (int r = 11; r <= 14; ++r) {
-            const std::string text = inside(r);
-            if (text.size() > 3 && text.substr(3) == found->second) {
-                return text.substr(0, 1);
-            }
-        }
-        return {};
-    }
-
-private:
-    // A row without the frame's side characters (the first and last cells).
-    static std::string between(const std::string& row) {
-        const auto first = row.find_first_of(' ');
-        const auto last = row.find_last_of(' ');
-        return first == std::string::npos || last <= first ? std::string()
-                                                           : row.substr(first, last - first);
-    }
-    std::map<std::string, std::string> right_;
-};
 
 struct StartUp {
     double titleMs = 0;   // to the title picture's last byte
@@ -283,12 +240,12 @@ int main(int argc, char** argv) {
     // A game, started with Enter: the first question runs out its countdown.
     Tally whole;
     game.send("\r");
-    const Output question = readUntil(
-        game, screen, whole, [&] { return rowHas(screen, 21, "Enter Answer (1-4)?"); }, 5s);
-    if (!rowHas(screen, 21, "Enter Answer (1-4)?")) {
+    const auto prompted = [&] { return gameScreen(screen).promptShown(); };
+    const Output question = readUntil(game, screen, whole, prompted, 5s);
+    if (!prompted()) {
         fail(screen, "the first question did not appear");
     }
-    const auto prompted = question.last;
+    const auto promptedAt = question.last;
     const double cpuBefore = game.cpuSeconds();
     std::vector<Clock::time_point> steps;
     Tally firstStep;
@@ -305,7 +262,7 @@ int main(int argc, char** argv) {
             firstStep = t;
         }
     }
-    const double countdownSpan = ms(Clock::now() - prompted) / 1000.0;
+    const double countdownSpan = ms(Clock::now() - promptedAt) / 1000.0;
     row("CPU during a countdown (13 s)", 100.0 * (game.cpuSeconds() - cpuBefore) / countdownSpan,
         "%", "goal < 0.5 %");
     row("one countdown step: bytes written", static_cast<double>(firstStep.bytes), "bytes");
@@ -318,7 +275,7 @@ int main(int argc, char** argv) {
     std::string deviations;
     for (std::size_t k = 0; k < steps.size(); ++k) {
         const double expected = k == 0 ? 73 / 18.2 * 1000 : 18 / 18.2 * 1000;
-        const double actual = ms(steps[k] - (k == 0 ? prompted : steps[k - 1]));
+        const double actual = ms(steps[k] - (k == 0 ? promptedAt : steps[k - 1]));
         worst = std::max(worst, std::abs(actual - expected));
         char one[16];
         std::snprintf(one, sizeof one, " %+.1f", actual - expected);
@@ -328,7 +285,7 @@ int main(int argc, char** argv) {
     std::printf("  each step against the model (ms):%s\n", deviations.c_str());
 
     // The box after the time-out.
-    const auto boxShown = [&] { return rowHas(screen, 13, "Press Any Key..."); };
+    const auto boxShown = [&] { return gameScreen(screen).pressAnyKeyBoxShown(); };
     readUntil(game, screen, whole, boxShown, 5s);
     if (!boxShown()) {
         fail(screen, "the box did not appear after the time-out");
@@ -338,21 +295,22 @@ int main(int argc, char** argv) {
     // The rest of the game, the same every time: questions 2, 3 and 5 answered right, 4 and 6
     // wrong (the third miss), every box dismissed, then the high-score screen (with the name
     // entry when the score earns a place).
-    const auto highScores = [&] { return rowHas(screen, 23, "Press any key..."); };
-    const auto nameEntry = [&] { return rowHas(screen, 8, "Enter Name:"); };
-    const AnswerKey answers;
+    const auto highScores = [&] { return shows(screen, Shown::highScores); };
+    const auto nameEntry = [&] { return shows(screen, Shown::nameEntry); };
+    const auto bank = std::make_unique<vantaborne::QuestionBank>();
+    vantaborne::fillQuestionBank(*bank);
+    const vantaborne::testing::CribSheet crib(*bank);
     int questions = 1;
     while (!highScores()) {
         game.send(" ");
-        readUntil(
-            game, screen, whole, [&] { return rowHas(screen, 21, "Enter Answer (1-4)?"); }, 5s);
+        readUntil(game, screen, whole, prompted, 5s);
         ++questions;
-        const std::string right = answers.rightKey(screen);
-        if (right.empty()) {
+        const int right = crib.rightPosition(gameScreen(screen));
+        if (right == 0) {
             fail(screen, "the question or its right answer is not on the screen");
         }
         const bool answerRight = questions == 2 || questions == 3 || questions == 5;
-        game.send(answerRight ? right : std::string(1, static_cast<char>('1' + right[0] % 4)));
+        game.send(std::to_string(answerRight ? right : right % 4 + 1));
         readUntil(
             game, screen, whole, [&] { return boxShown() || highScores() || nameEntry(); }, 5s);
         if (nameEntry() && !highScores()) {

@@ -1,11 +1,9 @@
 #include "app/run_in_terminal.hpp"
 
-#include "session/session.hpp"
 #include "console/console.hpp"
 #include "platform/speaker.hpp"
-#include "terminal/color_depth.hpp"
-#include "terminal/stderr_silencer.hpp"
-#include "terminal/terminal_lost.hpp"
+#include "session/session.hpp"
+#include "sound/open_speaker.hpp"
 #include "terminal/terminal_platform.hpp"
 
 #include <chrono>
@@ -24,7 +22,8 @@ int runInTerminal(Screen first) {
                    stderr);
         return 2;
     }
-    // Quiet first, so that a sound library finding no device cannot scribble on the screen.
+    // Quiet first, so that a sound library finding no device cannot scribble on the screen:
+    // this is the one silencer of standard error, for the whole run, sound included.
     const StderrSilencer quiet;
     const char* colorTerm = std::getenv("COLORTERM");
     std::optional<TerminalPlatform> platform;

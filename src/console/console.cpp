@@ -2,7 +2,7 @@
 
 #include "console/clock_ticks.hpp"
 #include "formats/game_error.hpp"
-#include "formats/number_format.hpp"
+#include "formats/numbers.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -10,8 +10,6 @@
 namespace vantaborne {
 
 InputFile::InputFile(const std::filesystem::path& path) : name_(path.string()) {
-    // Not blocking, so that a named pipe nobody writes to cannot stop the game here; only a
-    // plain file is read at all (a pipe or a device may never end).
     const int fd = ::open(name_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         throwForErrno(errno, "cannot open " + name_);
@@ -51,6 +49,22 @@ void InputFile::readExactly(std::span<std::uint8_t> bytes) {
             failRead();
         }
         throw GameError(ErrorCode::kInputPastEnd, name_ + " ends early");
+    }
+}
+
+std::vector<std::uint8_t> InputFile::readRest() {
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t buffer[4096];
+    for (;;) {
+        errno = 0;
+        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file_.get());
+        bytes.insert(bytes.end(), buffer, buffer + got);
+        if (got < sizeof buffer) {
+            if (std::ferror(file_.get())) {
+                failRead();
+            }
+            return bytes;
+        }
     }
 }
 

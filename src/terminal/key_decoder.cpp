@@ -1,11 +1,22 @@
 #include "terminal/key_decoder.hpp"
 
-#include "formats/cp437.hpp"
-#include "terminal/escape_sequence.hpp"
-#include "formats/utf8_reader.hpp"
+#include "formats/text_encoding.hpp"
+
+#include <cstddef>
 
 namespace vantaborne {
 namespace {
+
+// What reading an escape sequence at the start of some bytes found.
+struct EscapeRead {
+    enum class Status {
+        complete,   // the first `length` bytes are read; `key` is what they stand for, if any
+        incomplete, // the bytes so far may be the start of a sequence; more are needed
+    };
+    Status status;
+    std::size_t length = 0;
+    std::optional<Key> key;
+};
 
 constexpr std::uint8_t kEscape = 0x1B;
 constexpr std::uint8_t kCarriageReturn = 13;
@@ -14,6 +25,206 @@ constexpr std::uint8_t kDelete = 127;
 constexpr std::uint8_t kBackspace = 8;
 // The PC's scan code of Ctrl-@ (Ctrl-2), which types a NUL.
 constexpr std::uint8_t kCtrlAtScan = 3;
+// A sequence longer than this is garbage.
+constexpr std::size_t kLongestSequence = 32;
+// The PC's scan code of Shift-Tab.
+constexpr std::uint8_t kBackTabScan = 15;
+
+bool isFinalByte(std::uint8_t b) {
+    return b >= 0x40 && b <= 0x7E;
+}
+bool isDigit(std::uint8_t b) {
+    return b >= '0' && b <= '9';
+}
+
+// The first number of a parameter string ("1;5" gives 1); 0 when it has none. Later numbers
+// are modifiers (Shift, Ctrl, Alt) and do not change which key it is.
+int firstParameter(std::span<const std::uint8_t> parameters) {
+    int value = 0;
+    for (std::uint8_t b : parameters) {
+        if (!isDigit(b) || value > 1000) {
+            break;
+        }
+        value = value * 10 + (b - '0');
+    }
+    return value;
+}
+
+// The key of "ESC [ n ~".
+std::optional<Key> tildeKey(int n) {
+    switch (n) {
+    case 1:
+    case 7:
+        return Key::extended(scan::kHome);
+    case 2:
+        return Key::extended(scan::kInsert);
+    case 3:
+        return Key::extended(scan::kDelete);
+    case 4:
+    case 8:
+        return Key::extended(scan::kEnd);
+    case 5:
+        return Key::extended(scan::kPageUp);
+    case 6:
+        return Key::extended(scan::kPageDown);
+    case 23:
+        return Key::extended(scan::kF11);
+    case 24:
+        return Key::extended(scan::kF12);
+    default:
+        break;
+    }
+    if (n >= 11 && n <= 15) { // F1 to F5
+        return Key::extended(static_cast<std::uint8_t>(scan::kF1 + (n - 11)));
+    }
+    if (n >= 17 && n <= 21) { // F6 to F10
+        return Key::extended(static_cast<std::uint8_t>(scan::kF1 + 5 + (n - 17)));
+    }
+    return std::nullopt;
+}
+
+// The keys both forms share: arrows, Home, End and F1 to F4 by their final byte.
+std::optional<Key> letterKey(std::uint8_t final) {
+    switch (final) {
+    case 'A':
+        return Key::extended(scan::kUp);
+    case 'B':
+        return Key::extended(scan::kDown);
+    case 'C':
+        return Key::extended(scan::kRight);
+    case 'D':
+        return Key::extended(scan::kLeft);
+    case 'H':
+        return Key::extended(scan::kHome);
+    case 'F':
+        return Key::extended(scan::kEnd);
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
+        return Key::extended(static_cast<std::uint8_t>(scan::kF1 + (final - 'P')));
+    default:
+        return std::nullopt;
+    }
+}
+
+// The key of a complete "ESC [ parameters final".
+std::optional<Key> csiKey(std::span<const std::uint8_t> parameters, std::uint8_t final) {
+    for (std::uint8_t b : parameters) {
+        if (b != ';' && !isDigit(b)) {
+            return std::nullopt; // private markers and intermediates: reports, not keys
+        }
+    }
+    const int first = firstParameter(parameters);
+    if (final == '~') {
+        return tildeKey(first);
+    }
+    if (final == 'Z') {
+        return Key::extended(kBackTabScan);
+    }
+    if (first > 1) {
+        return std::nullopt; // "ESC [ 5 A" and the like are no keys
+    }
+    return letterKey(final);
+}
+
+// The key of a complete "ESC O final": the cursor keys and F1 to F4 as xterm sends them in
+// application mode, and the numeric keypad's keys in application keypad mode.
+std::optional<Key> ss3Key(std::uint8_t final) {
+    if (auto key = letterKey(final)) {
+        return key;
+    }
+    if (final >= 'p' && final <= 'y') {
+        return Key::character(static_cast<std::uint8_t>('0' + (final - 'p')));
+    }
+    switch (final) {
+    case 'M':
+        return Key::character(13);
+    case 'j':
+        return Key::character('*');
+    case 'k':
+        return Key::character('+');
+    case 'l':
+        return Key::character(',');
+    case 'm':
+        return Key::character('-');
+    case 'n':
+        return Key::character('.');
+    case 'o':
+        return Key::character('/');
+    case 'X':
+        return Key::character('=');
+    default:
+        return std::nullopt;
+    }
+}
+
+EscapeRead incomplete() {
+    return {EscapeRead::Status::incomplete, 0, std::nullopt};
+}
+EscapeRead complete(std::size_t length, std::optional<Key> key = std::nullopt) {
+    return {EscapeRead::Status::complete, length, key};
+}
+
+// "ESC [ ...": parameters (0x30 to 0x3F), intermediates (0x20 to 0x2F), a final byte.
+EscapeRead readCsi(std::span<const std::uint8_t> bytes) {
+    // The Linux console's F1 to F5: "ESC [ [ A" to "ESC [ [ E".
+    if (bytes.size() >= 3 && bytes[2] == '[') {
+        if (bytes.size() == 3) {
+            return incomplete();
+        }
+        const std::uint8_t final = bytes[3];
+        if (final >= 'A' && final <= 'E') {
+            return complete(4, Key::extended(static_cast<std::uint8_t>(scan::kF1 + (final - 'A'))));
+        }
+        return isFinalByte(final) ? complete(4) : complete(3);
+    }
+    for (std::size_t i = 2; i < bytes.size(); ++i) {
+        const std::uint8_t b = bytes[i];
+        if (isFinalByte(b)) {
+            return complete(i + 1, csiKey(bytes.subspan(2, i - 2), b));
+        }
+        if (b < 0x20 || b > 0x3F || i >= kLongestSequence) {
+            return complete(i); // cut short: drop what came before
+        }
+    }
+    return incomplete();
+}
+
+// "ESC O final", possibly with modifier digits before the final byte.
+EscapeRead readSs3(std::span<const std::uint8_t> bytes) {
+    for (std::size_t i = 2; i < bytes.size(); ++i) {
+        const std::uint8_t b = bytes[i];
+        if (isDigit(b) || b == ';') {
+            if (i >= kLongestSequence) {
+                return complete(i);
+            }
+            continue;
+        }
+        if (isFinalByte(b)) {
+            return complete(i + 1, ss3Key(b));
+        }
+        return complete(i);
+    }
+    return incomplete();
+}
+
+// Reads the sequence at the start of `bytes`, which starts with ESC. An ESC that starts no
+// sequence is the Escape key by itself (length 1). A complete sequence of no known key, or a
+// sequence cut short by a byte that cannot belong to it, is read without a key, to be dropped.
+EscapeRead readEscapeSequence(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < 2) {
+        return incomplete();
+    }
+    switch (bytes[1]) {
+    case '[':
+        return readCsi(bytes);
+    case 'O':
+        return readSs3(bytes);
+    default:
+        return complete(1, Key::character(kEscape));
+    }
+}
 
 } // namespace
 

@@ -1,8 +1,423 @@
 #include "terminal/renderer.hpp"
 
+#include "formats/text_encoding.hpp"
+
 #include <algorithm>
+#include <charconv>
+#include <cstddef>
+#include <span>
+#include <utility>
 
 namespace vantaborne {
+
+// ---------------------------------------------------------------------------------------------
+// Colours: the pen and the sequences that change it.
+
+ColorDepth colorDepthFromColorTerm(std::string_view colorTerm) {
+    return colorTerm == "truecolor" || colorTerm == "24bit" ? ColorDepth::trueColor
+                                                            : ColorDepth::ansi16;
+}
+
+namespace {
+
+constexpr std::array<std::uint32_t, 16> kPalette = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+void appendNumber(std::string& out, unsigned value) {
+    std::array<char, 8> digits{};
+    auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+    (void)error;
+    out.append(digits.data(), end);
+}
+
+// One parameter, with the separator before it when it is not the first.
+void appendParameter(std::string& out, bool& first, unsigned value) {
+    if (!first) {
+        out += ';';
+    }
+    first = false;
+    appendNumber(out, value);
+}
+
+// "38;2;r;g;b" (foreground) or "48;2;r;g;b" (background) for an exact palette colour.
+void appendRgb(std::string& out, bool& first, unsigned selector, int pcColor) {
+    const std::uint32_t rgb = pcPaletteRgb(pcColor);
+    appendParameter(out, first, selector);
+    appendParameter(out, first, 2);
+    appendParameter(out, first, (rgb >> 16) & 0xFF);
+    appendParameter(out, first, (rgb >> 8) & 0xFF);
+    appendParameter(out, first, rgb & 0xFF);
+}
+
+void appendForeground(std::string& out, bool& first, int pcColor, ColorDepth depth) {
+    if (depth == ColorDepth::trueColor) {
+        appendRgb(out, first, 38, pcColor);
+        return;
+    }
+    // Bright colours 8 to 15 are the terminal's bright foregrounds 90 to 97.
+    const unsigned base = pcColor >= 8 ? 90 : 30;
+    appendParameter(out, first, base + static_cast<unsigned>(terminalColorOf(pcColor & 7)));
+}
+
+void appendBackground(std::string& out, bool& first, int pcColor, ColorDepth depth) {
+    if (depth == ColorDepth::trueColor) {
+        appendRgb(out, first, 48, pcColor);
+        return;
+    }
+    appendParameter(out, first, 40 + static_cast<unsigned>(terminalColorOf(pcColor & 7)));
+}
+
+} // namespace
+
+std::uint32_t pcPaletteRgb(int pcColor) {
+    return kPalette[static_cast<std::size_t>(pcColor & 15)];
+}
+
+void appendPenChange(std::string& out, const std::optional<Pen>& from, const Pen& to,
+                     ColorDepth depth) {
+    if (from == to) {
+        return;
+    }
+    out += "\x1b[";
+    bool first = true;
+    if (!from) {
+        // Unknown state: reset everything else (bold, underline, reverse...) first.
+        appendParameter(out, first, 0);
+    }
+    if (to.blink != (from ? from->blink : false)) {
+        appendParameter(out, first, to.blink ? 5 : 25);
+    }
+    if (!from || from->foreground != to.foreground) {
+        appendForeground(out, first, to.foreground, depth);
+    }
+    if (!from || from->background != to.background) {
+        appendBackground(out, first, to.background, depth);
+    }
+    out += 'm';
+}
+
+// ---------------------------------------------------------------------------------------------
+// The window: whether the game fits, and the notice when it does not.
+
+bool fitsGame(WindowSize size) {
+    if (size.columns == 0 || size.rows == 0) {
+        return true;
+    }
+    return size.columns >= kColumns && size.rows >= kRows;
+}
+
+std::string tooSmallNotice(WindowSize size) {
+    const std::string lines[] = {
+        "Please make this window larger.",
+        "The game needs 80 x 25; it has " + std::to_string(size.columns) + " x " +
+            std::to_string(size.rows) + ".",
+    };
+    // Default colours, clear, then each line from column 1; wrap is off, so a line longer than
+    // the window is cut rather than wrapped, and it is cut here too so nothing runs past it.
+    std::string out = "\x1b[0m\x1b[H\x1b[2J";
+    const int rowsAvailable = std::max(size.rows, 1);
+    const std::size_t width = static_cast<std::size_t>(std::max(size.columns, 1));
+    int row = 1;
+    for (const std::string& line : lines) {
+        if (row > rowsAvailable) {
+            break;
+        }
+        out += "\x1b[" + std::to_string(row) + ";1H";
+        out += std::string_view(line).substr(0, width);
+        ++row;
+    }
+    // The cursor stays at the end of the notice: should the program end now, the shell's
+    // prompt comes below it.
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cursor moves: the shortest bytes that bring the cursor where it must go.
+
+namespace {
+
+// "ESC [ n <final>", with n left out when it is 1.
+std::string countedSequence(int n, char final) {
+    std::string s = "\x1b[";
+    if (n != 1) {
+        s += std::to_string(n);
+    }
+    s += final;
+    return s;
+}
+
+// Cursor position: "ESC [ row ; column H", shortened where the defaults of 1 allow it.
+std::string cursorPosition(int row, int column) {
+    std::string s = "\x1b[";
+    if (row != 1 || column != 1) {
+        s += std::to_string(row);
+    }
+    if (column != 1) {
+        s += ';';
+        s += std::to_string(column);
+    }
+    s += 'H';
+    return s;
+}
+
+// From column 1 of a row to `column` of the same row.
+std::string forwardFromFirstColumn(int column) {
+    return column == 1 ? std::string() : countedSequence(column - 1, 'C');
+}
+
+void keepShorter(std::string& best, std::string candidate) {
+    if (candidate.size() < best.size()) {
+        best = std::move(candidate);
+    }
+}
+
+// Appends the shortest of the moves that surely bring the cursor from `from` to (row, column)
+// whatever the terminal's wrap and line-end settings: a cursor-position sequence, a carriage
+// return with line feeds (never on the bottom row, so nothing scrolls), cursor forward,
+// backspaces or a column-absolute move within the row.
+void appendCursorMove(std::string& out, const TerminalCursor& from, int row, int column) {
+    if (from.rowKnown && from.columnKnown && from.row == row && from.column == column) {
+        return;
+    }
+    std::string best = cursorPosition(row, column);
+    if (from.rowKnown && from.row == row) {
+        keepShorter(best, "\r" + forwardFromFirstColumn(column));
+        if (from.columnKnown && column > from.column) {
+            keepShorter(best, countedSequence(column - from.column, 'C'));
+        }
+        if (from.columnKnown && column < from.column) {
+            const auto back = static_cast<std::size_t>(from.column - column);
+            keepShorter(best, std::string(back, '\b'));
+        }
+        // Column absolute: "ESC [ column G", the column left out when it is 1.
+        keepShorter(best, countedSequence(column, 'G'));
+    }
+    // Line feeds only go down and never start on the bottom row, so they cannot scroll.
+    if (from.rowKnown && row > from.row && row - from.row <= 4) {
+        keepShorter(best, "\r" + std::string(static_cast<std::size_t>(row - from.row), '\n') +
+                              forwardFromFirstColumn(column));
+    }
+    out += best;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Rows: painting one row of the terminal up to date.
+
+namespace {
+
+// Codes that show no ink: 0 and 32 (both shown as a space) and 255 (a no-break space).
+constexpr bool isBlankCode(std::uint8_t code) {
+    return code == 0 || code == ' ' || code == 255;
+}
+
+// Codes an erase leaves behind (a space).
+constexpr bool isErasedCode(std::uint8_t code) {
+    return code == 0 || code == ' ';
+}
+
+// When two cells look the same on the screen: the same glyph and background, and for a glyph
+// that shows any ink, the same foreground and blink. A blank shows no ink, so its foreground
+// and blink do not matter.
+constexpr bool looksSame(const Cell& a, const Cell& b) {
+    const bool sameGlyph =
+        a.character == b.character || (isErasedCode(a.character) && isErasedCode(b.character));
+    if (!sameGlyph || a.background() != b.background()) {
+        return false;
+    }
+    return isBlankCode(a.character) ||
+           (a.foreground() == b.foreground() && a.blinking() == b.blinking());
+}
+
+// Paints one row into its own buffer, so that several ways of painting can be tried and the
+// shortest kept.
+class Painter {
+public:
+    Painter(const TerminalState& state, const ShownRow& shown, int row,
+            std::span<const Cell, kColumns> wanted, ColorDepth depth)
+        : state_(state), shown_(shown), row_(row), wanted_(wanted), depth_(depth) {}
+
+    // The first column in [from, to] whose cell must change; 0 when there is none.
+    int nextChanged(int from, int to = kColumns) const {
+        for (int c = from; c <= to; ++c) {
+            const auto& shown = shown_[index(c)];
+            if (!shown || !looksSame(*shown, wanted(c))) {
+                return c;
+            }
+        }
+        return 0;
+    }
+
+    // Writes the changed cells of columns [from, to] in runs. An unchanged stretch between two
+    // changes is written again when that is no longer than moving over it.
+    void writeChanges(int from, int to) {
+        int c = nextChanged(from, to);
+        if (c == 0) {
+            return;
+        }
+        moveTo(c);
+        write(c);
+        for (int next = nextChanged(c + 1, to); next != 0; next = nextChanged(c + 1, to)) {
+            if (next == c + 1) {
+                write(next);
+            } else {
+                Painter through = *this;
+                for (int k = c + 1; k <= next; ++k) {
+                    through.write(k);
+                }
+                Painter jump = *this;
+                jump.moveTo(next);
+                jump.write(next);
+                *this =
+                    through.out_.size() <= jump.out_.size() ? std::move(through) : std::move(jump);
+            }
+            c = next;
+        }
+    }
+
+    // Erases from column `from` to the end of the row, leaving blanks on `background`.
+    void eraseToEnd(int from, int background) {
+        moveTo(from);
+        const Pen pen = state_.pen ? Pen{state_.pen->foreground, background, state_.pen->blink}
+                                   : Pen{7, background, false};
+        setPen(pen);
+        // Erase-character, not erase-in-line: a wider window keeps what lies right of the
+        // game's 80 columns.
+        const int count = kColumns + 1 - from;
+        out_ += "\x1b[";
+        if (count != 1) {
+            out_ += std::to_string(count);
+        }
+        out_ += 'X';
+        const Cell blank{' ', Pen{pen.foreground, background, false}.attribute()};
+        for (int c = from; c <= kColumns; ++c) {
+            shown_[index(c)] = blank;
+        }
+    }
+
+    // The first column of the blank stretch, all on one background, that ends the wanted row;
+    // 0 when the row does not end in a blank.
+    int blankTailStart() const {
+        if (!isErasedCode(wanted(kColumns).character)) {
+            return 0;
+        }
+        const int background = wanted(kColumns).background();
+        int c = kColumns;
+        while (c > 1 && isErasedCode(wanted(c - 1).character) &&
+               wanted(c - 1).background() == background) {
+            --c;
+        }
+        return c;
+    }
+
+    // The background most of the blanks from column `from` on are wanted in; -1 if none.
+    int commonBlankBackground(int from) const {
+        std::array<int, 8> counts{};
+        for (int c = from; c <= kColumns; ++c) {
+            if (isErasedCode(wanted(c).character)) {
+                ++counts[static_cast<std::size_t>(wanted(c).background())];
+            }
+        }
+        int best = -1;
+        int bestCount = 0;
+        for (int b = 0; b < 8; ++b) {
+            if (counts[static_cast<std::size_t>(b)] > bestCount) {
+                best = b;
+                bestCount = counts[static_cast<std::size_t>(b)];
+            }
+        }
+        return best;
+    }
+
+    const Cell& wanted(int c) const { return wanted_[index(c)]; }
+    const std::string& out() const { return out_; }
+    const TerminalState& state() const { return state_; }
+    const ShownRow& shown() const { return shown_; }
+
+private:
+    static std::size_t index(int column) { return static_cast<std::size_t>(column - 1); }
+
+    void moveTo(int column) {
+        appendCursorMove(out_, state_.cursor, row_, column);
+        state_.cursor = TerminalCursor::at(row_, column);
+    }
+
+    void setPen(const Pen& pen) {
+        appendPenChange(out_, state_.pen, pen, depth_);
+        state_.pen = pen;
+    }
+
+    // Writes the wanted cell at the cursor, which is at column `c`. A blank keeps the pen's
+    // foreground and blink, since they do not show.
+    void write(int c) {
+        const Cell& cell = wanted(c);
+        const bool keepInk = isBlankCode(cell.character) && state_.pen;
+        setPen(keepInk ? Pen{state_.pen->foreground, cell.background(), state_.pen->blink}
+                       : Pen::of(cell));
+        out_ += cp437::toUtf8(cell.character);
+        shown_[index(c)] = Cell{cell.character, state_.pen->attribute()};
+        state_.cursor = c < kColumns ? TerminalCursor::at(row_, c + 1)
+                                     : TerminalCursor{row_, kColumns, true, false};
+    }
+
+    std::string out_;
+    TerminalState state_;
+    ShownRow shown_;
+    int row_;
+    std::span<const Cell, kColumns> wanted_;
+    ColorDepth depth_;
+};
+
+// Appends the shortest of a few ways of making row `row` show `wanted`: the changed cells
+// written in runs, unchanged stretches skipped where moving is cheaper than rewriting them, and
+// blank stretches erased in one go where that is shorter. Updates `shown` and `state` to match.
+void paintRow(std::string& out, TerminalState& state, ShownRow& shown, int row,
+              std::span<const Cell, kColumns> wanted, ColorDepth depth) {
+    const Painter start(state, shown, row, wanted, depth);
+    const int firstChange = start.nextChanged(1);
+    if (firstChange == 0) {
+        return;
+    }
+
+    // Every cell written as it is.
+    Painter best = start;
+    best.writeChanges(1, kColumns);
+
+    auto keepIfShorter = [&best](Painter&& candidate) {
+        if (candidate.out().size() < best.out().size()) {
+            best = std::move(candidate);
+        }
+    };
+
+    // The changes written up to a blank tail, which is then erased.
+    if (const int tail = start.blankTailStart(); tail != 0) {
+        if (const int tailChange = start.nextChanged(tail); tailChange != 0) {
+            Painter erasingTail = start;
+            erasingTail.writeChanges(1, tailChange - 1);
+            erasingTail.eraseToEnd(tailChange, start.wanted(kColumns).background());
+            keepIfShorter(std::move(erasingTail));
+        }
+    }
+
+    // The row erased from its first change on, then what is not blank written over it.
+    if (const int background = start.commonBlankBackground(firstChange); background >= 0) {
+        Painter erasingFirst = start;
+        erasingFirst.eraseToEnd(firstChange, background);
+        erasingFirst.writeChanges(firstChange, kColumns);
+        keepIfShorter(std::move(erasingFirst));
+    }
+
+    out += best.out();
+    state = best.state();
+    shown = best.shown();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The renderer: every row, and the cursor.
 
 Renderer::Renderer(ColorDepth depth) : depth_(depth) {}
 

@@ -1,14 +1,15 @@
 #include "terminal/signal_handlers.hpp"
 
-#include "terminal/terminal_sequences.hpp"
-#include "terminal/write_all.hpp"
+#include "terminal/terminal_setup.hpp"
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <exception>
+#include <fcntl.h>
 #include <stdexcept>
+#include <system_error>
 #include <unistd.h>
 
 // Present only in sanitizer builds: a sanitizer that ends the program after a report calls
@@ -157,6 +158,23 @@ void install(int signal, struct sigaction action) {
 }
 
 } // namespace
+
+WakePipe::WakePipe() {
+    if (::pipe2(fds_, O_NONBLOCK | O_CLOEXEC) != 0) {
+        throw std::system_error(errno, std::generic_category(), "pipe2");
+    }
+}
+
+WakePipe::~WakePipe() {
+    ::close(fds_[0]);
+    ::close(fds_[1]);
+}
+
+void WakePipe::drain() const {
+    char buffer[64];
+    while (::read(fds_[0], buffer, sizeof buffer) > 0) {
+    }
+}
 
 SignalHandlers::SignalHandlers(const TerminalRestore& restore, int wakeFd) {
     if (state.armed.load()) {

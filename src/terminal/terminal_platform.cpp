@@ -1,14 +1,11 @@
 #include "terminal/terminal_platform.hpp"
 
-#include "terminal/terminal_lost.hpp"
-#include "terminal/terminal_sequences.hpp"
-#include "terminal/write_all.hpp"
-
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <ctime>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -23,6 +20,15 @@ termios readSettings(int fd) {
         throw std::system_error(errno, std::generic_category(), "tcgetattr");
     }
     return settings;
+}
+
+// The size of the terminal on `fd`; 0 x 0 when the terminal does not say.
+WindowSize windowSizeOf(int fd) {
+    winsize ws{};
+    if (::ioctl(fd, TIOCGWINSZ, &ws) != 0) {
+        return {};
+    }
+    return {ws.ws_col, ws.ws_row};
 }
 
 // The time from `now` to `until` as poll() takes it; never negative.

@@ -1,14 +1,79 @@
 #include "terminal/terminal_setup.hpp"
 
-#include "terminal/raw_mode.hpp"
-#include "terminal/terminal_sequences.hpp"
-#include "terminal/write_all.hpp"
-
 #include <cerrno>
-#include <string>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace vantaborne {
+
+// ---------------------------------------------------------------------------------------------
+// Writing
+
+namespace {
+// Writes what it can; 0 on success, the errno of the failure otherwise. Only async-signal-safe
+// calls.
+int writeLoop(int fd, std::string_view bytes) noexcept {
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, left);
+        if (written > 0) {
+            data += written;
+            left -= static_cast<std::size_t>(written);
+            continue;
+        }
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd out{fd, POLLOUT, 0};
+            if (::poll(&out, 1, -1) < 0 && errno != EINTR) {
+                return errno;
+            }
+            continue;
+        }
+        return written < 0 ? errno : EIO;
+    }
+    return 0;
+}
+} // namespace
+
+void writeAll(int fd, std::string_view bytes) {
+    if (const int error = writeLoop(fd, bytes); error != 0) {
+        throw TerminalLost(std::string("cannot write to the terminal: ") + std::strerror(error));
+    }
+}
+
+bool writeAllNoThrow(int fd, std::string_view bytes) noexcept {
+    const int savedErrno = errno;
+    const bool ok = writeLoop(fd, bytes) == 0;
+    errno = savedErrno;
+    return ok;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Raw mode and the steps of the set-up
+
+termios rawModeOf(const termios& original) {
+    termios raw = original;
+    // Input: no CR-to-LF translation, no flow control (Ctrl-S and Ctrl-Q are keys), 8 bits.
+    raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
+                                          ICRNL | IXON | IXOFF);
+    // Output: bytes go out as written (a line feed does not return the carriage).
+    raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    // Local: no echo, no line editing, no literal-next; ISIG stays so that Ctrl-C interrupts.
+    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+    raw.c_lflag |= ISIG;
+    raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+    raw.c_cflag |= CS8;
+    // A read returns what has arrived, or nothing, at once; poll() does the waiting.
+    raw.c_cc[VMIN] = 0;
+    raw.c_cc[VTIME] = 0;
+    return raw;
+}
 
 TerminalSetup::TerminalSetup(int inFd, int outFd, const termios& saved)
     : inFd_(inFd), outFd_(outFd), saved_(saved) {
@@ -49,6 +114,32 @@ void TerminalSetup::addSequence(std::string_view on, std::string_view off) {
 void TerminalSetup::reapply() {
     for (Step& step : steps_.list) {
         step.apply();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Standard error
+
+StderrSilencer::StderrSilencer() {
+    if (::isatty(STDERR_FILENO) == 0) {
+        return;
+    }
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null < 0) {
+        return;
+    }
+    saved_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (saved_ >= 0 && ::dup2(null, STDERR_FILENO) < 0) {
+        ::close(saved_);
+        saved_ = -1;
+    }
+    ::close(null);
+}
+
+StderrSilencer::~StderrSilencer() {
+    if (saved_ >= 0) {
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
     }
 }
 

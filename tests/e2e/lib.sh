@@ -1,7 +1,7 @@
 # End-to-end tests: the real binary in a real terminal (tmux), read back from the screen.
 #
 # Each test is a bash script in this folder that sources this file, registered in
-# CMakeLists.txt with e2e_add_test(<name> <script>). A test:
+# CMakeLists.txt with e2e_add_test(<name> <script> [TIMEOUT <seconds>] [MAY_SKIP]). A test:
 #
 #   source "$(dirname "$0")/lib.sh"
 #   e2e_start                       # a private tmux server, an 80 x 25 window with a shell,
@@ -22,7 +22,7 @@
 #
 # The environment comes from CMake: E2E_GAME_DIR (the built game folder), E2E_CHECK_SCREEN
 # (a test binary that draws a known screen and waits for keys; see
-# terminal_check_screen.cpp).
+# terminal_check_screen.cpp), E2E_ANSWER_KEY and E2E_SCREEN_READER (for game_player.sh).
 
 set -euo pipefail
 

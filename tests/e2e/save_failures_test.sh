@@ -5,7 +5,7 @@
 # on a small disk with room saves the new table, so the failures are the disk's. The folders
 # are mounted in a mount namespace of the game's own (unshare -m), which needs root.
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/../e2e_game/game_player.sh"
+source "$(dirname "$0")/game_player.sh"
 
 if ! unshare -m true 2>/dev/null; then
     echo "SKIP: no mount namespace of our own here (unshare -m needs root)"

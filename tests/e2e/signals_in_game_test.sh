@@ -5,7 +5,7 @@
 # a question give the terminal back while stopped, then repaint the whole game screen and play
 # on; so do a stop and fg in the middle of a sweep.
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/../e2e_game/game_player.sh"
+source "$(dirname "$0")/game_player.sh"
 
 e2e_start
 game_load_key
@@ -28,7 +28,7 @@ to_countdown() {
 
 # True once the bonus has dropped below 100 and has not yet run out.
 bonus_counting_down() {
-    [[ "$(game_text 19 44 4)" =~ ^\ [1-9]0\ $ ]]
+    [[ "$(game_field bonus)" =~ ^[1-9]0$ ]]
 }
 
 # Runs the game up to the middle of the sweep that follows a wrong answer to question 1: the
@@ -96,7 +96,7 @@ e2e_expect_eq "$(steady_rows)" "$before_stop" "the game screen after fg"
 # Raw mode again, and the game goes on: the right answer is taken and judged.
 e2e_keys "$(game_correct_position)"
 e2e_wait_until game_box_shown
-e2e_expect_eq "$(game_text 6 2 77)" "$(game_row6_correct)" "the outcome after fg"
+e2e_expect_eq "$(game_field outcome_row)" "$(game_row6_correct)" "the outcome after fg"
 e2e_keys Space
 e2e_wait_until game_question_waits 2
 

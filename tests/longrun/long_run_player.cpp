@@ -2,37 +2,13 @@
 
 #include "longrun/allocated_bytes.hpp"
 #include "platform/platform.hpp"
-#include "support/virtual_run.hpp"
+#include "support/game_screen_reader.hpp"
 
 #include <functional>
-#include <string_view>
+#include <optional>
+#include <string>
 
 namespace vantaborne::testing {
-namespace {
-
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-// The question as the screen shows it, rows 8 and 9, blanks at either end not to be seen.
-std::string questionShown(const ScreenBuffer& screen) {
-    return trimmed(textAt(screen, 8, 2, 78)) + '\n' + trimmed(textAt(screen, 9, 2, 78));
-}
-
-int questionNumberShown(const ScreenBuffer& screen) {
-    const std::string digits = trimmed(textAt(screen, 3, 14, 5));
-    return digits.empty() ? 0 : std::stoi(digits);
-}
-
-std::string bonusShown(const ScreenBuffer& screen) {
-    return trimmed(textAt(screen, 19, 43, 5));
-}
-
-} // namespace
 
 LongRunPlayer::Visit LongRunPlayer::visitFor(int visit, int lastVisit) {
     if (visit == lastVisit) {
@@ -67,39 +43,12 @@ LongRunPlayer::Visit LongRunPlayer::visitFor(int visit, int lastVisit) {
 }
 
 LongRunPlayer::LongRunPlayer(VirtualPlatform& platform, const QuestionBank& bank, int visits)
-    : visits_(visits) {
-    for (int slot = 1; slot <= kQuestionCount; ++slot) {
-        const Question& q = bank.slot(slot);
-        rightAnswerByQuestion_[trimmed(q.questionLine1) + '\n' + trimmed(q.questionLine2)] =
-            q.answers[0];
-    }
+    : visits_(visits), crib_(bank) {
     // Reserved now, so that the records themselves do not show up as growth.
     menuFrames_.reserve(static_cast<std::size_t>(visits));
     menuHeapBytes_.reserve(static_cast<std::size_t>(visits));
     deepestFrames_.reserve(static_cast<std::size_t>(visits));
     platform.setIdleHandler([this](VirtualPlatform& p) { look(p); });
-}
-
-LongRunPlayer::Seen LongRunPlayer::seen(const ScreenBuffer& screen) {
-    if (textAt(screen, 6, 24, 28) == "Vantaborne Trivia Game Vol.1") {
-        return Seen::menu;
-    }
-    if (textAt(screen, 11, 17, 16) == "Congratulations.") {
-        return Seen::congratulations;
-    }
-    if (textAt(screen, 13, 50, 27) == "\xBA    Press Any Key...     \xBA") {
-        return Seen::box;
-    }
-    if (textAt(screen, 23, 32, 16) == "Press any key...") {
-        return Seen::highScores;
-    }
-    if (textAt(screen, 8, 10, 12) == "Enter Name: ") {
-        return Seen::nameEntry;
-    }
-    if (textAt(screen, 21, 32, 19) == "Enter Answer (1-4)?") {
-        return Seen::question;
-    }
-    return Seen::other;
 }
 
 void LongRunPlayer::look(VirtualPlatform& platform) {
@@ -108,12 +57,12 @@ void LongRunPlayer::look(VirtualPlatform& platform) {
     if (deepest_ == nullptr || std::less<const void*>()(frame, deepest_)) {
         deepest_ = frame;
     }
-    const ScreenBuffer& screen = platform.shownScreen();
-    const Seen now = seen(screen);
-    const Seen before = previous_;
+    const GameScreenText screen(platform.shownScreen());
+    const Shown now = screen.shown();
+    const std::optional<Shown> before = previous_;
     previous_ = now;
-    if (now == Seen::menu) {
-        if (before != Seen::menu) {
+    if (now == Shown::menu) {
+        if (before != Shown::menu) {
             menuFrames_.push_back(frame);
             atMenu(platform);
         }
@@ -122,14 +71,14 @@ void LongRunPlayer::look(VirtualPlatform& platform) {
     if (!inGame_) {
         // The title, the instructions or the high-score screen of a menu visit.
         if (before != now) {
-            if (now == Seen::highScores) {
+            if (now == Shown::highScores) {
                 ++highScoreScreens_;
             }
             platform.type(" ");
         }
         return;
     }
-    if (now == Seen::question) {
+    if (now == Shown::question) {
         atQuestion(platform, screen);
         return;
     }
@@ -137,18 +86,18 @@ void LongRunPlayer::look(VirtualPlatform& platform) {
         return;
     }
     switch (now) {
-    case Seen::box:
+    case Shown::box:
         platform.type(current_ == Visit::quitAtBox ? "q" : " ");
         break;
-    case Seen::congratulations:
+    case Shown::congratulations:
         ++congratulations_;
         platform.type("q"); // any key goes on here, "q" included
         break;
-    case Seen::nameEntry:
+    case Shown::nameEntry:
         ++namesEntered_;
         platform.type("Ann\r");
         break;
-    case Seen::highScores:
+    case Shown::highScores:
         ++highScoreScreens_;
         platform.type(" ");
         break;
@@ -195,13 +144,13 @@ void LongRunPlayer::atMenu(VirtualPlatform& platform) {
     }
 }
 
-void LongRunPlayer::atQuestion(VirtualPlatform& platform, const ScreenBuffer& screen) {
-    const int number = questionNumberShown(screen);
+void LongRunPlayer::atQuestion(VirtualPlatform& platform, const GameScreenText& screen) {
+    const int number = screen.questionNumber().value_or(0);
     if (number == questionAnswered_) {
         return; // answered already; the outcome is still being drawn
     }
-    const std::string bonus = bonusShown(screen);
-    const auto after = [&](int steps) { return bonus == std::to_string(100 - 10 * steps); };
+    const std::optional<int> bonus = screen.bonus();
+    const auto after = [&](int steps) { return bonus == 100 - 10 * steps; };
     switch (current_) {
     case Visit::wrongAnswers:
     case Visit::enterFromMenu:
@@ -242,17 +191,10 @@ void LongRunPlayer::atQuestion(VirtualPlatform& platform, const ScreenBuffer& sc
     }
 }
 
-void LongRunPlayer::answer(VirtualPlatform& platform, const ScreenBuffer& screen, bool right) {
-    questionAnswered_ = questionNumberShown(screen);
-    const auto found = rightAnswerByQuestion_.find(questionShown(screen));
-    const std::string rightText = found == rightAnswerByQuestion_.end() ? "" : found->second;
-    int rightPosition = 1;
-    for (int position = 1; position <= 4; ++position) {
-        if (textAt(screen, 10 + position, 9, static_cast<int>(rightText.size()) + 1) ==
-            rightText + " ") {
-            rightPosition = position;
-        }
-    }
+void LongRunPlayer::answer(VirtualPlatform& platform, const GameScreenText& screen, bool right) {
+    questionAnswered_ = screen.questionNumber().value_or(0);
+    const int found = crib_.rightPosition(screen);
+    const int rightPosition = found == 0 ? 1 : found;
     platform.type(std::to_string(right ? rightPosition : rightPosition % 4 + 1));
 }
 

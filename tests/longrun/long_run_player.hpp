@@ -6,10 +6,10 @@
 
 #include "platform/virtual_platform.hpp"
 #include "questions/question_bank.hpp"
+#include "support/game_screen_reader.hpp"
 
 #include <cstddef>
-#include <map>
-#include <string>
+#include <optional>
 #include <vector>
 
 namespace vantaborne::testing {
@@ -47,24 +47,21 @@ public:
     int congratulations() const { return congratulations_; }
 
 private:
-    // What the screen shows at a wait, as far as the player cares.
-    enum class Seen { none, menu, question, box, congratulations, nameEntry, highScores, other };
-    static Seen seen(const ScreenBuffer& screen);
     void look(VirtualPlatform& platform);
     void atMenu(VirtualPlatform& platform);
-    void atQuestion(VirtualPlatform& platform, const ScreenBuffer& screen);
-    void answer(VirtualPlatform& platform, const ScreenBuffer& screen, bool right);
+    void atQuestion(VirtualPlatform& platform, const GameScreenText& screen);
+    void answer(VirtualPlatform& platform, const GameScreenText& screen, bool right);
 
     const int visits_;
-    std::map<std::string, std::string> rightAnswerByQuestion_;
+    const CribSheet crib_;
     std::vector<const void*> menuFrames_;
     std::vector<std::size_t> menuHeapBytes_;
     std::vector<const void*> deepestFrames_;
     const void* deepest_ = nullptr;
     Visit current_ = Visit::wrongAnswers;
     bool inGame_ = false;
-    Seen previous_ = Seen::none; // what the last wait showed: a screen is acted on once
-    int questionAnswered_ = 0;   // the question number last answered in this game
+    std::optional<Shown> previous_; // what the last wait showed: a screen is acted on once
+    int questionAnswered_ = 0;      // the question number last answered in this game
     int highScoreScreens_ = 0;
     int namesEntered_ = 0;
     int congratulations_ = 0;

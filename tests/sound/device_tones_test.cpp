@@ -5,10 +5,11 @@
 #include "platform/speaker.hpp"
 #include "sound/alsa_config.hpp"
 #include "sound/game_tunes.hpp"
+#include "sound/open_speaker.hpp"
 #include "sound/real_time_platform.hpp"
 #include "sound/scoped_environment.hpp"
-#include "sound/stream_format.hpp"
 #include "sound/tone_analysis.hpp"
+#include "sound/tone_stream.hpp"
 
 #include <algorithm>
 #include <chrono>

@@ -1,14 +1,21 @@
-// Which speaker the game gets, and that getting it never writes on the game's terminal.
+// Which speaker the game gets, that getting it never writes on the game's terminal, and that
+// a device which cannot be started leaves a silent game that plays on.
 
+#include "console/console.hpp"
 #include "platform/speaker.hpp"
 #include "sound/alsa_config.hpp"
 #include "sound/captured_standard_error.hpp"
+#include "sound/game_tunes.hpp"
+#include "sound/open_speaker.hpp"
+#include "sound/real_time_platform.hpp"
 #include "sound/scoped_environment.hpp"
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -82,6 +89,53 @@ TEST(OpenSpeaker, TriesAlsaThenSdlAndOtherwiseStaysSilentAndQuiet) {
     }
     std::filesystem::remove(alsaFile);
     std::filesystem::remove(diskFile);
+}
+
+TEST(OpenSpeaker, ASoundThreadThatCannotStartLeavesASilentGameThatPlaysOn) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("vantaborne-open-unstarted-" + std::to_string(::getpid()) + ".raw");
+    const AlsaConfig recording = AlsaConfig::recordingTo(file);
+    // ALSA's device opens; nothing would send the game to SDL.
+    const ScopedEnvironment environment({{"VANTABORNE_SOUND", std::nullopt},
+                                         {"ALSA_CONFIG_PATH", recording.path()},
+                                         {"SDL_AUDIODRIVER", std::nullopt},
+                                         {"PULSE_SERVER", std::nullopt},
+                                         {"PIPEWIRE_REMOTE", std::nullopt},
+                                         {"XDG_RUNTIME_DIR", "/nonexistent/runtime"}});
+    int starts = 0;
+    // As std::thread fails when the process may have no more threads.
+    const vantaborne::sound::ThreadStart noThread = [&](std::function<void()>) -> std::thread {
+        ++starts;
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    };
+
+    CapturedStandardError captured;
+    {
+        std::unique_ptr<Speaker> speaker;
+        ASSERT_NO_THROW(speaker = openSpeakerWith(noThread));
+        EXPECT_EQ(starts, 1);
+        ASSERT_NE(dynamic_cast<SilentSpeaker*>(speaker.get()), nullptr);
+        // The game plays on, its tunes taking their time as with sound.
+        RealTimePlatform platform(*speaker);
+        Console console(platform);
+        const std::vector<ToneRequest> tune = missSweep();
+        const auto began = std::chrono::steady_clock::now();
+        playBackToBack(console, tune);
+        ASSERT_EQ(platform.calls().size(), tune.size());
+        const Instant last = platform.calls().back().start + platform.calls().back().duration;
+        EXPECT_GE(std::chrono::steady_clock::now() - began,
+                  last - platform.calls().front().start - platform.calls().back().duration);
+    }
+    // The device was let go: the next game opens it and is heard.
+    std::filesystem::remove(file);
+    {
+        const std::unique_ptr<Speaker> speaker = openSpeaker();
+        EXPECT_EQ(dynamic_cast<SilentSpeaker*>(speaker.get()), nullptr);
+    }
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(captured.text(), "");
+    std::filesystem::remove(file);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "console/console.hpp"
 #include "platform/speaker.hpp"
 #include "sound/game_tunes.hpp"
+#include "sound/open_speaker.hpp"
 #include "sound/real_time_platform.hpp"
 
 #include <chrono>

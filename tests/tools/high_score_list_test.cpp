@@ -1,3 +1,4 @@
+#include "formats/high_score_table.hpp"
 #include "high_score_list.hpp"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ const std::vector<std::string> kTen = {"1500 ANN", "1200  Tock",     "1200 Jory 
                                        "10 F",     "0 Mother Gannet"};
 
 TEST(HighScoreList, BuildsNameAndPointsLinesWithCrLf) {
-    const auto bytes = compileHighScores(listOf(kTen), "scores.txt");
+    const auto bytes = formatHighScores(readHighScoreList(listOf(kTen), "scores.txt"));
     const std::string expected = "ANN\r\n 1500 \r\n"
                                  "Tock\r\n 1200 \r\n"
                                  "Jory Pike\r\n 1200 \r\n"
@@ -49,7 +50,7 @@ class HighScoreListFaults : public ::testing::TestWithParam<ListFault> {};
 TEST_P(HighScoreListFaults, AreReported) {
     const auto& fault = GetParam();
     try {
-        compileHighScores(listOf(fault.places), "scores.txt");
+        readHighScoreList(listOf(fault.places), "scores.txt");
         FAIL() << fault.what << ": accepted";
     } catch (const ScoreListError& e) {
         EXPECT_NE(std::string(e.what()).find(fault.messageHolds), std::string::npos)

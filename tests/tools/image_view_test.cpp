@@ -23,7 +23,7 @@ const std::string kGreyBlanks80 = "\x1b[0;37;40m" + std::string(80, ' ') + "\x1b
 
 TEST(RenderAnsi, PartialImageShowsItsCellsAndLeavesTheRestBlank) {
     // Two cells on row 2 from column 79: bright white on blue, then blinking yellow on red.
-    const ScreenImageFile image{kColourSegment, 2 * (80 + 78), {'V', 0x1F, 0xDB, 0xCE}};
+    const ScreenImageFile image{kColourTextSegment, 2 * (80 + 78), {'V', 0x1F, 0xDB, 0xCE}};
     const auto lines = linesOf(renderAnsi(image));
     ASSERT_EQ(lines.size(), 25u);
     EXPECT_EQ(lines[0], kGreyBlanks80);
@@ -33,14 +33,14 @@ TEST(RenderAnsi, PartialImageShowsItsCellsAndLeavesTheRestBlank) {
 }
 
 TEST(RenderAnsi, DataPastTheLastCellIsLeftOut) {
-    const ScreenImageFile image{kColourSegment, kScreenBytes - 2, {'a', 0x02, 'b', 0x03}};
+    const ScreenImageFile image{kColourTextSegment, kTextScreenBytes - 2, {'a', 0x02, 'b', 0x03}};
     const auto lines = linesOf(renderAnsi(image));
     ASSERT_EQ(lines.size(), 25u);
     EXPECT_EQ(lines[24], "\x1b[0;37;40m" + std::string(79, ' ') + "\x1b[0;32;40ma\x1b[0m");
 }
 
 TEST(RenderAnsi, DarkGreyAndBrownUseTheirTerminalColours) {
-    const ScreenImageFile image{kMonochromeSegment, 0, {'x', 0x08, 'y', 0x76}};
+    const ScreenImageFile image{kMonochromeTextSegment, 0, {'x', 0x08, 'y', 0x76}};
     const auto lines = linesOf(renderAnsi(image));
     EXPECT_EQ(lines[0].substr(0, 22), "\x1b[0;90;40mx\x1b[0;33;47my");
 }

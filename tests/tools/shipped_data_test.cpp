@@ -2,6 +2,7 @@
 // monochrome title in greys only, room for the title's prompt, a valid high-score list.
 
 #include "art_source.hpp"
+#include "formats/high_score_table.hpp"
 #include "high_score_list.hpp"
 
 #include <filesystem>
@@ -36,8 +37,8 @@ TEST(ShippedPictures, AreFullScreensForTheirTextMemory) {
         std::uint16_t segment;
     };
     for (const auto [source, segment] :
-         {Case{"title.art", kColourSegment}, Case{"title-mono.art", kMonochromeSegment},
-          Case{"instructions.art", kColourSegment}}) {
+         {Case{"title.art", kColourTextSegment}, Case{"title-mono.art", kMonochromeTextSegment},
+          Case{"instructions.art", kColourTextSegment}}) {
         const auto image = compileAsset(source);
         EXPECT_EQ(image.segment, segment) << source;
         EXPECT_EQ(image.offset, 0) << source;
@@ -70,7 +71,8 @@ TEST(ShippedPictures, TitlesLeaveTheirPromptRowBlack) {
 }
 
 TEST(ShippedHighScores, ListBuildsTheInstalledTable) {
-    const auto bytes = compileHighScores(readAsset("highscores.txt"), "highscores.txt");
+    const auto bytes =
+        formatHighScores(readHighScoreList(readAsset("highscores.txt"), "highscores.txt"));
     EXPECT_EQ(bytes.substr(0, 24), "Ottoline Brask\r\n 9000 \r\n");
     EXPECT_EQ(bytes.substr(bytes.size() - 22), "Malachor Dusk\r\n 500 \r\n");
 }

@@ -1,6 +1,6 @@
 #include "emulated_terminal.hpp"
 
-#include "formats/cp437.hpp"
+#include "formats/text_encoding.hpp"
 
 #include <array>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "formats/game_error.hpp"
 #include "formats/input_file.hpp"
-#include "formats/number_text.hpp"
+#include "formats/numbers.hpp"
 
 #include <charconv>
 #include <limits>

@@ -1,8 +1,8 @@
 #include "shell/screen_image.hpp"
 
-#include "session/session.hpp"
-#include "formats/game_error.hpp"
 #include "formats/input_file.hpp"
+#include "formats/screen_image_file.hpp"
+#include "session/session.hpp"
 
 #include <algorithm>
 #include <vector>
@@ -10,12 +10,7 @@
 namespace vantaborne {
 namespace {
 
-constexpr std::size_t kHeaderSize = 7;
 constexpr long kScreenBytes = 2L * kRows * kColumns;
-
-std::uint16_t word(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
-}
 
 long linearAddress(std::uint16_t segment, std::uint16_t offset) {
     return segment * 16L + offset;
@@ -49,22 +44,17 @@ void placeScreenImage(ScreenBuffer& screen, std::uint16_t segment, std::uint16_t
 }
 
 void placeScreenImageFile(ScreenBuffer& screen, std::span<const std::uint8_t> file) {
-    if (file.size() < kHeaderSize) {
-        throw GameError(ErrorCode::kInputPastEnd, "screen image shorter than its header");
-    }
-    const std::size_t length = word(file, 5);
-    if (file.size() - kHeaderSize < length) {
-        throw GameError(ErrorCode::kInputPastEnd, "screen image shorter than its length");
-    }
-    placeScreenImage(screen, word(file, 1), word(file, 3), file.subspan(kHeaderSize, length));
+    const ScreenImageFile image = decodeScreenImage(file);
+    placeScreenImage(screen, image.segment, image.offset, image.data);
 }
 
 void loadScreenImage(Session& session, std::string_view fileName) {
     InputFile file(session.gameFolder / std::filesystem::path(fileName));
-    std::vector<std::uint8_t> bytes(kHeaderSize);
+    // Only the bytes the header promises are read: what follows them is no part of the image.
+    std::vector<std::uint8_t> bytes(kScreenImageHeaderBytes);
     file.readExactly(bytes);
-    bytes.resize(kHeaderSize + word(bytes, 5));
-    file.readExactly(std::span<std::uint8_t>(bytes).subspan(kHeaderSize));
+    bytes.resize(kScreenImageHeaderBytes + readScreenImageHeader(bytes).length);
+    file.readExactly(std::span<std::uint8_t>(bytes).subspan(kScreenImageHeaderBytes));
     placeScreenImageFile(session.console.videoMemory(), bytes);
 }
 

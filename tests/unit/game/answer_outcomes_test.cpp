@@ -34,7 +34,7 @@ void expectSweep(const std::vector<VirtualPlatform::Tone>& tones, std::size_t fi
     }
 }
 
-void expectMissLine(const ScreenBuffer& screen, const std::string& line) {
+void expectMissLine(const ScreenBuffer& screen, std::string_view line) {
     EXPECT_EQ(textAt(screen, 6, 16, 42), line);
     for (int column = 16; column <= 57; ++column) {
         EXPECT_EQ(screen.at(6, column).foreground(), 4) << "column " << column;
@@ -55,8 +55,8 @@ TEST(AnswerMissed, ThreeMissesShowTheirLinesAndTheThirdGoesStraightToTheHighScor
     // A time-out, then a wrong key, each with its line and a box.
     const auto& boxes = run.player.boxes();
     ASSERT_EQ(boxes.size(), 2u);
-    expectMissLine(boxes[0], kTimeExpiredLine);
-    expectMissLine(boxes[1], kIncorrectLine);
+    expectMissLine(boxes[0], layout::kTimeExpiredLine);
+    expectMissLine(boxes[1], layout::kIncorrectLine);
     // No trace of TIME EXPIRED beside the shorter word.
     EXPECT_EQ(textAt(boxes[1], 6, 35, 2), "  ");
     EXPECT_EQ(textAt(boxes[1], 6, 46, 2), "  ");
@@ -69,8 +69,8 @@ TEST(AnswerMissed, ThreeMissesShowTheirLinesAndTheThirdGoesStraightToTheHighScor
 
     // The third miss: its line, and no box.
     const ScreenBuffer& last = run.console.screen();
-    expectMissLine(last, kIncorrectLine);
-    EXPECT_FALSE(pressAnyKeyBoxShown(last));
+    expectMissLine(last, layout::kIncorrectLine);
+    EXPECT_FALSE(GameScreenText(last).pressAnyKeyBoxShown());
 
     const GameState& game = run.session.game;
     EXPECT_EQ(game.freeMisses, 0);
@@ -276,7 +276,7 @@ TEST(PressAnyKeyBox, AKeyTypedWhileTheOutcomeSoundsOrSlidesDismissesTheBoxAtOnce
             EXPECT_EQ(exit, key == "q" ? GameExit::programEnd : GameExit::mainMenu);
             EXPECT_TRUE(run.player.boxes().empty()); // it was never waited at
             if (key == "q") {
-                EXPECT_TRUE(pressAnyKeyBoxShown(run.console.screen()));
+                EXPECT_TRUE(GameScreenText(run.console.screen()).pressAnyKeyBoxShown());
                 // Shown as the last tone starts (and the slide has run), and left at once.
                 const double lastTone = run.platform.tones().back().startTick;
                 EXPECT_NEAR(run.platform.tick(), lastTone + 35 * c.slideStep, 1e-4);
@@ -352,12 +352,12 @@ TEST(AnswerMissed, FreeMissesEarnedLetTheGameGoOnPastItsThirdMiss) {
     // The three misses after the award each show the box; the fourth ends the game.
     const auto& boxes = run.player.boxes();
     ASSERT_EQ(boxes.size(), 13u);
-    EXPECT_EQ(textAt(boxes[12], 6, 16, 42), kIncorrectLine);
+    EXPECT_EQ(textAt(boxes[12], 6, 16, 42), layout::kIncorrectLine);
     const GameState& game = run.session.game;
     EXPECT_EQ(game.freeMisses, 0);
     EXPECT_EQ(game.questionNumber, 15);
     EXPECT_EQ(game.correctCount, 10);
-    EXPECT_FALSE(pressAnyKeyBoxShown(run.console.screen()));
+    EXPECT_FALSE(GameScreenText(run.console.screen()).pressAnyKeyBoxShown());
 }
 
 } // namespace

@@ -59,7 +59,7 @@ TEST(AnswerCountdown, StepsFallDueAtTheirTicksWithRisingTonesAndEatTheBarFromThe
     for (int k = 0; k <= 9; ++k) {
         SCOPED_TRACE("after " + std::to_string(k) + " steps");
         const ScreenBuffer& screen = seen[static_cast<std::size_t>(k)].screen;
-        EXPECT_EQ(bonusShown(screen), std::to_string(100 - 10 * k));
+        EXPECT_EQ(GameScreenText(screen).bonus(), std::optional(100 - 10 * k));
         if (k > 0) {
             EXPECT_NEAR(seen[static_cast<std::size_t>(k)].tick, 73 + 18 * (k - 1), 1e-6);
             EXPECT_EQ(textAt(screen, 19, 43, 5), "  " + std::to_string(100 - 10 * k) + " ");
@@ -80,7 +80,7 @@ TEST(AnswerCountdown, StepsFallDueAtTheirTicksWithRisingTonesAndEatTheBarFromThe
     for (int block = 1; block <= 10; ++block) {
         EXPECT_TRUE(blockErased(box, block)) << "block " << block;
     }
-    EXPECT_EQ(textAt(box, 6, 16, 42), kTimeExpiredLine);
+    EXPECT_EQ(textAt(box, 6, 16, 42), layout::kTimeExpiredLine);
     EXPECT_EQ(run.session.game.freeMisses, 2);
     EXPECT_EQ(run.session.game.questionNumber, 2);
     EXPECT_EQ(run.session.game.score, 0);

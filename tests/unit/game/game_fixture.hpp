@@ -5,10 +5,10 @@
 
 #include "questions/question_bank.hpp"
 #include "session/screen.hpp"
+#include "support/game_screen_reader.hpp"
 #include "support/virtual_run.hpp"
 
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,7 +69,7 @@ private:
     void answer(VirtualPlatform& platform, const ScreenBuffer& screen);
 
     const QuestionBank& bank_;
-    std::map<std::string, int> slotByQuestion_;
+    std::optional<CribSheet> crib_; // made at the first question, once the bank is filled
     std::vector<int> slotsAsked_;
     std::vector<ScreenBuffer> boxes_;
     std::vector<const void*> boxFrames_;
@@ -77,24 +77,9 @@ private:
     std::vector<Sighting> sightings_;
     int questionSeen_ = 0;
     bool keyTyped_ = false;
-    std::string lastBonus_;
+    std::optional<int> lastBonus_;
     Move move_;
 };
-
-// Screen reading.
-int questionNumberShown(const ScreenBuffer& screen);
-bool promptShown(const ScreenBuffer& screen);
-bool pressAnyKeyBoxShown(const ScreenBuffer& screen);
-bool congratulationsShown(const ScreenBuffer& screen);
-// The bonus as shown on row 19, trimmed: "100", "90", ...
-std::string bonusShown(const ScreenBuffer& screen);
-// The display position (1 to 4) whose answer text is `answer`, or 0.
-int positionShowing(const ScreenBuffer& screen, const std::string& answer);
-std::string trimmed(const std::string& text);
-
-// The text of a miss line, 42 characters.
-inline const std::string kTimeExpiredLine = "                   TIME  EXPIRED          ";
-inline const std::string kIncorrectLine = "                     INCORRECT            ";
 
 // A game on the virtual platform with the fixture bank and a scripted player.
 struct GameRun : VirtualRun {

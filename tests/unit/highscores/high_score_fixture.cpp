@@ -1,7 +1,7 @@
 #include "unit/highscores/high_score_fixture.hpp"
 
 #include "console/console.hpp"
-#include "formats/number_format.hpp"
+#include "formats/numbers.hpp"
 
 #include <fstream>
 #include <iterator>

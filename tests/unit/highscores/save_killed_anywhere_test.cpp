@@ -2,9 +2,9 @@
 // a few bytes at a time: what is left under the file's name is always the old table or the new
 // one, whole, and it loads; the next save still works.
 
-#include "session/session.hpp"
+#include "formats/high_score_table.hpp"
 #include "highscores/high_score_file.hpp"
-#include "formats/high_score_format.hpp"
+#include "session/session.hpp"
 #include "support/virtual_run.hpp"
 #include "unit/highscores/faulty_file_system.hpp"
 

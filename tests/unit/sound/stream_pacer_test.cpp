@@ -1,7 +1,7 @@
 // The stream pacer against simulated devices on a simulated clock: the writer renders a buffer,
 // writes it (a device may make it wait) and pauses as long as the pacer says.
 
-#include "sound/stream_pacer.hpp"
+#include "sound/tone_stream.hpp"
 
 #include <algorithm>
 #include <chrono>

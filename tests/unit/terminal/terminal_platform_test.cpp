@@ -1,5 +1,4 @@
 #include "pseudo_terminal.hpp"
-#include "terminal/terminal_lost.hpp"
 #include "terminal/terminal_platform.hpp"
 
 #include <csignal>

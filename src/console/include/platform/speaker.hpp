@@ -21,8 +21,4 @@ public:
     void tone(int, Instant, Instant) override {}
 };
 
-// The best speaker this machine has: the sound device through ALSA or else SDL, or a silent
-// one when there is none, it is busy, or VANTABORNE_SOUND=off.
-std::unique_ptr<Speaker> openSpeaker();
-
 } // namespace vantaborne

@@ -1,16 +1,37 @@
 #pragma once
-// The one exception type every failure travels in, from wherever it happens to the error
-// screen.
+// How a failure is told: the numbers that identify one (the error screen shows them), the code
+// a failed system call's errno means, and the one exception type every failure travels in,
+// from wherever it happens to the error screen.
 
-#include "formats/error_code.hpp"
-
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
 namespace vantaborne {
 
+enum class ErrorCode : std::uint8_t {
+    kIllegalValue = 5,   // a value an operation cannot accept
+    kOutOfMemory = 7,    // memory ran out
+    kFileNotFound = 53,  // the file to be read does not exist
+    kDeviceIoError = 57, // input or output on the device failed
+    kDiskFull = 61,      // the disk is full
+    kInputPastEnd = 62,  // the file ends before the value to be read
+    kPermissionDenied = 70,
+    kDiskNotReady = 71,
+    kDiskMediaError = 72,
+    kPathAccessError = 75, // the path or file cannot be accessed in the way asked
+};
+
+constexpr int numberOf(ErrorCode code) {
+    return static_cast<int>(code);
+}
+
+// The code a failed system call's errno means.
+ErrorCode errorCodeForErrno(int errnoValue);
+
 class GameError : public std::runtime_error {
 public:
+    // A failure with its code; `what` says what was being done ("error N" when empty).
     explicit GameError(ErrorCode code, const std::string& what = {})
         : std::runtime_error(what.empty() ? "error " + std::to_string(numberOf(code)) : what),
           code_(code) {}
@@ -21,7 +42,7 @@ private:
     ErrorCode code_;
 };
 
-// Throws the GameError that the current errno means.
+// Throws the GameError that the errno value means.
 [[noreturn]] void throwForErrno(int errnoValue, const std::string& what);
 
 } // namespace vantaborne

@@ -1,8 +1,13 @@
 #pragma once
-// The ten places of the high-score table, place 1 the best.
+// The ten places of the high-score table, place 1 the best, and the high-score file that holds
+// them: twenty fields, for each place a text field (the name) and a number field (the points),
+// each on a line of its own ended by CR LF.
 
 #include <array>
+#include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace vantaborne {
 
@@ -22,5 +27,17 @@ struct HighScoreTable {
     const HighScoreEntry& place(int k) const { return places[static_cast<std::size_t>(k - 1)]; }
     friend bool operator==(const HighScoreTable&, const HighScoreTable&) = default;
 };
+
+// The table the bytes hold. Exactly 20 fields are read and whatever follows them is ignored.
+// Throws GameError(kInputPastEnd) when the bytes end before a field's first non-blank byte.
+HighScoreTable parseHighScores(std::span<const std::uint8_t> bytes);
+
+// The file's bytes for the table. The same table always gives the same bytes.
+std::string formatHighScores(const HighScoreTable& table);
+
+// A name as its line holds it: the name's bytes, or the name between double quotes when the
+// plain line would not read back as the same name (a comma, a line end, a blank or a tab at
+// the start, a blank at the end). A name that begins with a double quote gets a tab in front.
+std::string nameField(std::string_view name);
 
 } // namespace vantaborne

@@ -1,6 +1,8 @@
 #pragma once
-// A data file beside the game, open for reading for as long as the object lives. Every failure
-// to open or read it is a GameError with the code its cause means.
+// A small data file beside the game ("monitor.dat", "highscor.sys", the pictures), open for
+// reading for as long as the object lives. Only a plain file is read at all, and opening never
+// waits (a pipe or a device may never end, a named pipe nobody writes to never open). Every
+// failure to open or read it is a GameError with the code its cause means.
 
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace vantaborne {
 
@@ -22,6 +25,8 @@ public:
     std::optional<std::uint8_t> readByte();
     // Fills `bytes` from the file; a file that ends first is code 62.
     void readExactly(std::span<std::uint8_t> bytes);
+    // The rest of the file, to its end.
+    std::vector<std::uint8_t> readRest();
 
 private:
     [[noreturn]] void failRead() const;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formats/error_code.hpp"
+#include "formats/game_error.hpp"
 
 #include <array>
 #include <string_view>

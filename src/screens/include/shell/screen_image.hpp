@@ -1,12 +1,8 @@
 #pragma once
-// Screen images: files that hold a copy of the text screen's memory, put on the screen whole.
-//
-// A file starts with a 7-byte header: a marker byte (not looked at), then three 16-bit words,
-// least significant byte first: the segment and the offset of the memory address the data is
-// meant for, and the data's length in bytes. The data follows: two bytes to a cell, the
-// character (code page 437) and then its attribute, row by row from row 1, column 1.
+// Screen images (see formats/screen_image_file.hpp for the file) put on the screen whole.
 
 #include "console/screen_buffer.hpp"
+#include "formats/screen_image_file.hpp"
 
 #include <cstdint>
 #include <span>
@@ -15,11 +11,6 @@
 namespace vantaborne {
 
 struct Session;
-
-// Where the PC keeps its text screens: the colour one at segment 0xB800, the monochrome one at
-// 0xB000, both with row 1, column 1 at offset 0 and cell k at offset 2 k.
-inline constexpr std::uint16_t kColourTextSegment = 0xB800;
-inline constexpr std::uint16_t kMonochromeTextSegment = 0xB000;
 
 // Copies the bytes meant for memory from segment:offset on into the cells of either text
 // screen. Bytes meant for any other memory, the part of a screen's memory past row 25,

@@ -1,23 +1,99 @@
 #pragma once
-// Turns the model screen into the bytes that bring a terminal's screen up to date: only cells
-// that changed, in joined runs, with a colour sequence only where the colour changes. It
-// remembers what the terminal shows, like a terminal's own memory of itself.
+// The terminal writer: turns the model screen into the bytes that bring a terminal's screen up
+// to date. Only cells that changed are sent, in joined runs, with a colour sequence only where
+// the colour changes; it remembers what the terminal shows, like a terminal's own memory of
+// itself. Pure: it computes bytes and writes none.
 //
 // It never relies on automatic wrap: nothing is written after the last column of a row without
 // first moving the cursor, so the bottom right cell can be written without scrolling, with wrap
 // on or off. Blank stretches are erased with erase-character, which leaves the current
 // background (every terminal in common use does this) and touches only the game's 80 columns.
-// Control characters of the model's text are shown as their code page 437 glyphs; the bytes written
-// hold no C0 controls but CR, LF (never on the bottom row) and backspace for cursor moves.
+// Control characters of the model's text are shown as their code page 437 glyphs; the bytes
+// written hold no C0 controls but CR, LF (never on the bottom row) and backspace for cursor
+// moves.
 
 #include "console/screen_buffer.hpp"
-#include "terminal/color_depth.hpp"
-#include "terminal/row_painter.hpp"
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace vantaborne {
+
+// How many colours the terminal can show: the 16 of the classic palette, or 24-bit colour in
+// which the PC's own palette can be given exactly.
+enum class ColorDepth { ansi16, trueColor };
+
+// The depth to use, given the value of the COLORTERM environment variable (empty when it is
+// not set): "truecolor" and "24bit" promise 24-bit colour.
+ColorDepth colorDepthFromColorTerm(std::string_view colorTerm);
+
+// The colours the terminal writes with: a PC foreground (0 to 15), background (0 to 7) and
+// blink.
+struct Pen {
+    int foreground = 7;
+    int background = 0;
+    bool blink = false;
+
+    static Pen of(const Cell& cell) {
+        return {cell.foreground(), cell.background(), cell.blinking()};
+    }
+    std::uint8_t attribute() const {
+        return static_cast<std::uint8_t>(foreground | (background << 4) | (blink ? 0x80 : 0));
+    }
+    friend bool operator==(const Pen&, const Pen&) = default;
+};
+
+// The classic terminal colour number (0 to 7) of a PC colour 0 to 7: the PC counts blue,
+// green, red in bits 0, 1, 2 and the terminal red, green, blue, so bits 0 and 2 swap.
+constexpr int terminalColorOf(int pcColor) {
+    return (pcColor & 0x2) | ((pcColor & 0x1) << 2) | ((pcColor & 0x4) >> 2);
+}
+
+// The PC text palette's colour as 0xRRGGBB.
+std::uint32_t pcPaletteRgb(int pcColor);
+
+// Appends the select-graphic-rendition sequence that takes the terminal from pen `from` (none:
+// unknown) to pen `to`; nothing when they are equal. Only the parts that change are sent.
+void appendPenChange(std::string& out, const std::optional<Pen>& from, const Pen& to,
+                     ColorDepth depth);
+
+// The terminal window's size in cells; 0 x 0 when the terminal does not say.
+struct WindowSize {
+    int columns = 0;
+    int rows = 0;
+    friend bool operator==(const WindowSize&, const WindowSize&) = default;
+};
+
+// Whether the whole 80 x 25 screen fits. A terminal that does not tell its size is trusted.
+bool fitsGame(WindowSize size);
+
+// The bytes that clear the terminal and ask for a larger window, cut to fit `size`.
+std::string tooSmallNotice(WindowSize size);
+
+// Where the terminal's cursor is, as far as the bytes sent so far tell.
+struct TerminalCursor {
+    // Rows and columns from 1. `rowKnown` false: nothing is known (before the first drawing).
+    int row = 1;
+    int column = 1;
+    bool rowKnown = false;
+    // False after writing the last column: the cursor stays on column 80, or waits there to
+    // wrap where automatic wrap is on, so only moves that set the column are safe.
+    bool columnKnown = false;
+
+    static TerminalCursor at(int row, int column) { return {row, column, true, true}; }
+};
+
+// What the terminal shows on one row; none where it is not known.
+using ShownRow = std::array<std::optional<Cell>, kColumns>;
+
+// The terminal's own state as far as the bytes sent so far tell.
+struct TerminalState {
+    std::optional<Pen> pen;
+    TerminalCursor cursor;
+};
 
 class Renderer {
 public:

@@ -4,11 +4,31 @@
 // async-signal-safe calls only, once, and then let the signal do what it did before.
 // SIGTSTP (Ctrl-Z) puts the terminal back and stops; SIGCONT and SIGWINCH only raise a flag
 // and wake the sleeping program, which re-enters raw mode, repaints or follows the size.
+// The handlers wake it through a self-pipe that its poll() watches.
 
 #include <termios.h>
 #include <vector>
 
 namespace vantaborne {
+
+// A self-pipe: a signal handler writes a byte so that a sleeping poll() wakes up at once.
+class WakePipe {
+public:
+    WakePipe();
+    ~WakePipe();
+    WakePipe(const WakePipe&) = delete;
+    WakePipe& operator=(const WakePipe&) = delete;
+
+    // The end to poll for reading.
+    int readFd() const { return fds_[0]; }
+    // The end a signal handler writes to (non-blocking).
+    int writeFd() const { return fds_[1]; }
+    // Empties the pipe after a wake-up.
+    void drain() const;
+
+private:
+    int fds_[2] = {-1, -1};
+};
 
 // What putting the terminal back needs, fixed before any handler is installed.
 struct TerminalRestore {

@@ -9,8 +9,6 @@
 #include "terminal/renderer.hpp"
 #include "terminal/signal_handlers.hpp"
 #include "terminal/terminal_setup.hpp"
-#include "terminal/wake_pipe.hpp"
-#include "terminal/window_size.hpp"
 
 #include <deque>
 #include <functional>

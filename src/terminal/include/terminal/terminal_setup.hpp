@@ -1,16 +1,62 @@
 #pragma once
-// Puts the terminal into the game's state and, when it goes, back exactly as it was found.
-// Every change is one step with its undo; the undos run in reverse order whichever way the
-// program leaves (a normal end, an exception), and the signal handlers put back the same
-// things on the paths that never unwind.
+// The terminal's set-up and teardown: the settings and control sequences the game plays in,
+// writing to the terminal whatever signals and partial writes do, and putting everything back
+// exactly as it was found whichever way the program leaves. The signal handlers put back the
+// same things on the paths that never unwind.
 
 #include <functional>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <termios.h>
 #include <vector>
 
 namespace vantaborne {
 
+// Thrown when the terminal has gone away (hung up, closed, unwritable): there is no one left to
+// show anything to, so the run ends without the error screen.
+class TerminalLost : public std::runtime_error {
+public:
+    explicit TerminalLost(const std::string& what) : std::runtime_error(what) {}
+};
+
+// Writes every byte, retrying after interruptions and partial writes and waiting while the
+// descriptor would block. Throws TerminalLost when the descriptor cannot be written.
+void writeAll(int fd, std::string_view bytes);
+
+// The same, for paths that must not throw (teardown): gives up silently on an error.
+// Async-signal-safe.
+bool writeAllNoThrow(int fd, std::string_view bytes) noexcept;
+
+// The control sequences that set the terminal up for the game and put it back.
+namespace sequences {
+
+inline constexpr std::string_view kHideCursor = "\x1b[?25l";
+inline constexpr std::string_view kShowCursor = "\x1b[?25h";
+inline constexpr std::string_view kWrapOff = "\x1b[?7l";
+inline constexpr std::string_view kWrapOn = "\x1b[?7h";
+inline constexpr std::string_view kResetColors = "\x1b[0m";
+// Default colours, then the whole window cleared; the cursor goes home.
+inline constexpr std::string_view kClearWindow = "\x1b[0m\x1b[H\x1b[2J";
+inline constexpr std::string_view kLineEnd = "\r\n";
+inline constexpr std::string_view kBell = "\a";
+
+// What a signal handler writes: CAN cancels a sequence the signal may have cut in half, then
+// default colours, wrap on, cursor shown and a line end so that the shell starts on a fresh
+// line.
+inline constexpr std::string_view kEmergencyReset = "\x18\x1b[0m\x1b[?7h\x1b[?25h\r\n";
+
+} // namespace sequences
+
+// The terminal settings the game plays in, derived from the ones the terminal had: every key
+// byte arrives at once, unechoed and untranslated, and reads never wait. Ctrl-C, Ctrl-Z and
+// Ctrl-\ keep their usual meaning: the terminal driver still turns them into SIGINT, SIGTSTP
+// and SIGQUIT.
+termios rawModeOf(const termios& original);
+
+// Puts the terminal into the game's state (raw mode, cursor hidden, wrap off, a clean window)
+// and, when it goes, back exactly as it was found. Every change is one step with its undo; the
+// undos run in reverse order whichever way the program leaves (a normal end, an exception).
 class TerminalSetup {
 public:
     // `saved` is the terminal's original state (read once, before anything changed).
@@ -45,6 +91,25 @@ private:
     int outFd_;
     termios saved_;
     Steps steps_;
+};
+
+// While the game runs, standard error is the game's own screen: a library that warns there
+// (a sound library finding no device, say) would scribble over it. This sends standard error
+// to /dev/null for as long as it lives, but only when it is a terminal; a redirected standard
+// error is left alone.
+class StderrSilencer {
+public:
+    StderrSilencer();
+    // Puts standard error back.
+    ~StderrSilencer();
+    StderrSilencer(const StderrSilencer&) = delete;
+    StderrSilencer& operator=(const StderrSilencer&) = delete;
+
+    // A duplicate of the real standard error while it is silenced; -1 otherwise.
+    int savedFd() const { return saved_; }
+
+private:
+    int saved_ = -1;
 };
 
 } // namespace vantaborne

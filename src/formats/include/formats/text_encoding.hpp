@@ -1,0 +1,55 @@
+#pragma once
+// The two text encodings the game and its tools deal in: code page 437, the character set of
+// the PC text screen, and UTF-8, in which the terminal shows it, keys arrive and the picture
+// sources are drawn. Code page 437 goes through Unicode: the character a PC screen shows for
+// each of the 256 codes, and the way back.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vantaborne::cp437 {
+
+// The Unicode code point shown for a code page 437 code (code 0 shows as a blank).
+char32_t toUnicode(std::uint8_t code);
+// The UTF-8 bytes of that character.
+std::string_view toUtf8(std::uint8_t code);
+// The code whose glyph is exactly this character, where there is one: codes 1 to 31 and 127
+// for the PC's little pictures, 32 for the blank. Control characters have none.
+std::optional<std::uint8_t> codeOfGlyph(char32_t codePoint);
+// The code of a character typed as a key, where it has one: a control character is the key of
+// the same code (Ctrl-A is 1, code 0 excepted, which announces an extended key), any other
+// character its glyph's code or that of the glyph the PC shows for a look-alike (Greek beta
+// as the sharp s).
+std::optional<std::uint8_t> fromUnicode(char32_t codePoint);
+
+} // namespace vantaborne::cp437
+
+namespace vantaborne {
+
+struct Utf8Read {
+    enum class Status {
+        complete,   // `codePoint` was read from `length` bytes
+        incomplete, // the bytes so far start a character; more are needed
+        invalid,    // the first `length` bytes are no character and are to be dropped
+    };
+    Status status;
+    char32_t codePoint = 0;
+    std::size_t length = 0;
+};
+
+// Reads the character at the start of `bytes` (not empty). Overlong forms, surrogates and
+// values past U+10FFFF are invalid.
+Utf8Read readUtf8(std::span<const std::uint8_t> bytes);
+
+// The code points of a whole UTF-8 text, or nothing when any part of it is not valid UTF-8
+// (by the same rule as readUtf8, a text that ends inside a character included).
+std::optional<std::u32string> decodeUtf8(std::string_view text);
+
+// Appends the UTF-8 bytes of one code point (at most U+10FFFF).
+void appendUtf8(std::string& out, char32_t codePoint);
+
+} // namespace vantaborne

@@ -1,0 +1,153 @@
+#include "formats/numbers.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+namespace vantaborne {
+namespace {
+
+constexpr int kSignificantDigits = 7;
+
+// The value's significant digits (no trailing zeros) and the decimal exponent of the first
+// one, rounded to 7 digits with a first dropped digit of 5 or more rounding up.
+struct Decimal {
+    std::string digits;
+    int exponent = 0;
+};
+
+Decimal roundedDecimal(double magnitude) {
+    // A float's exact decimal expansion has at most a little over 100 significant digits;
+    // print all of them and round by hand, since printf would round halves to even.
+    char buffer[160];
+    std::snprintf(buffer, sizeof buffer, "%.120e", magnitude);
+    std::string text(buffer);
+    const auto ePos = text.find('e');
+    std::string digits = text.substr(0, 1) + text.substr(2, ePos - 2);
+    int exponent = std::stoi(text.substr(ePos + 1));
+
+    const bool roundUp = digits[kSignificantDigits] >= '5';
+    digits.resize(kSignificantDigits);
+    if (roundUp) {
+        int i = kSignificantDigits - 1;
+        while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') {
+            digits[static_cast<std::size_t>(i)] = '0';
+            --i;
+        }
+        if (i < 0) {
+            digits.insert(digits.begin(), '1');
+            digits.pop_back();
+            ++exponent;
+        } else {
+            ++digits[static_cast<std::size_t>(i)];
+        }
+    }
+    while (digits.size() > 1 && digits.back() == '0') {
+        digits.pop_back();
+    }
+    return {digits, exponent};
+}
+
+std::string plain(const Decimal& d) {
+    const int count = static_cast<int>(d.digits.size());
+    if (d.exponent < 0) {
+        return "." + std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + d.digits;
+    }
+    if (count <= d.exponent + 1) {
+        return d.digits + std::string(static_cast<std::size_t>(d.exponent + 1 - count), '0');
+    }
+    const auto split = static_cast<std::size_t>(d.exponent + 1);
+    return d.digits.substr(0, split) + "." + d.digits.substr(split);
+}
+
+std::string scientific(const Decimal& d) {
+    std::string text = d.digits.substr(0, 1);
+    if (d.digits.size() > 1) {
+        text += "." + d.digits.substr(1);
+    }
+    const int e = std::abs(d.exponent);
+    char exponent[16];
+    std::snprintf(exponent, sizeof exponent, "%s%02d", d.exponent < 0 ? "-" : "+", e);
+    return text + "E" + exponent;
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool isSign(char c) {
+    return c == '+' || c == '-';
+}
+
+} // namespace
+
+std::string formatNumber(float value) {
+    const std::string sign = std::signbit(value) && value != 0 ? "-" : " ";
+    if (value == 0) {
+        return sign + "0 ";
+    }
+    const Decimal d = roundedDecimal(std::fabs(static_cast<double>(value)));
+    const int count = static_cast<int>(d.digits.size());
+    const int integerDigits = d.exponent + 1;
+    const int lastPlaceAfterPoint = count - 1 - d.exponent; // position of the last digit
+    const bool fitsPlain = integerDigits <= kSignificantDigits && lastPlaceAfterPoint <= 7;
+    return sign + (fitsPlain ? plain(d) : scientific(d)) + " ";
+}
+
+std::size_t leadingNumberLength(std::string_view text) {
+    std::size_t i = 0;
+    if (i < text.size() && isSign(text[i])) {
+        ++i;
+    }
+    std::size_t digits = 0;
+    for (; i < text.size() && isDigit(text[i]); ++i) {
+        ++digits;
+    }
+    if (i < text.size() && text[i] == '.') {
+        for (++i; i < text.size() && isDigit(text[i]); ++i) {
+            ++digits;
+        }
+    }
+    if (digits == 0) {
+        return 0;
+    }
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+        std::size_t j = i + 1;
+        if (j < text.size() && isSign(text[j])) {
+            ++j;
+        }
+        if (j < text.size() && isDigit(text[j])) {
+            for (i = j; i < text.size() && isDigit(text[i]); ++i) {
+            }
+        }
+    }
+    return i;
+}
+
+float leadingNumber(std::string_view text) {
+    const std::size_t length = leadingNumberLength(text);
+    if (length == 0) {
+        return 0;
+    }
+    const bool negative = text[0] == '-';
+    const std::size_t start = text[0] == '+' || negative ? 1 : 0;
+    const std::size_t i = length;
+    const char* first = text.data() + start;
+    const char* last = text.data() + i;
+    float value = 0;
+    if (std::from_chars(first, last, value).ec == std::errc::result_out_of_range) {
+        // Too large or too small for a float: the largest float, or 0.
+        double wide = 0;
+        const auto wideResult = std::from_chars(first, last, wide);
+        const bool huge = wideResult.ec == std::errc::result_out_of_range
+                              ? std::find(first, last, '-') == last // no negative exponent
+                              : std::fabs(wide) >= 1;
+        value = huge ? std::numeric_limits<float>::max() : 0.0f;
+    }
+    return negative && value != 0 ? -value : value;
+}
+
+} // namespace vantaborne

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The other ways out of a game in a real terminal: "q" during a question back to the menu,
+# "q" at the "Press Any Key..." box ending the program with the screen left standing, and the
+# third miss going straight to the high-score screen.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/game_player.sh"
+E2E_TIMEOUT=20
+e2e_start
+game_load_key
+
+# Wrong answers to questions FROM to TO; each one's miss line and box are checked.
+answer_wrong() {
+    local n p
+    for ((n = $1; n <= $2; n++)); do
+        e2e_wait_until game_question_waits "$n"
+        p=$(game_correct_position)
+        e2e_keys $((p % 4 + 1))
+        e2e_wait_for "INCORRECT"
+        e2e_expect_eq "$(game_field miss_line)" "$GAME_INCORRECT_LINE" "question $n: miss line"
+    done
+}
+
+e2e_run "$E2E_GAME/vantaborne"
+game_open_menu
+e2e_keys p
+
+# "q" while the first question waits: the menu, drawn afresh.
+e2e_wait_until game_question_waits 1
+e2e_keys q
+e2e_wait_for "(P)lay Game"
+e2e_wait_gone "Enter Answer (1-4)?"
+
+# A new game starts from the beginning; "q" at the box after a miss ends the program.
+e2e_keys p
+e2e_wait_until game_question_waits 1
+game_expect_status 0 3 1 0
+answer_wrong 1 1
+e2e_wait_until game_box_shown
+e2e_keys q
+e2e_wait_exit
+e2e_expect_eq "$E2E_STATUS" 0 "exit status after q at the box"
+e2e_expect_restored
+e2e_expect_eq "$(game_field miss_line)" "$GAME_INCORRECT_LINE" "the miss line left on the screen"
+e2e_expect_eq "$(game_field box_middle)" "$(printf '\xba    Press Any Key...     \xba')" \
+    "the box left on the screen"
+
+# Three misses: the third goes to the high-score screen with no box.
+e2e_run "$E2E_GAME/vantaborne"
+game_open_menu
+e2e_keys p
+answer_wrong 1 1
+e2e_wait_until game_box_shown
+e2e_keys Space
+answer_wrong 2 2
+e2e_wait_until game_box_shown
+e2e_keys Space
+e2e_wait_until game_question_waits 3
+p=$(game_correct_position)
+e2e_keys $((p % 4 + 1))
+game_expect_high_scores 3 0 0
