@@ -4,6 +4,7 @@
 #include "formats/game_error.hpp"
 #include "formats/numbers.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -99,6 +100,7 @@ void Console::printLine(std::string_view text) {
 }
 
 void Console::printNumber(float value) {
+    require(std::isfinite(value), "number not finite");
     printText(formatNumber(value));
     endLine();
 }
@@ -191,7 +193,8 @@ std::string Console::readKey() {
     // A key loop calls readKey over and over. The first call that finds nothing returns at
     // once; a second one in a row, with nothing new since, sleeps until a key arrives or the
     // next deadline falls due, so that waiting never spins.
-    if (keyboard_.empty() && !eventRaised && lastReadKeyFoundNothing_) {
+    // It never sleeps while an event that can run waits for the loop's pollEvents.
+    if (keyboard_.empty() && !eventRaised && lastReadKeyFoundNothing_ && !eventCanRun()) {
         idle();
     }
     // Keys keep the order they were typed in: a key typed after an arrow press is held back
@@ -212,6 +215,18 @@ std::string Console::readKey() {
         return std::string{'\0', static_cast<char>(key.scan)};
     }
     return std::string(1, static_cast<char>(key.code));
+}
+
+bool Console::eventCanRun() const {
+    if (eventsStopped_) {
+        return false;
+    }
+    for (const int index : pendingOrder_) {
+        if (!events_[static_cast<std::size_t>(index)].suspended) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool Console::arrowPressPrecedesNextKey() const {
@@ -283,8 +298,19 @@ void Console::markPending(int eventIndex) {
     Event& event = events_[static_cast<std::size_t>(eventIndex)];
     if (!event.pending) {
         event.pending = true;
+        event.pendingTurn = ++pendingTurns_;
         pendingOrder_.push_back(eventIndex);
     }
+}
+
+std::optional<int> Console::nextEventToRun(std::uint64_t lastTurn) const {
+    for (const int index : pendingOrder_) {
+        const Event& event = events_[static_cast<std::size_t>(index)];
+        if (event.pendingTurn <= lastTurn && !event.suspended) {
+            return index;
+        }
+    }
+    return std::nullopt;
 }
 
 void Console::pollEvents() {
@@ -292,17 +318,13 @@ void Console::pollEvents() {
         return;
     }
     pump();
-    // Only what is pending now runs; what becomes pending meanwhile waits for the next call.
-    const std::vector<int> batch = std::exchange(pendingOrder_, {});
-    for (const int index : batch) {
-        Event& event = events_[static_cast<std::size_t>(index)];
-        if (!event.pending) {
-            continue; // forgotten by timerOff meanwhile
-        }
-        if (event.suspended) {
-            pendingOrder_.push_back(index); // its handler is running further up
-            continue;
-        }
+    // What is pending now runs, in the order it became pending; what becomes pending meanwhile
+    // waits for the next call. The queue stays shared, so that a handler's own pollEvents runs
+    // the others that wait, and an event whose handler is running further up keeps its place.
+    const std::uint64_t lastTurn = pendingTurns_;
+    while (const std::optional<int> index = nextEventToRun(lastTurn)) {
+        std::erase(pendingOrder_, *index);
+        Event& event = events_[static_cast<std::size_t>(*index)];
         event.pending = false;
         event.suspended = true;
         Handler handler = event.handler; // the handler may replace itself
@@ -366,8 +388,11 @@ void Console::idle() {
 
 void Console::sleepUntil(Instant until) {
     present();
+    pump();
     while (platform_.now() < until) {
-        platform_.waitForKey(until);
+        // Wakes for the timer too, so that its expiry takes its place among the keys.
+        const Instant wake = timer_.on ? std::min(until, timer_.deadline) : until;
+        platform_.waitForKey(wake);
         pump();
     }
 }

@@ -22,8 +22,9 @@ int categoryStartRight(int length) {
     return length % 2 == 0 ? 78 - length : 77 - length;
 }
 
-// Two copies of the category slide toward each other on row 6, then the trails they leave
-// are wiped from the edges inward and the category is written once where they met.
+// Two copies of the category slide toward each other on row 6, a pause a step, then the
+// trails they leave are wiped from the edges inward without pauses and the category is
+// written once where they met.
 void slideInCategory(Console& console, std::string_view category) {
     const int length = static_cast<int>(category.size());
     int left = 2;
@@ -46,7 +47,6 @@ void slideInCategory(Console& console, std::string_view category) {
         putAt(console, 6, b, " ");
         ++a;
         --b;
-        console.animationPause();
     } while (a <= meeting);
 
     console.setColor(9);

@@ -11,9 +11,6 @@
 namespace vantaborne {
 namespace {
 
-// Only the start of an item matters; the rest is not kept.
-constexpr std::size_t kLongestItem = 64;
-
 bool separatesItems(std::uint8_t c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v' || c == ',';
 }
@@ -46,8 +43,9 @@ float readDisplayMode(const std::filesystem::path& path) {
     if (!c) {
         throw GameError(ErrorCode::kInputPastEnd, path.string() + " holds no number");
     }
+    // The whole item is kept, however long: a number may stand behind any run of zeros.
     std::string item;
-    while (c && !separatesItems(*c) && item.size() < kLongestItem) {
+    while (c && !separatesItems(*c)) {
         item += static_cast<char>(*c);
         c = file.readByte();
     }

@@ -145,6 +145,100 @@ TEST_F(ConsoleEvents, AHandlerIsNeverEnteredAgainWhileItRuns) {
     EXPECT_EQ(maxDepth, 1);
 }
 
+TEST_F(ConsoleEvents, AHandlersOwnPollEventsRunsTheOthersThatWait) {
+    console.setArrowKeyHandler(arrow_event::kUp, [&] {
+        log.push_back("up");
+        platform.type(Key::extended(scan::kLeft)); // pending only once the handler has begun
+        console.pollEvents();
+        log.push_back("up ends");
+    });
+    console.setArrowKeyHandler(arrow_event::kDown, [&] { log.push_back("down"); });
+    console.setArrowKeyHandler(arrow_event::kLeft, [&] { log.push_back("left"); });
+    platform.type(Key::extended(scan::kUp));
+    platform.type(Key::extended(scan::kDown));
+    console.pollEvents();
+    EXPECT_EQ(log, (std::vector<std::string>{"up", "down", "left", "up ends"}));
+    console.pollEvents();
+    EXPECT_EQ(log.size(), 4u) << "what ran inside the handler does not run again";
+}
+
+// A handler that sounds a long tone and then waits on a second tone or a beep. What becomes
+// pending during that wait runs on the key loop's next pass, not when the next key comes.
+TEST_F(ConsoleEvents, AnEventThatCameWhileAHandlerWaitedOnASoundRunsAtTheNextPass) {
+    enum class Happening { otherArrow, ownArrowAgain, timerFallsDue };
+    for (const bool waitOnBeep : {false, true}) {
+        for (const Happening happening :
+             {Happening::otherArrow, Happening::ownArrowAgain, Happening::timerFallsDue}) {
+            SCOPED_TRACE("beep " + std::to_string(waitOnBeep) + ", case " +
+                         std::to_string(static_cast<int>(happening)));
+            VirtualPlatform p;
+            Console c(p);
+            std::vector<std::string> runs;
+            const auto record = [&](const std::string& what) {
+                runs.push_back(what + " at " + std::to_string(p.tick()));
+            };
+            c.setArrowKeyHandler(arrow_event::kUp, [&] {
+                record("up");
+                c.playTone(700, 20); // from tick 5 to 25
+                if (waitOnBeep) {
+                    c.beep();
+                } else {
+                    c.playTone(700, 1);
+                }
+            });
+            c.setArrowKeyHandler(arrow_event::kDown, [&] { record("down"); });
+            c.setTimerHandler(1, [&] { record("timer"); });
+            p.typeAt(5, Key::extended(scan::kUp));
+            switch (happening) {
+            case Happening::otherArrow:
+                p.typeAt(10, Key::extended(scan::kDown));
+                break;
+            case Happening::ownArrowAgain:
+                p.typeAt(10, Key::extended(scan::kUp));
+                break;
+            case Happening::timerFallsDue:
+                c.timerOn(); // due at tick 18, then 36
+                break;
+            }
+            p.typeAt(100, "x");
+            for (;;) {
+                c.pollEvents();
+                if (!c.readKey().empty()) {
+                    break;
+                }
+            }
+            const std::string second = happening == Happening::otherArrow      ? "down"
+                                       : happening == Happening::ownArrowAgain ? "up"
+                                                                               : "timer";
+            ASSERT_GE(runs.size(), 2u);
+            EXPECT_EQ(runs[0], "up at " + std::to_string(5.0));
+            EXPECT_EQ(runs[1], second + " at " + std::to_string(25.0));
+        }
+    }
+}
+
+TEST_F(ConsoleEvents, AnExpiryAndAPressDuringOneWaitRunInTheOrderTheyHappened) {
+    for (const bool waitOnBeep : {false, true}) {
+        SCOPED_TRACE(waitOnBeep ? "beep" : "tone");
+        log.clear();
+        VirtualPlatform p;
+        Console c(p);
+        c.setTimerHandler(1, [&] { log.push_back("timer"); });
+        c.setArrowKeyHandler(arrow_event::kUp, [&] { log.push_back("up"); });
+        c.timerOn();                            // due at tick 18
+        p.typeAt(19, Key::extended(scan::kUp)); // one tick later
+        c.playTone(700, 30);
+        if (waitOnBeep) {
+            c.beep();
+        } else {
+            c.playTone(700, 1);
+        }
+        EXPECT_NEAR(p.tick(), 30, 1e-6);
+        c.pollEvents();
+        EXPECT_EQ(log, (std::vector<std::string>{"timer", "up"}));
+    }
+}
+
 TEST_F(ConsoleEvents, AFiveSecondTimerFiresAtTickNinetyOneAndNotBefore) {
     console.setTimerHandler(5, [&] { log.push_back("tick " + std::to_string(platform.tick())); });
     console.timerOn();
@@ -170,12 +264,23 @@ TEST_F(ConsoleEvents, TimerOffForgetsAnExpiryWhoseHandlerHasNotRun) {
     console.setTimerHandler(1, [&] { log.push_back("fired"); });
     console.timerOn();
     platform.typeAt(30, "a");
-    EXPECT_EQ(console.readKey(), ""); // the clock passes tick 18 here
+    EXPECT_EQ(console.readKey(), "");
+    EXPECT_EQ(console.readKey(), "") << "slept until the expiry";
+    EXPECT_NEAR(platform.tick(), 18, 1e-6);
     console.timerOff();
     console.pollEvents();
     EXPECT_EQ(console.readKey(), "a");
     console.pollEvents();
     EXPECT_TRUE(log.empty());
+
+    // Turned on again, the timer counts down afresh and falls due again.
+    console.timerOn();
+    platform.typeAt(47.5, "b");
+    EXPECT_EQ(waitForKey(), "b");
+    EXPECT_TRUE(log.empty());
+    platform.typeAt(49, "c");
+    EXPECT_EQ(waitForKey(), "c");
+    EXPECT_EQ(log, std::vector<std::string>{"fired"}) << "at tick 48";
 }
 
 TEST_F(ConsoleEvents, TimerOnRestartsTheCountdownOnlyWhenItWasOff) {

@@ -1,6 +1,7 @@
 // Numbers as text: the format of the screen and the high-score file, and reading one back.
 
 #include "console/console.hpp"
+#include "formats/game_error.hpp"
 #include "formats/numbers.hpp"
 #include "platform/virtual_platform.hpp"
 #include "support/virtual_run.hpp"
@@ -8,6 +9,7 @@
 #include <cfloat>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace vantaborne {
 namespace {
@@ -45,6 +47,30 @@ TEST(PrintNumber, EndsTheLine) {
     console.printNumber(-5);
     EXPECT_EQ(testing::textAt(console.screen(), 2, 10, 3), "-5 ");
     EXPECT_EQ(console.cursor(), (CursorPosition{3, 1}));
+}
+
+TEST(PrintNumber, ANumberThatIsNotFiniteFailsWithCodeFiveAndWritesNothing) {
+    for (const float value :
+         {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+          std::numeric_limits<float>::quiet_NaN()}) {
+        SCOPED_TRACE(value);
+        VirtualPlatform platform;
+        Console console(platform);
+        console.moveCursor(2, 10);
+        const ScreenBuffer before = console.screen();
+        try {
+            console.printNumber(value);
+            ADD_FAILURE() << "accepted";
+        } catch (const GameError& e) {
+            EXPECT_EQ(e.code(), ErrorCode::kIllegalValue);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "a failure the error screen does not take: " << e.what();
+        }
+        EXPECT_EQ(console.screen(), before);
+        EXPECT_EQ(console.cursor(), (CursorPosition{2, 10}));
+        EXPECT_TRUE(platform.bells().empty());
+        EXPECT_TRUE(platform.tones().empty());
+    }
 }
 
 struct LeadingNumberCase {

@@ -1,11 +1,13 @@
 // What answers lead to: the miss lines and their sweep, free misses earned and used up, the
 // remark lines, and the "Press Any Key..." box.
 
+#include "console/clock_ticks.hpp"
 #include "game/game.hpp"
 #include "session/session.hpp"
 #include "unit/game/game_fixture.hpp"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <ostream>
 
 namespace vantaborne::testing::gameplay {
@@ -48,7 +50,7 @@ TEST(AnswerMissed, ThreeMissesShowTheirLinesAndTheThirdGoesStraightToTheHighScor
     const Move moves[] = {{Move::waitOut}, {Move::wrong}, {Move::wrong, 2}};
     run.player.plan = [&](int n) { return moves[n - 1]; };
 
-    EXPECT_EQ(runGame(run.session, Screen::next(startGame)), GameExit::highScores);
+    EXPECT_EQ(runGame(run.session, run.enterThroughMenu()), GameExit::highScores);
 
     // A time-out, then a wrong key, each with its line and a box.
     const auto& boxes = run.player.boxes();
@@ -90,7 +92,7 @@ TEST(AnswerMissed, TheStatusPanelShowsTheNewValuesAndAWholeBarAtTheNextQuestion)
     GameRun run;
     run.player.plan = [](int n) { return n == 1 ? Move{Move::waitOut} : Move{Move::quit}; };
 
-    EXPECT_EQ(runGame(run.session, Screen::next(startGame)), GameExit::mainMenu);
+    EXPECT_EQ(runGame(run.session, run.enterThroughMenu()), GameExit::mainMenu);
 
     const ScreenBuffer& screen = run.console.screen();
     EXPECT_EQ(textAt(screen, 2, 10, 3), " 0 ");
@@ -104,7 +106,7 @@ TEST(AnswerCorrect, TheTenthCorrectAnswerEarnsAFreeMissWithItsNoticeAndTones) {
     GameRun run;
     run.player.boxKey = [](int n) { return std::string(n == 10 ? "q" : " "); };
 
-    EXPECT_EQ(runGame(run.session, Screen::next(startGame)), GameExit::programEnd);
+    EXPECT_EQ(runGame(run.session, run.enterThroughMenu()), GameExit::programEnd);
 
     const auto& boxes = run.player.boxes();
     ASSERT_EQ(boxes.size(), 10u);
@@ -185,9 +187,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PressAnyKeyBox, ShowsTheBoxAndAnyKeyButQClearsThePlayAreaAndAsksTheNextQuestion) {
     for (const Key key : {Key::character(' '), Key::character('x'), Key::character(13),
-                          Key::extended(scan::kDown)}) {
+                          Key::extended(scan::kDelete)}) {
         SCOPED_TRACE(static_cast<int>(key.code));
         GameRun run;
+        run.enterThroughMenu();
         run.console.clearScreen();
         // Something in every cell of rows 1 to 23, so that what is cleared shows.
         run.console.setColor(7, 0);
@@ -234,32 +237,127 @@ TEST(PressAnyKeyBox, QEndsTheProgramAndLeavesTheScreenAsItStands) {
         GameRun run;
         run.player.boxKey = [&](int) { return key; };
 
-        EXPECT_EQ(runGame(run.session, Screen::next(startGame)), GameExit::programEnd);
+        EXPECT_EQ(runGame(run.session, run.enterThroughMenu()), GameExit::programEnd);
         ASSERT_EQ(run.player.boxes().size(), 1u);
         EXPECT_EQ(run.console.screen(), run.player.boxes()[0]);
         EXPECT_EQ(run.session.game.questionNumber, 2);
     }
 }
 
-TEST(PressAnyKeyBox, AKeyTypedWhileTheMissSoundsDismissesTheBoxAtOnce) {
-    for (const std::string key : {"q", " "}) {
-        SCOPED_TRACE(key);
-        GameRun run;
-        run.player.plan = [](int n) { return Move{n == 1 ? Move::wrong : Move::quit}; };
-        run.player.boxKey = [](int) { return std::string(); }; // never types at the box
-        run.platform.typeAt(5, key);                           // the sweep runs from tick 1 to 17.8
+TEST(PressAnyKeyBox, AKeyTypedWhileTheOutcomeSoundsOrSlidesDismissesTheBoxAtOnce) {
+    struct Case {
+        const char* what;
+        Move::Kind answer;
+        double typedAt;
+        double slideStep; // ticks each animation step pauses
+        double shownAt;   // when the box comes up; 0: not a fixed tick
+    };
+    const Case cases[] = {
+        // The sweep runs from tick 1 to 17.8.
+        {"during the miss's sweep", Move::wrong, 5, 0, 17.7},
+        // The six tones run from tick 1 to 7.
+        {"during the correct tones", Move::correct, 3, 0, 6},
+        // With a pause of a tick a step, the category takes about 34 ticks and the six tones
+        // 6 more; the 35 passes of "CORRECT" then run from about tick 40 to 75.
+        {"during the correct slide", Move::correct, 55, 1, 0},
+    };
+    for (const Case& c : cases) {
+        for (const std::string key : {"q", " "}) {
+            SCOPED_TRACE(c.what + (" with \"" + key + "\""));
+            GameRun run;
+            run.platform.setAnimationStep(ticksToDuration(c.slideStep));
+            const Move::Kind answer = c.answer;
+            run.player.plan = [&](int n) { return Move{n == 1 ? answer : Move::quit}; };
+            run.player.boxKey = [](int) { return std::string(); }; // never types at the box
+            run.platform.typeAt(c.typedAt, key);
 
-        const GameExit exit = runGame(run.session, Screen::next(startGame));
+            const GameExit exit = runGame(run.session, run.enterThroughMenu());
 
-        EXPECT_EQ(exit, key == "q" ? GameExit::programEnd : GameExit::mainMenu);
-        EXPECT_TRUE(run.player.boxes().empty()); // it was never waited at
-        if (key == "q") {
-            EXPECT_TRUE(GameScreenText(run.console.screen()).pressAnyKeyBoxShown());
-            // Shown as the sweep's last tone starts, and left at once.
-            EXPECT_NEAR(run.platform.tick(), run.platform.tones().back().startTick, 1e-6);
-            EXPECT_NEAR(run.platform.tick(), 17.7, 1e-4);
+            EXPECT_EQ(exit, key == "q" ? GameExit::programEnd : GameExit::mainMenu);
+            EXPECT_TRUE(run.player.boxes().empty()); // it was never waited at
+            if (key == "q") {
+                EXPECT_TRUE(GameScreenText(run.console.screen()).pressAnyKeyBoxShown());
+                // Shown as the last tone starts (and the slide has run), and left at once.
+                const double lastTone = run.platform.tones().back().startTick;
+                EXPECT_NEAR(run.platform.tick(), lastTone + 35 * c.slideStep, 1e-4);
+                EXPECT_GT(run.platform.tick(), c.typedAt);
+                if (c.shownAt > 0) {
+                    EXPECT_NEAR(run.platform.tick(), c.shownAt, 1e-4);
+                }
+                if (c.slideStep > 0) {
+                    EXPECT_GT(c.typedAt, lastTone) << "typed after the tones, while it slid";
+                }
+            }
         }
     }
+}
+
+// Arrow presses during a question and at the box, in a game entered through the menu: the
+// game goes exactly as it does without them.
+TEST(ArrowKeys, DoNothingDuringAQuestionOrAtTheBox) {
+    const auto play = [](bool pressArrows) {
+        auto run = std::make_unique<GameRun>();
+        if (pressArrows) {
+            // Before and after the first countdown step (tick 73) of question 1.
+            for (const double tick : {0.5, 40.0, 80.0}) {
+                run->platform.typeAt(tick, Key::extended(scan::kDown));
+                run->platform.typeAt(tick, Key::extended(scan::kUp));
+            }
+        }
+        run->player.plan = [](int n) { return Move{n == 1 ? Move::correct : Move::wrong, 2}; };
+        // With arrows, the player presses all four at the first look at each box and types
+        // its key at the second.
+        run->player.boxKey = [&platform = run->platform, pressArrows](int look) {
+            if (pressArrows && look % 2 == 1) {
+                for (const auto scanCode : {scan::kUp, scan::kDown, scan::kLeft, scan::kRight}) {
+                    platform.type(Key::extended(scanCode));
+                }
+                return std::string();
+            }
+            const int box = pressArrows ? look / 2 : look;
+            return std::string(box == 2 ? "q" : " ");
+        };
+        EXPECT_EQ(runGame(run->session, run->enterThroughMenu()), GameExit::programEnd);
+        return run;
+    };
+    const auto plain = play(false);
+    const auto withArrows = play(true);
+
+    ASSERT_EQ(plain->player.boxes().size(), 2u);
+    ASSERT_EQ(withArrows->player.boxes().size(), 4u) << "each box waited on after its arrows";
+    for (std::size_t box = 0; box < 2; ++box) {
+        SCOPED_TRACE("box " + std::to_string(box + 1));
+        EXPECT_EQ(withArrows->player.boxes()[2 * box], plain->player.boxes()[box]);
+        EXPECT_EQ(withArrows->player.boxes()[2 * box + 1], plain->player.boxes()[box]);
+    }
+    EXPECT_EQ(withArrows->console.screen(), plain->console.screen());
+    EXPECT_EQ(withArrows->session.game.score, 80);
+    EXPECT_EQ(withArrows->session.game.freeMisses, 2);
+    EXPECT_EQ(withArrows->session.menu.menuSelection, 1);
+    ASSERT_EQ(withArrows->platform.tones().size(), plain->platform.tones().size());
+    for (std::size_t i = 0; i < plain->platform.tones().size(); ++i) {
+        EXPECT_EQ(withArrows->platform.tones()[i].hertz, plain->platform.tones()[i].hertz);
+        EXPECT_NEAR(withArrows->platform.tones()[i].startTick, plain->platform.tones()[i].startTick,
+                    1e-6);
+    }
+}
+
+TEST(AnswerMissed, FreeMissesEarnedLetTheGameGoOnPastItsThirdMiss) {
+    GameRun run;
+    // Ten correct answers earn a fourth free miss; then every answer is wrong.
+    run.player.plan = [](int n) { return Move{n <= 10 ? Move::correct : Move::wrong}; };
+
+    EXPECT_EQ(runGame(run.session, run.enterThroughMenu()), GameExit::highScores);
+
+    // The three misses after the award each show the box; the fourth ends the game.
+    const auto& boxes = run.player.boxes();
+    ASSERT_EQ(boxes.size(), 13u);
+    EXPECT_EQ(textAt(boxes[12], 6, 16, 42), layout::kIncorrectLine);
+    const GameState& game = run.session.game;
+    EXPECT_EQ(game.freeMisses, 0);
+    EXPECT_EQ(game.questionNumber, 15);
+    EXPECT_EQ(game.correctCount, 10);
+    EXPECT_FALSE(GameScreenText(run.console.screen()).pressAnyKeyBoxShown());
 }
 
 } // namespace

@@ -38,7 +38,7 @@ TEST(AnswerCountdown, StepsFallDueAtTheirTicksWithRisingTonesAndEatTheBarFromThe
     run.platform.typeAt(81, Key::extended(scan::kLeft));
     run.platform.typeAt(100, Key::extended(scan::kF1));
 
-    EXPECT_EQ(runGame(run.session, Screen::next(startGame)), GameExit::programEnd);
+    EXPECT_EQ(runGame(run.session, run.enterThroughMenu()), GameExit::programEnd);
 
     // The first question is shown at tick 0 with the category's tone; the timer is armed then.
     const auto& tones = run.platform.tones();
@@ -105,7 +105,7 @@ TEST_P(AnswerAfterSteps, EarnsTheBonusLeftAndShowsCorrectInTheCountdownsColour) 
     run.player.plan = [&](int) { return Move{Move::correct, c.steps}; };
     run.player.boxKey = [](int) { return std::string("q"); };
 
-    EXPECT_EQ(runGame(run.session, Screen::next(startGame)), GameExit::programEnd);
+    EXPECT_EQ(runGame(run.session, run.enterThroughMenu()), GameExit::programEnd);
 
     const GameState& game = run.session.game;
     EXPECT_EQ(game.score, c.earned);
@@ -170,7 +170,7 @@ TEST_P(QuitDuringQuestion, ReturnsToTheMenuWithTheCountdownStopped) {
     GameRun run;
     run.player.plan = [&](int) { return Move{Move::quit, c.afterSteps, c.key}; };
 
-    EXPECT_EQ(runGame(run.session, Screen::next(startGame)), GameExit::mainMenu);
+    EXPECT_EQ(runGame(run.session, run.enterThroughMenu()), GameExit::mainMenu);
     EXPECT_FALSE(run.console.timerIsOn());
     EXPECT_TRUE(run.player.boxes().empty());
     EXPECT_EQ(run.session.game.questionNumber, 1);

@@ -22,7 +22,7 @@ TEST(AllQuestionsAnswered, AHundredCorrectAnswersReachTheCongratulationsBoxWithI
     GameRun run;
     run.player.congratulationsKey = "q"; // only dismisses this box
 
-    EXPECT_EQ(runGame(run.session, Screen::next(startGame)), GameExit::highScores);
+    EXPECT_EQ(runGame(run.session, run.enterThroughMenu()), GameExit::highScores);
 
     const GameState& game = run.session.game;
     EXPECT_EQ(game.questionNumber, 101);
@@ -84,10 +84,10 @@ TEST(AllQuestionsAnswered, AHundredCorrectAnswersReachTheCongratulationsBoxWithI
 
 TEST(AllQuestionsAnswered, ASecondGameDrawsItsOrderAnewAndAsksEverySlotOnceAgain) {
     GameRun run;
-    ASSERT_EQ(runGame(run.session, Screen::next(startGame)), GameExit::highScores);
+    ASSERT_EQ(runGame(run.session, run.enterThroughMenu()), GameExit::highScores);
     const std::vector<int> firstGame = run.player.slotsAsked();
 
-    ASSERT_EQ(runGame(run.session, Screen::next(startGame)), GameExit::highScores);
+    ASSERT_EQ(runGame(run.session, run.enterThroughMenu()), GameExit::highScores);
     std::vector<int> both = run.player.slotsAsked();
     ASSERT_EQ(both.size(), 200u);
     std::vector<int> secondGame(both.begin() + 100, both.end());
@@ -102,7 +102,7 @@ TEST(AllQuestionsAnswered, TheBuiltInQuestionsPlayThroughToTheEnd) {
     GameRun run;
     fillQuestionBank(run.session.bank);
 
-    EXPECT_EQ(runGame(run.session, Screen::next(startGame)), GameExit::highScores);
+    EXPECT_EQ(runGame(run.session, run.enterThroughMenu()), GameExit::highScores);
 
     std::vector<int> asked = run.player.slotsAsked();
     std::sort(asked.begin(), asked.end());
@@ -114,7 +114,7 @@ TEST(AllQuestionsAnswered, TheBuiltInQuestionsPlayThroughToTheEnd) {
 TEST(GameFlow, QuestionsAndGamesFollowOneAnotherAtOneStackDepth) {
     GameRun run;
     for (int game = 0; game < 3; ++game) {
-        ASSERT_EQ(runGame(run.session, Screen::next(startGame)), GameExit::highScores);
+        ASSERT_EQ(runGame(run.session, run.enterThroughMenu()), GameExit::highScores);
     }
     const auto& frames = run.player.boxFrames();
     ASSERT_EQ(frames.size(), 300u);

@@ -4,6 +4,7 @@
 #include "session/session.hpp"
 #include "shell/shell.hpp"
 
+#include <stdexcept>
 #include <string>
 
 namespace vantaborne::testing::gameplay {
@@ -47,6 +48,15 @@ GameExit runGame(Session& session, Screen first) {
         }
         screen = screen.run(session);
     }
+}
+
+Screen GameRun::enterThroughMenu() {
+    platform.type("p");
+    const Screen first = showMainMenu(session);
+    if (first.procedure() != &startGame) {
+        throw std::logic_error("the main menu did not start a game");
+    }
+    return first;
 }
 
 ScriptedPlayer::ScriptedPlayer(VirtualPlatform& platform, const QuestionBank& bank) : bank_(bank) {

@@ -84,6 +84,10 @@ private:
 // A game on the virtual platform with the fixture bank and a scripted player.
 struct GameRun : VirtualRun {
     GameRun() : player(platform, session.bank) { fillWithFixtures(session.bank); }
+    // Opens the main menu and types "p" now, as a player starts a game, so that the menu's
+    // arrow-key handlers are attached as they are in every real game; returns the game's
+    // first screen.
+    Screen enterThroughMenu();
     ScriptedPlayer player;
 };
 

@@ -115,7 +115,7 @@ TEST(StartGame, StartsAfreshButKeepsTheSpinnerAndReseedsFromTheClock) {
     run.console.randomUnit();
     run.player.plan = [](int) { return Move{Move::quit}; };
 
-    EXPECT_EQ(runGame(run.session, Screen::next(startGame)), GameExit::mainMenu);
+    EXPECT_EQ(runGame(run.session, run.enterThroughMenu()), GameExit::mainMenu);
 
     EXPECT_EQ(game.score, 0);
     EXPECT_EQ(game.correctCount, 0);
@@ -142,6 +142,35 @@ TEST(StartGame, StartsAfreshButKeepsTheSpinnerAndReseedsFromTheClock) {
         EXPECT_EQ(screen.at(24, column), (Cell{' ', 0x01})) << "column " << column;
     }
     EXPECT_EQ(rowText(screen, 10).substr(34, 25), std::string(25, ' ')); // spinner erased
+}
+
+TEST(BeginQuestion, ReseedsFromTheClockBeforeEveryQuestionNotOnlyTheFirst) {
+    GameRun run;
+    GameState& game = run.session.game;
+    game.freeMisses = 3;
+    game.questionNumber = 2;
+    run.platform.typeAt(100, "x"); // some seconds into the game
+    run.console.readChar();
+    run.console.randomize(1234.5); // what the first question left
+    run.console.randomUnit();
+    run.player.plan = [](int) { return Move{Move::quit}; };
+
+    RandomGenerator replica;
+    replica.randomize(1234.5);
+    replica.randomUnit();
+    RandomGenerator unseeded = replica;
+    replica.randomize(run.console.secondsSinceMidnight());
+    const int expected = slotDrawn(replica);
+    const int withoutSeed = slotDrawn(unseeded);
+    ASSERT_NE(withoutSeed, expected);
+    int askedFirst = 1; // neither of the two
+    while (askedFirst == expected || askedFirst == withoutSeed) {
+        ++askedFirst;
+    }
+    game.questionOrder[1] = static_cast<float>(askedFirst);
+
+    EXPECT_EQ(runGame(run.session, Screen::next(beginQuestion)), GameExit::mainMenu);
+    EXPECT_EQ(game.questionOrder[2], expected);
 }
 
 } // namespace

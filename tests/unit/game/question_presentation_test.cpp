@@ -1,6 +1,7 @@
 // Showing a question: the category's slide and where it stops, the centred question lines,
 // the four answers in every arrangement, the bonus and the prompt.
 
+#include "console/clock_ticks.hpp"
 #include "game/game.hpp"
 #include "session/session.hpp"
 #include "unit/game/game_fixture.hpp"
@@ -73,6 +74,19 @@ INSTANTIATE_TEST_SUITE_P(Lengths, CategorySlide,
                                            CategoryCase{" ZORLAX?", 36},
                                            CategoryCase{std::string(74, 'E'), 3},
                                            CategoryCase{std::string(75, 'O'), 2}));
+
+TEST(CategorySlide, PausesAtEachStepOfTheSlideAndNotWhileTheTrailsAreErased) {
+    // Meeting columns 38, 36 and 2: the copies take 36, 34 and no steps to get there.
+    for (const auto& [category, steps] : {std::pair{std::string("ABCD"), 36},
+                                          {std::string("ABCDEFG"), 34},
+                                          {std::string(75, 'O'), 0}}) {
+        SCOPED_TRACE(category);
+        Presentation run(questionWith(category));
+        run.platform.setAnimationStep(ticksToDuration(1));
+        presentQuestion(run.session);
+        EXPECT_NEAR(run.platform.tick(), steps, 1e-6);
+    }
+}
 
 struct LineCase {
     std::string text;

@@ -9,6 +9,8 @@
 namespace vantaborne::testing {
 namespace {
 
+using namespace std::string_literals;
+
 TEST(DisplayMode, IsTheNumberTheFirstItemBeginsWith) {
     struct Case {
         std::string content;
@@ -39,7 +41,14 @@ TEST(DisplayMode, IsTheNumberTheFirstItemBeginsWith) {
         {".", 0},
         {"-", 0},
         {",1", 0},
-        {"\xFD\x00\xB8", 0},
+        // A NUL byte is a character of the item like any other.
+        {"\xFD\x00\xB8"s, 0},
+        {"\0001"s, 0},  // NUL, then "1"
+        {"1\0002"s, 1}, // "1", NUL, "2"
+        // However long the number, all of it counts.
+        {std::string(64, '0') + "1", 1},
+        {"+" + std::string(200, '0') + "1.5", 1.5f},
+        {"0." + std::string(70, '0') + "1e71", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("\"" + c.content + "\"");

@@ -111,7 +111,7 @@ TEST(GameScreenReader, ReadsEveryFieldOfAGameAsTheGameHoldsIt) {
         platform.type(std::to_string(number == 3 ? right % 4 + 1 : right));
     });
 
-    EXPECT_EQ(runGame(run.session, Screen::next(startGame)), GameExit::programEnd);
+    EXPECT_EQ(runGame(run.session, run.enterThroughMenu()), GameExit::programEnd);
     EXPECT_GE(questionWaits, 25 + 9 + 4); // question 7 waits at every step, 12 at four
     EXPECT_EQ(boxes, 25);
     EXPECT_EQ(freeMissBoxes, 2);
@@ -131,7 +131,7 @@ TEST(GameScreenReader, TellsTheScreensAroundAGameApart) {
 
     GameRun all;
     all.player.congratulationsKey = " ";
-    EXPECT_EQ(runGame(all.session, Screen::next(startGame)), GameExit::highScores);
+    EXPECT_EQ(runGame(all.session, all.enterThroughMenu()), GameExit::highScores);
     ASSERT_TRUE(all.player.congratulations());
     EXPECT_EQ(GameScreenText(*all.player.congratulations()).shown(), Shown::congratulations);
 

@@ -53,7 +53,8 @@ public:
     // at the bottom).
     void printLine(std::string_view text);
     // Writes a number as the PC did: a blank or "-", the digits (up to 7 significant, E
-    // notation beyond), one blank, then the end of the line.
+    // notation beyond), one blank, then the end of the line. An infinity or NaN is code 5,
+    // with nothing written and nothing sounded.
     void printNumber(float value);
 
     // Keyboard. Keys wait in type-ahead in the order they were typed; an arrow key is an
@@ -64,7 +65,9 @@ public:
     // press is held back for one call, so that the loop's pollEvents runs the arrow's
     // handler first. A key loop calls it over and over: the first call that finds nothing
     // returns at once, a second one in a row with nothing new since sleeps in the platform
-    // until a key arrives or the next timer or tone deadline, so waiting never spins.
+    // until a key arrives or the next timer or tone deadline, so waiting never spins. It
+    // never sleeps while an event whose handler is not running is pending: the loop's
+    // pollEvents runs that first.
     std::string readKey();
     // Waits for the next key and returns its byte; an extended key gives 0, and the next
     // call gives its scan code.
@@ -72,7 +75,8 @@ public:
 
     // Events: the four arrow keys (event numbers 11 to 14) and one repeating timer. An event
     // becomes pending when its key is pressed or the timer falls due, and its handler runs
-    // only inside pollEvents.
+    // only inside pollEvents. Presses and expiries are taken in the order they happen, also
+    // while a tone is waited for.
 
     // Attaches `handler` to arrow event 11 to 14 and enables it; anything else is code 5.
     void setArrowKeyHandler(int eventNumber, Handler handler);
@@ -84,9 +88,11 @@ public:
     void timerOn();
     // Stops the timer and forgets an expiry whose handler has not run yet.
     void timerOff();
-    // Runs the handlers of the events pending now, in the order they became pending; an event
-    // is not pending while its own handler runs, and one that becomes pending meanwhile waits
-    // for a later call. Does nothing once the error screen has begun.
+    // Runs the handlers of the events pending now, in the order they became pending; one that
+    // becomes pending meanwhile waits for a later call. A handler's own pollEvents runs the
+    // other events that are pending, but never the handler's own event: an occurrence of it
+    // meanwhile runs at the first call after the handler has ended. Does nothing once the
+    // error screen has begun.
     void pollEvents();
 
     // Sound, clock, random numbers.
@@ -126,6 +132,7 @@ private:
         bool pending = false;
         bool suspended = false;
         std::uint64_t pendingSince = 0; // the arrival number of the press that made it pending
+        std::uint64_t pendingTurn = 0;  // the count of pending marks when it became pending
     };
     // A key in the keyboard buffer, numbered in the order keys arrived (arrow presses too).
     struct TypedKey {
@@ -150,6 +157,11 @@ private:
     // pending.
     bool pump();
     void markPending(int eventIndex);
+    // The first event in pending order that became pending by mark `lastTurn` and whose
+    // handler is not running.
+    std::optional<int> nextEventToRun(std::uint64_t lastTurn) const;
+    // True when an event is pending whose handler is not running.
+    bool eventCanRun() const;
     static int eventIndexOf(int eventNumber);
     std::optional<Instant> nextDeadline();
     // Shows the screen and sleeps until a key arrives or the next deadline falls due.
@@ -175,6 +187,7 @@ private:
 
     std::array<Event, 5> events_;
     std::vector<int> pendingOrder_;
+    std::uint64_t pendingTurns_ = 0;
     Timer timer_;
     bool eventsStopped_ = false;
 

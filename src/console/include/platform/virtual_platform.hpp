@@ -38,6 +38,9 @@ public:
     void type(Key key) { typeAt(tick(), key); }
     void type(std::string_view characters) { typeAt(tick(), characters); }
     void setIdleHandler(IdleHandler handler) { idleHandler_ = std::move(handler); }
+    // Makes every animation step pause for `step` of virtual time (none at first), so that a
+    // test can count the pauses.
+    void setAnimationStep(Instant step) { animationStep_ = step; }
 
     // What happened.
     double tick() const;
@@ -61,7 +64,7 @@ public:
     void show(const ScreenBuffer& screen, CursorPosition cursor) override;
     void tone(int hertz, Instant start, Instant duration) override;
     void bell() override;
-    Instant animationStep() const override { return Instant::zero(); }
+    Instant animationStep() const override { return animationStep_; }
 
 private:
     struct Scripted {
@@ -74,6 +77,7 @@ private:
     TimeOfDay start_;
     std::deque<Scripted> script_;
     IdleHandler idleHandler_;
+    Instant animationStep_{};
     ScreenBuffer shown_;
     CursorPosition shownCursor_;
     long showCount_ = 0;
