@@ -1,8 +1,8 @@
 #include "shell/screen_image.hpp"
 
-#include "session/session.hpp"
 #include "formats/game_error.hpp"
 #include "formats/input_file.hpp"
+#include "session/session.hpp"
 
 #include <algorithm>
 #include <vector>
@@ -60,7 +60,7 @@ void placeScreenImageFile(ScreenBuffer& screen, std::span<const std::uint8_t> fi
 }
 
 void loadScreenImage(Session& session, std::string_view fileName) {
-    InputFile file(session.gameFolder / std::filesystem::path(fileName));
+    InputFile file(session.picture(fileName));
     std::vector<std::uint8_t> bytes(kHeaderSize);
     file.readExactly(bytes);
     bytes.resize(kHeaderSize + word(bytes, 5));
