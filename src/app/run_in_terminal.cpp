@@ -1,8 +1,8 @@
 #include "app/run_in_terminal.hpp"
 
-#include "session/session.hpp"
 #include "console/console.hpp"
 #include "platform/speaker.hpp"
+#include "session/session.hpp"
 #include "terminal/color_depth.hpp"
 #include "terminal/stderr_silencer.hpp"
 #include "terminal/terminal_lost.hpp"
@@ -17,7 +17,7 @@
 
 namespace vantaborne {
 
-int runInTerminal(Screen first) {
+int runInTerminal(Screen first, const GameFolder& folder) {
     if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0) {
         std::fputs("vantaborne: standard input and output must be a terminal; start the game "
                    "in a terminal window of at least 80 x 25\n",
@@ -41,7 +41,8 @@ int runInTerminal(Screen first) {
     platform->limitFrameRate(std::chrono::milliseconds(16));
     try {
         Console console(*platform);
-        Session session(console, ".");
+        Session session(console, folder.path);
+        session.pictureFallback = folder.pictureFallback;
         return runScreens(session, first);
     } catch (const TerminalLost&) {
         return 1; // the terminal has gone: no one is left to tell
