@@ -55,10 +55,11 @@ CommandLine readCommandLine(std::span<char*> arguments) {
         case ':':
             return mistake(std::string(last) + " needs a folder");
         default:
-            if (optopt != 0) {
-                return mistake(std::string("unknown option -") + static_cast<char>(optopt));
+            // A long option is told as written: unknown, or given a value it does not take.
+            if (last.starts_with("--") || optopt == 0) {
+                return mistake("unknown option " + std::string(last));
             }
-            return mistake("unknown option " + std::string(last));
+            return mistake(std::string("unknown option -") + static_cast<char>(optopt));
         }
     }
     if (optind < count) {
