@@ -139,11 +139,14 @@ std::string homeFolder() {
 
 std::optional<FolderChoice> chooseGameFolder(const std::optional<fs::path>& named,
                                              const fs::path& currentDirectory,
+                                             const fs::path& programFolder,
                                              std::string_view xdgDataHome, std::string_view home) {
     if (named) {
         return FolderChoice{*named, FolderRule::kNamed};
     }
-    if (hasEntry(currentDirectory / "monitor.dat")) {
+    std::error_code error;
+    if (hasEntry(currentDirectory / "monitor.dat") ||
+        fs::equivalent(currentDirectory, programFolder, error)) {
         return FolderChoice{currentDirectory, FolderRule::kCurrentDirectory};
     }
     // A relative value is no value at all, as the XDG base directory rules have it.
@@ -186,18 +189,23 @@ void prepareOwnFolder(const fs::path& folder, const fs::path& dataFolder) {
     syncFolder(folder);
 }
 
-fs::path installedDataFolder() {
+fs::path programFolder() {
     std::error_code error;
     const fs::path binary = fs::read_symlink("/proc/self/exe", error);
     if (error) {
         throw std::system_error(error, "cannot find the running program (/proc/self/exe)");
     }
-    return (binary.parent_path() / VANTABORNE_DATA_FROM_BINARY).lexically_normal();
+    return binary.parent_path();
+}
+
+fs::path installedDataFolder(const fs::path& program) {
+    return (program / VANTABORNE_DATA_FROM_BINARY).lexically_normal();
 }
 
 GameFolder settleGameFolder(const std::optional<fs::path>& named) {
+    const fs::path program = programFolder();
     const std::optional<FolderChoice> choice =
-        chooseGameFolder(named, ".", environment("XDG_DATA_HOME"), homeFolder());
+        chooseGameFolder(named, ".", program, environment("XDG_DATA_HOME"), homeFolder());
     if (!choice) {
         fail(ENOENT, "no home folder to keep the game's files in (HOME is not set); "
                      "name one with --folder");
@@ -205,7 +213,7 @@ GameFolder settleGameFolder(const std::optional<fs::path>& named) {
     if (choice->rule == FolderRule::kCurrentDirectory) {
         return GameFolder{choice->path, {}};
     }
-    const fs::path data = installedDataFolder();
+    const fs::path data = installedDataFolder(program);
     prepareOwnFolder(choice->path, data);
     return GameFolder{choice->path, data};
 }

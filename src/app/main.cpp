@@ -5,10 +5,9 @@
 
 #include <cstdio>
 #include <span>
-#include <system_error>
 
-// Vantaborne Trivia: the game on the terminal it is started in. The command line is read and
-// the game folder settled before the terminal is touched; a mistake in either ends there.
+// Vantaborne Trivia: the game on the terminal it is started in. The command line is read, and
+// the game folder settled, before the terminal is touched; a mistake in either ends there.
 int main(int argc, char** argv) {
     using vantaborne::CommandLine;
     const CommandLine line = vantaborne::readCommandLine(std::span(argv, argc));
@@ -26,12 +25,6 @@ int main(int argc, char** argv) {
     case CommandLine::Action::kPlay:
         break;
     }
-    vantaborne::GameFolder folder;
-    try {
-        folder = vantaborne::settleGameFolder(line.folder);
-    } catch (const std::system_error& error) {
-        std::fprintf(stderr, "vantaborne: %s\n", error.what());
-        return 1;
-    }
-    return vantaborne::runInTerminal(vantaborne::Screen::next(vantaborne::startUp), folder);
+    return vantaborne::runInTerminal(vantaborne::Screen::next(vantaborne::startUp),
+                                     [&line] { return vantaborne::settleGameFolder(line.folder); });
 }

@@ -17,12 +17,19 @@
 
 namespace vantaborne {
 
-int runInTerminal(Screen first, const GameFolder& folder) {
+int runInTerminal(Screen first, const std::function<GameFolder()>& settleFolder) {
     if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0) {
         std::fputs("vantaborne: standard input and output must be a terminal; start the game "
                    "in a terminal window of at least 80 x 25\n",
                    stderr);
         return 2;
+    }
+    GameFolder folder;
+    try {
+        folder = settleFolder ? settleFolder() : GameFolder{};
+    } catch (const std::system_error& error) {
+        std::fprintf(stderr, "vantaborne: %s\n", error.what());
+        return 1;
     }
     // Quiet first, so that a sound library finding no device cannot scribble on the screen.
     const StderrSilencer quiet;

@@ -38,8 +38,9 @@ TEST(GameFolder, IsChosenByTheThreeRulesInTheirOrder) {
     const fs::path empty = tree.path() / "empty";
     const fs::path monitorIsFolder = tree.path() / "monitor-is-a-folder";
     const fs::path monitorIsBrokenLink = tree.path() / "monitor-is-a-broken-link";
+    const fs::path elsewhere = tree.path() / "bin";
     for (const fs::path& folder :
-         {withMonitor, withScoresOnly, empty, monitorIsFolder, monitorIsBrokenLink}) {
+         {withMonitor, withScoresOnly, empty, monitorIsFolder, monitorIsBrokenLink, elsewhere}) {
         fs::create_directory(folder);
     }
     tree.write("with-monitor/monitor.dat", "1\r\n");
@@ -51,38 +52,44 @@ TEST(GameFolder, IsChosenByTheThreeRulesInTheirOrder) {
         const char* what;
         std::optional<fs::path> named;
         fs::path current;
+        fs::path program; // the folder the program is in
         std::string xdg;
         std::string home;
         std::optional<fs::path> chosen; // nothing: no folder can be chosen
         FolderRule rule;
     };
     const std::vector<Case> cases = {
-        {"--folder wins over a ready current directory", fs::path("saves"), withMonitor, "/x/data",
-         "/h", fs::path("saves"), FolderRule::kNamed},
-        {"--folder wins over everything else", fs::path("/elsewhere"), empty, "", "",
+        {"--folder wins over a ready current directory", fs::path("saves"), withMonitor, elsewhere,
+         "/x/data", "/h", fs::path("saves"), FolderRule::kNamed},
+        {"--folder wins over everything else", fs::path("/elsewhere"), empty, elsewhere, "", "",
          fs::path("/elsewhere"), FolderRule::kNamed},
-        {"a current directory with monitor.dat", std::nullopt, withMonitor, "/x/data", "/h",
-         withMonitor, FolderRule::kCurrentDirectory},
-        {"monitor.dat as a folder still counts", std::nullopt, monitorIsFolder, "/x/data", "/h",
-         monitorIsFolder, FolderRule::kCurrentDirectory},
-        {"monitor.dat as a broken link still counts", std::nullopt, monitorIsBrokenLink, "/x/data",
-         "/h", monitorIsBrokenLink, FolderRule::kCurrentDirectory},
+        {"a current directory with monitor.dat", std::nullopt, withMonitor, elsewhere, "/x/data",
+         "/h", withMonitor, FolderRule::kCurrentDirectory},
+        {"monitor.dat as a folder still counts", std::nullopt, monitorIsFolder, elsewhere,
+         "/x/data", "/h", monitorIsFolder, FolderRule::kCurrentDirectory},
+        {"monitor.dat as a broken link still counts", std::nullopt, monitorIsBrokenLink, elsewhere,
+         "/x/data", "/h", monitorIsBrokenLink, FolderRule::kCurrentDirectory},
         {"highscor.sys alone does not make it the game folder", std::nullopt, withScoresOnly,
-         "/x/data", "/h", fs::path("/x/data/vantaborne"), FolderRule::kPlayersOwn},
-        {"XDG_DATA_HOME", std::nullopt, empty, "/x/data", "/h", fs::path("/x/data/vantaborne"),
+         elsewhere, "/x/data", "/h", fs::path("/x/data/vantaborne"), FolderRule::kPlayersOwn},
+        {"XDG_DATA_HOME", std::nullopt, empty, elsewhere, "/x/data", "/h",
+         fs::path("/x/data/vantaborne"), FolderRule::kPlayersOwn},
+        {"XDG_DATA_HOME unset: under HOME", std::nullopt, empty, elsewhere, "", "/h",
+         fs::path("/h/.local/share/vantaborne"), FolderRule::kPlayersOwn},
+        {"a relative XDG_DATA_HOME is ignored", std::nullopt, empty, elsewhere, "data", "/h",
+         fs::path("/h/.local/share/vantaborne"), FolderRule::kPlayersOwn},
+        {"the program's own folder, monitor.dat or not", std::nullopt, empty, empty, "/x/data",
+         "/h", empty, FolderRule::kCurrentDirectory},
+        {"the same folder by another path", std::nullopt, empty / ".", empty, "/x/data", "/h",
+         empty / ".", FolderRule::kCurrentDirectory},
+        {"neither variable", std::nullopt, empty, elsewhere, "", "", std::nullopt,
          FolderRule::kPlayersOwn},
-        {"XDG_DATA_HOME unset: under HOME", std::nullopt, empty, "", "/h",
-         fs::path("/h/.local/share/vantaborne"), FolderRule::kPlayersOwn},
-        {"a relative XDG_DATA_HOME is ignored", std::nullopt, empty, "data", "/h",
-         fs::path("/h/.local/share/vantaborne"), FolderRule::kPlayersOwn},
-        {"neither variable", std::nullopt, empty, "", "", std::nullopt, FolderRule::kPlayersOwn},
-        {"a relative HOME is no home", std::nullopt, empty, "", "home", std::nullopt,
+        {"a relative HOME is no home", std::nullopt, empty, elsewhere, "", "home", std::nullopt,
          FolderRule::kPlayersOwn},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::optional<FolderChoice> choice =
-            chooseGameFolder(c.named, c.current, c.xdg, c.home);
+            chooseGameFolder(c.named, c.current, c.program, c.xdg, c.home);
         ASSERT_EQ(choice.has_value(), c.chosen.has_value());
         if (choice) {
             EXPECT_EQ(choice->path, *c.chosen);

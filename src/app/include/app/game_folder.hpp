@@ -2,8 +2,9 @@
 // The game folder: where the game keeps its files for one run, decided once at start-up.
 //
 //   1. the folder the player names with --folder;
-//   2. otherwise the current directory, when it holds "monitor.dat" (a folder set up by hand,
-//      or the build's own game folder: used exactly as it stands);
+//   2. otherwise the current directory, when it holds "monitor.dat" or is the folder the
+//      program itself is in (a folder set up by hand, or the build's own game folder: used
+//      exactly as it stands, a missing "monitor.dat" included);
 //   3. otherwise the player's own folder, $XDG_DATA_HOME/vantaborne (~/.local/share/vantaborne
 //      when that is unset, empty or not an absolute path).
 //
@@ -32,10 +33,11 @@ struct FolderChoice {
 };
 
 // The decision by the three rules above, from the --folder option (if any), the current
-// directory and the values of XDG_DATA_HOME and HOME (empty when unset). Returns nothing when
-// rule 3 applies but neither variable gives an absolute path.
+// directory, the folder the program is in and the values of XDG_DATA_HOME and HOME (empty
+// when unset). Returns nothing when rule 3 applies but neither variable gives an absolute path.
 std::optional<FolderChoice> chooseGameFolder(const std::optional<std::filesystem::path>& named,
                                              const std::filesystem::path& currentDirectory,
+                                             const std::filesystem::path& programFolder,
                                              std::string_view xdgDataHome, std::string_view home);
 
 // True when `folder` has an entry "monitor.dat" or "highscor.sys" of any kind (a broken link
@@ -49,10 +51,13 @@ bool holdsGameFiles(const std::filesystem::path& folder);
 // holding either file is left alone. Throws std::system_error saying what failed.
 void prepareOwnFolder(const std::filesystem::path& folder, const std::filesystem::path& dataFolder);
 
-// The installed data folder, found from the running binary (/proc/self/exe) and the path from
-// the binary's folder to the data folder that the build was configured with, so that a staged
-// or moved installation finds its own data.
-std::filesystem::path installedDataFolder();
+// The folder the running program is in (/proc/self/exe).
+std::filesystem::path programFolder();
+
+// The installed data folder: the path from the program's folder to the data folder that the
+// build was configured with, taken from `program`, so that a staged or moved installation
+// finds its own data.
+std::filesystem::path installedDataFolder(const std::filesystem::path& program);
 
 // The whole decision for this process: the folder chosen from `named`, the current directory
 // and the environment, made ready when it is of rule 1 or 3. Throws std::system_error when the
