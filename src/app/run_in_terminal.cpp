@@ -26,16 +26,23 @@ std::string_view environment(const char* name) {
 
 } // namespace
 
-int runInTerminal(Screen first) {
+int runInTerminal(Screen first, const std::function<GameFolder()>& settleFolder) {
     if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0) {
         std::fputs("vantaborne: standard input and output must be a terminal; start the game "
                    "in a terminal window of at least 80 x 25\n",
                    stderr);
         return 2;
     }
+    GameFolder folder;
+    try {
+        folder = settleFolder ? settleFolder() : GameFolder{};
+    } catch (const std::system_error& error) {
+        std::fprintf(stderr, "vantaborne: %s\n", error.what());
+        return 1;
+    }
     // A volume of the folder's own is checked before the terminal is touched: its problems are
     // the author's to read, on standard error.
-    FolderVolume volume = readFolderVolume(".");
+    FolderVolume volume = readFolderVolume(folder.path);
     if (!volume.problems.empty()) {
         for (const std::string& problem : volume.problems) {
             std::fprintf(stderr, "%s\n", problem.c_str());
@@ -62,7 +69,8 @@ int runInTerminal(Screen first) {
     std::optional<ErrorCode> failure;
     try {
         Console console(*platform);
-        Session session(console, ".");
+        Session session(console, folder.path);
+        session.pictureFallback = folder.pictureFallback;
         session.volume = std::move(volume.volume);
         status = runScreens(session, first);
         failure = session.failure;

@@ -49,7 +49,7 @@ void placeScreenImageFile(ScreenBuffer& screen, std::span<const std::uint8_t> fi
 }
 
 void loadScreenImage(Session& session, std::string_view fileName) {
-    InputFile file(session.gameFolder / std::filesystem::path(fileName));
+    InputFile file(session.picture(fileName));
     // Only the bytes the header promises are read: what follows them is no part of the image.
     std::vector<std::uint8_t> bytes(kScreenImageHeaderBytes);
     file.readExactly(bytes);

@@ -1,5 +1,5 @@
-#include "session/session.hpp"
 #include "formats/game_error.hpp"
+#include "session/session.hpp"
 #include "shell/screen_image.hpp"
 #include "unit/shell/shell_test_support.hpp"
 
@@ -193,6 +193,54 @@ TEST_F(LoadScreenImage, FailsWithTheCodeOfItsCauseAndShowsNothing) {
 TEST_F(LoadScreenImage, AFolderInPlaceOfTheFileCannotBeReadAsOne) {
     std::filesystem::create_directory(folder.path() / "pic.scr");
     EXPECT_EQ(load("pic.scr"), ErrorCode::kPathAccessError);
+}
+
+// A folder of the player's own reads the pictures it lacks from the installed data folder; a
+// picture it has, even a broken one, is its own, and without a fallback a lack is error 53.
+TEST_F(LoadScreenImage, TakesOnlyAMissingPictureFromTheFallback) {
+    const std::string own = screenImageFile(0xB800, 0, imageCells(10, 'N', kNew));
+    const std::string shipped = screenImageFile(0xB800, 0, imageCells(20, 'N', kNew));
+    struct Case {
+        const char* what;
+        std::optional<std::string> ownFile;     // nothing: the game folder lacks it
+        std::optional<std::string> shippedFile; // nothing: the fallback lacks it too
+        bool fallback;                          // the session has a fallback folder
+        std::optional<ErrorCode> code;
+        int shown;
+    };
+    const std::vector<Case> cases = {
+        {"lacking: the fallback's", std::nullopt, shipped, true, std::nullopt, 20},
+        {"its own wins", own, shipped, true, std::nullopt, 10},
+        {"its own broken one is read, not replaced", "", shipped, true, ErrorCode::kInputPastEnd,
+         0},
+        {"lacking in both", std::nullopt, std::nullopt, true, ErrorCode::kFileNotFound, 0},
+        {"no fallback: lacking is missing", std::nullopt, shipped, false, ErrorCode::kFileNotFound,
+         0},
+    };
+    TempFolder data;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        run.console.videoMemory() = oldScreen();
+        std::filesystem::remove(folder.path() / "pic.scr");
+        std::filesystem::remove(data.path() / "pic.scr");
+        if (c.ownFile) {
+            folder.write("pic.scr", *c.ownFile);
+        }
+        if (c.shippedFile) {
+            data.write("pic.scr", *c.shippedFile);
+        }
+        run.session.pictureFallback = c.fallback ? data.path() : std::filesystem::path();
+        EXPECT_EQ(load("pic.scr"), c.code);
+        EXPECT_EQ(firstDifference(run.console.screen(), withNewCells(oldScreen(), 0, c.shown)), "");
+    }
+}
+
+TEST_F(LoadScreenImage, ABrokenLinkInTheFolderIsItsOwnPicture) {
+    TempFolder data;
+    data.write("pic.scr", screenImageFile(0xB800, 0, imageCells(20, 'N', kNew)));
+    std::filesystem::create_symlink(folder.path() / "nowhere", folder.path() / "pic.scr");
+    run.session.pictureFallback = data.path();
+    EXPECT_EQ(load("pic.scr"), ErrorCode::kFileNotFound);
 }
 
 } // namespace

@@ -1,15 +1,21 @@
 #pragma once
-// The whole program on the real terminal: checks that there is one, takes it over, runs the
-// screens from `first` and gives the terminal back, its last screen left standing. A failure
-// whose error screen did not fit the window whole is also told on standard error, once the
-// terminal is given back. The colours are VANTABORNE_COLORS's ("16" or "24bit"), else 24-bit
-// where COLORTERM promises it, else asked of the terminal. Returns the exit status: the last
-// screen's, or 2 when standard input or output is not a terminal.
+// The whole program on the real terminal: checks that there is one, settles the game folder
+// with `settleFolder` (the current directory as it stands when there is none), checks the
+// folder's own volume of questions, takes the terminal over, runs the screens from `first` and
+// gives the terminal back, its last screen left standing. A failure whose error screen did not
+// fit the window whole is also told on standard error, once the terminal is given back. The
+// colours are VANTABORNE_COLORS's ("16" or "24bit"), else 24-bit where COLORTERM promises it,
+// else asked of the terminal. Returns the exit status: the last screen's, 2 when standard input
+// or output is not a terminal, or 1 when the game folder cannot be settled (std::system_error)
+// or its volume breaks a rule (each problem told on standard error).
 
+#include "app/game_folder.hpp"
 #include "session/screen.hpp"
+
+#include <functional>
 
 namespace vantaborne {
 
-int runInTerminal(Screen first);
+int runInTerminal(Screen first, const std::function<GameFolder()>& settleFolder = {});
 
 } // namespace vantaborne

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 namespace vantaborne {
 
@@ -23,8 +24,11 @@ struct Session {
         : console(c), gameFolder(std::move(folder)) {}
 
     Console& console;
-    // Where the data files are read and written; the current directory when the game runs.
+    // Where the data files are read and written, chosen once at start-up.
     std::filesystem::path gameFolder;
+    // Where a picture that the game folder lacks is read from instead (the installed data
+    // folder); empty when the game folder must hold its own pictures.
+    std::filesystem::path pictureFallback;
 
     float displayMode = 0; // DisplayMode, read from "monitor.dat" at start-up
     // The game folder's own volume (questions.toml), read before the game starts; none: the
@@ -39,6 +43,9 @@ struct Session {
     std::optional<ErrorCode> failure;
 
     std::filesystem::path file(const char* name) const { return gameFolder / name; }
+    // The picture `name`: the game folder's own, or the fallback's when the game folder has no
+    // entry of that name and there is a fallback.
+    std::filesystem::path picture(std::string_view name) const;
 };
 
 // Marks the menu's key loop as running for as long as the guard lives, however the loop is

@@ -23,7 +23,8 @@ void placeScreenImage(ScreenBuffer& screen, std::uint16_t segment, std::uint16_t
 // code 62, and the screen is then left as it was.
 void placeScreenImageFile(ScreenBuffer& screen, std::span<const std::uint8_t> file);
 
-// Reads the screen image `fileName` from the game folder and puts it on the screen. Nothing
+// Reads the screen image `fileName` from the game folder (or, when the folder lacks it, from the
+// session's picture fallback) and puts it on the screen. Nothing
 // else changes: not the cursor, the colour, the events or the timer. A missing file is code 53,
 // a file shorter than its header or its length field says is code 62.
 void loadScreenImage(Session& session, std::string_view fileName);

@@ -1,0 +1,221 @@
+#include "app/game_folder.hpp"
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <pwd.h>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace vantaborne {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::array<const char*, 2> kPlayersFiles = {"monitor.dat", "highscor.sys"};
+
+bool hasEntry(const fs::path& path) {
+    std::error_code error;
+    return fs::symlink_status(path, error).type() != fs::file_type::not_found;
+}
+
+[[noreturn]] void fail(int error, const std::string& what) {
+    throw std::system_error(error, std::generic_category(), what);
+}
+
+// A file descriptor, closed when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    // Closes now, so that a failing close is seen.
+    int close() { return ::close(std::exchange(fd_, -1)); }
+
+private:
+    int fd_;
+};
+
+// A temporary name, removed when it goes (the file stays under any other name it was given).
+class TemporaryName {
+public:
+    explicit TemporaryName(fs::path path) : path_(std::move(path)) {}
+    ~TemporaryName() { ::unlink(path_.c_str()); }
+    TemporaryName(const TemporaryName&) = delete;
+    TemporaryName& operator=(const TemporaryName&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::string readShipped(const fs::path& path) {
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        fail(errno, "cannot read the shipped " + path.string());
+    }
+    std::string bytes;
+    std::array<char, 4096> buffer;
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), buffer.data(), buffer.size());
+        if (got == 0) {
+            return bytes;
+        }
+        if (got < 0 && errno != EINTR) {
+            fail(errno, "cannot read the shipped " + path.string());
+        }
+        if (got > 0) {
+            bytes.append(buffer.data(), static_cast<std::size_t>(got));
+        }
+    }
+}
+
+void writeAll(int fd, std::string_view bytes, const fs::path& path) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            fail(errno, "cannot write " + path.string());
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+// Puts `bytes` in folder/name unless an entry of that name appears first. The bytes are
+// written to a fresh temporary file (O_EXCL), flushed, and linked to the name: link never
+// replaces an existing entry, and the name only ever shows the whole file.
+void placeNewFile(const fs::path& folder, const char* name, std::string_view bytes) {
+    const fs::path target = folder / name;
+    TemporaryName temporary(folder / ("." + std::string(name) + "." + std::to_string(::getpid())));
+    Descriptor fd(::open(temporary.path().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (fd.get() < 0) {
+        fail(errno, "cannot create " + temporary.path().string());
+    }
+    writeAll(fd.get(), bytes, temporary.path());
+    if (::fsync(fd.get()) != 0 || fd.close() != 0) {
+        fail(errno, "cannot write " + temporary.path().string());
+    }
+    if (::link(temporary.path().c_str(), target.c_str()) != 0 && errno != EEXIST) {
+        fail(errno, "cannot create " + target.string());
+    }
+}
+
+void syncFolder(const fs::path& folder) {
+    Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() < 0 || ::fsync(fd.get()) != 0) {
+        fail(errno, "cannot flush " + folder.string());
+    }
+}
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// $HOME, or the password database's home folder when HOME is unset or empty.
+std::string homeFolder() {
+    std::string home = environment("HOME");
+    if (home.empty()) {
+        if (const passwd* entry = ::getpwuid(::getuid())) {
+            home = entry->pw_dir ? entry->pw_dir : "";
+        }
+    }
+    return home;
+}
+
+} // namespace
+
+std::optional<FolderChoice> chooseGameFolder(const std::optional<fs::path>& named,
+                                             const fs::path& currentDirectory,
+                                             const fs::path& programFolder,
+                                             std::string_view xdgDataHome, std::string_view home) {
+    if (named) {
+        return FolderChoice{*named, FolderRule::kNamed};
+    }
+    std::error_code error;
+    if (hasEntry(currentDirectory / "monitor.dat") ||
+        fs::equivalent(currentDirectory, programFolder, error)) {
+        return FolderChoice{currentDirectory, FolderRule::kCurrentDirectory};
+    }
+    // A relative value is no value at all, as the XDG base directory rules have it.
+    const fs::path dataHome(xdgDataHome);
+    if (dataHome.is_absolute()) {
+        return FolderChoice{dataHome / "vantaborne", FolderRule::kPlayersOwn};
+    }
+    const fs::path homePath(home);
+    if (homePath.is_absolute()) {
+        return FolderChoice{homePath / ".local" / "share" / "vantaborne", FolderRule::kPlayersOwn};
+    }
+    return std::nullopt;
+}
+
+bool holdsGameFiles(const fs::path& folder) {
+    for (const char* name : kPlayersFiles) {
+        if (hasEntry(folder / name)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void prepareOwnFolder(const fs::path& folder, const fs::path& dataFolder) {
+    if (holdsGameFiles(folder)) {
+        return;
+    }
+    std::vector<std::string> shipped;
+    for (const char* name : kPlayersFiles) {
+        shipped.push_back(readShipped(dataFolder / name));
+    }
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) {
+        throw std::system_error(error, "cannot create the folder " + folder.string());
+    }
+    for (std::size_t k = 0; k < kPlayersFiles.size(); ++k) {
+        placeNewFile(folder, kPlayersFiles[k], shipped[k]);
+    }
+    syncFolder(folder);
+}
+
+fs::path programFolder() {
+    std::error_code error;
+    const fs::path binary = fs::read_symlink("/proc/self/exe", error);
+    if (error) {
+        throw std::system_error(error, "cannot find the running program (/proc/self/exe)");
+    }
+    return binary.parent_path();
+}
+
+fs::path installedDataFolder(const fs::path& program) {
+    return (program / VANTABORNE_DATA_FROM_BINARY).lexically_normal();
+}
+
+GameFolder settleGameFolder(const std::optional<fs::path>& named) {
+    const fs::path program = programFolder();
+    const std::optional<FolderChoice> choice =
+        chooseGameFolder(named, ".", program, environment("XDG_DATA_HOME"), homeFolder());
+    if (!choice) {
+        fail(ENOENT, "no home folder to keep the game's files in (HOME is not set); "
+                     "name one with --folder");
+    }
+    if (choice->rule == FolderRule::kCurrentDirectory) {
+        return GameFolder{choice->path, {}};
+    }
+    const fs::path data = installedDataFolder(program);
+    prepareOwnFolder(choice->path, data);
+    return GameFolder{choice->path, data};
+}
+
+} // namespace vantaborne

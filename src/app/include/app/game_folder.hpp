@@ -1,0 +1,67 @@
+#pragma once
+// The game folder: where the game keeps its files for one run, decided once at start-up.
+//
+//   1. the folder the player names with --folder;
+//   2. otherwise the current directory, when it holds "monitor.dat" or is the folder the
+//      program itself is in (a folder set up by hand, or the build's own game folder: used
+//      exactly as it stands, a missing "monitor.dat" included);
+//   3. otherwise the player's own folder, $XDG_DATA_HOME/vantaborne (~/.local/share/vantaborne
+//      when that is unset, empty or not an absolute path).
+//
+// A folder of rule 1 or 3 that holds neither "monitor.dat" nor "highscor.sys" is new: it is
+// created and given the shipped copies of both. Such a folder reads a picture it lacks from the
+// installed data folder.
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace vantaborne {
+
+// What the session needs to know about the folder it runs in.
+struct GameFolder {
+    std::filesystem::path path = ".";
+    // Where a picture the folder lacks is read from; empty: nowhere.
+    std::filesystem::path pictureFallback;
+};
+
+enum class FolderRule { kNamed, kCurrentDirectory, kPlayersOwn };
+
+struct FolderChoice {
+    std::filesystem::path path;
+    FolderRule rule;
+};
+
+// The decision by the three rules above, from the --folder option (if any), the current
+// directory, the folder the program is in and the values of XDG_DATA_HOME and HOME (empty
+// when unset). Returns nothing when rule 3 applies but neither variable gives an absolute path.
+std::optional<FolderChoice> chooseGameFolder(const std::optional<std::filesystem::path>& named,
+                                             const std::filesystem::path& currentDirectory,
+                                             const std::filesystem::path& programFolder,
+                                             std::string_view xdgDataHome, std::string_view home);
+
+// True when `folder` has an entry "monitor.dat" or "highscor.sys" of any kind (a broken link
+// or a subfolder counts: it is the player's, and the game reports it as it finds it).
+bool holdsGameFiles(const std::filesystem::path& folder);
+
+// Makes a folder of rule 1 or 3 ready: when it holds neither game file, creates it (with its
+// parents) if needed and puts the shipped "monitor.dat" and "highscor.sys" from `dataFolder`
+// in it. Each copy is written whole under a temporary name, flushed and then linked into place,
+// so no existing file is ever written over and no half-written copy is ever seen. A folder
+// holding either file is left alone. Throws std::system_error saying what failed.
+void prepareOwnFolder(const std::filesystem::path& folder, const std::filesystem::path& dataFolder);
+
+// The folder the running program is in (/proc/self/exe).
+std::filesystem::path programFolder();
+
+// The installed data folder: the path from the program's folder to the data folder that the
+// build was configured with, taken from `program`, so that a staged or moved installation
+// finds its own data.
+std::filesystem::path installedDataFolder(const std::filesystem::path& program);
+
+// The whole decision for this process: the folder chosen from `named`, the current directory
+// and the environment, made ready when it is of rule 1 or 3. Throws std::system_error when the
+// folder cannot be found or made ready.
+GameFolder settleGameFolder(const std::optional<std::filesystem::path>& named);
+
+} // namespace vantaborne

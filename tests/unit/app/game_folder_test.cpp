@@ -1,0 +1,185 @@
+#include "app/game_folder.hpp"
+#include "support/virtual_run.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <system_error>
+#include <vector>
+
+namespace vantaborne::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::set<std::string> entries(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+TEST(GameFolder, IsChosenByTheThreeRulesInTheirOrder) {
+    // Current directories of every kind the second rule must tell apart.
+    TempFolder tree;
+    const fs::path withMonitor = tree.path() / "with-monitor";
+    const fs::path withScoresOnly = tree.path() / "with-scores-only";
+    const fs::path empty = tree.path() / "empty";
+    const fs::path monitorIsFolder = tree.path() / "monitor-is-a-folder";
+    const fs::path monitorIsBrokenLink = tree.path() / "monitor-is-a-broken-link";
+    const fs::path elsewhere = tree.path() / "bin";
+    for (const fs::path& folder :
+         {withMonitor, withScoresOnly, empty, monitorIsFolder, monitorIsBrokenLink, elsewhere}) {
+        fs::create_directory(folder);
+    }
+    tree.write("with-monitor/monitor.dat", "1\r\n");
+    tree.write("with-scores-only/highscor.sys", "");
+    fs::create_directory(monitorIsFolder / "monitor.dat");
+    fs::create_symlink(tree.path() / "nowhere", monitorIsBrokenLink / "monitor.dat");
+
+    struct Case {
+        const char* what;
+        std::optional<fs::path> named;
+        fs::path current;
+        fs::path program; // the folder the program is in
+        std::string xdg;
+        std::string home;
+        std::optional<fs::path> chosen; // nothing: no folder can be chosen
+        FolderRule rule;
+    };
+    const std::vector<Case> cases = {
+        {"--folder wins over a ready current directory", fs::path("saves"), withMonitor, elsewhere,
+         "/x/data", "/h", fs::path("saves"), FolderRule::kNamed},
+        {"--folder wins over everything else", fs::path("/elsewhere"), empty, elsewhere, "", "",
+         fs::path("/elsewhere"), FolderRule::kNamed},
+        {"a current directory with monitor.dat", std::nullopt, withMonitor, elsewhere, "/x/data",
+         "/h", withMonitor, FolderRule::kCurrentDirectory},
+        {"monitor.dat as a folder still counts", std::nullopt, monitorIsFolder, elsewhere,
+         "/x/data", "/h", monitorIsFolder, FolderRule::kCurrentDirectory},
+        {"monitor.dat as a broken link still counts", std::nullopt, monitorIsBrokenLink, elsewhere,
+         "/x/data", "/h", monitorIsBrokenLink, FolderRule::kCurrentDirectory},
+        {"highscor.sys alone does not make it the game folder", std::nullopt, withScoresOnly,
+         elsewhere, "/x/data", "/h", fs::path("/x/data/vantaborne"), FolderRule::kPlayersOwn},
+        {"XDG_DATA_HOME", std::nullopt, empty, elsewhere, "/x/data", "/h",
+         fs::path("/x/data/vantaborne"), FolderRule::kPlayersOwn},
+        {"XDG_DATA_HOME unset: under HOME", std::nullopt, empty, elsewhere, "", "/h",
+         fs::path("/h/.local/share/vantaborne"), FolderRule::kPlayersOwn},
+        {"a relative XDG_DATA_HOME is ignored", std::nullopt, empty, elsewhere, "data", "/h",
+         fs::path("/h/.local/share/vantaborne"), FolderRule::kPlayersOwn},
+        {"the program's own folder, monitor.dat or not", std::nullopt, empty, empty, "/x/data",
+         "/h", empty, FolderRule::kCurrentDirectory},
+        {"the same folder by another path", std::nullopt, empty / ".", empty, "/x/data", "/h",
+         empty / ".", FolderRule::kCurrentDirectory},
+        {"neither variable", std::nullopt, empty, elsewhere, "", "", std::nullopt,
+         FolderRule::kPlayersOwn},
+        {"a relative HOME is no home", std::nullopt, empty, elsewhere, "", "home", std::nullopt,
+         FolderRule::kPlayersOwn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<FolderChoice> choice =
+            chooseGameFolder(c.named, c.current, c.program, c.xdg, c.home);
+        ASSERT_EQ(choice.has_value(), c.chosen.has_value());
+        if (choice) {
+            EXPECT_EQ(choice->path, *c.chosen);
+            EXPECT_EQ(choice->rule, c.rule);
+        }
+    }
+}
+
+// The shipped copies, as the installed data folder holds them.
+class OwnFolder : public ::testing::Test {
+protected:
+    OwnFolder() {
+        data.write("monitor.dat", "1\r\n");
+        data.write("highscor.sys", "Someone\r\n 500 \r\n");
+    }
+    TempFolder data;
+    TempFolder tree;
+};
+
+TEST_F(OwnFolder, ANewOneIsCreatedWithBothShippedFilesAndNothingElse) {
+    for (const char* where : {"player/deep/vantaborne", "."}) { // made, and already there
+        SCOPED_TRACE(where);
+        const TempFolder root;
+        const fs::path folder = (root.path() / where).lexically_normal();
+        prepareOwnFolder(folder, data.path());
+        EXPECT_EQ(entries(folder), (std::set<std::string>{"monitor.dat", "highscor.sys"}));
+        EXPECT_EQ(contents(folder / "monitor.dat"), "1\r\n");
+        EXPECT_EQ(contents(folder / "highscor.sys"), "Someone\r\n 500 \r\n");
+    }
+}
+
+TEST_F(OwnFolder, TheCopiesAreThePlayersToRead) {
+    const mode_t before = ::umask(022);
+    prepareOwnFolder(tree.path(), data.path());
+    ::umask(before);
+    for (const char* name : {"monitor.dat", "highscor.sys"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(fs::status(tree.path() / name).permissions(),
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                      fs::perms::others_read);
+    }
+}
+
+TEST_F(OwnFolder, OneHoldingEitherFileIsTakenAsItStands) {
+    struct Case {
+        const char* what;
+        const char* name; // the one entry the folder holds
+        bool isFolder;
+    };
+    const std::vector<Case> cases = {
+        {"its own monitor.dat", "monitor.dat", false},
+        {"its own highscor.sys", "highscor.sys", false},
+        {"a folder named highscor.sys", "highscor.sys", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        if (c.isFolder) {
+            fs::create_directory(folder.path() / c.name);
+        } else {
+            folder.write(c.name, "0");
+        }
+        prepareOwnFolder(folder.path(), data.path());
+        EXPECT_EQ(entries(folder.path()), (std::set<std::string>{c.name}));
+        if (!c.isFolder) {
+            EXPECT_EQ(contents(folder.path() / c.name), "0");
+        }
+    }
+}
+
+TEST_F(OwnFolder, WithoutTheShippedFilesNothingIsMade) {
+    for (const char* lacking : {"monitor.dat", "highscor.sys"}) {
+        SCOPED_TRACE(lacking);
+        TempFolder incomplete;
+        for (const char* name : {"monitor.dat", "highscor.sys"}) {
+            if (std::string(name) != lacking) {
+                incomplete.write(name, "1");
+            }
+        }
+        const fs::path folder = tree.path() / "new";
+        EXPECT_THROW(prepareOwnFolder(folder, incomplete.path()), std::system_error);
+        EXPECT_FALSE(fs::exists(folder));
+    }
+}
+
+TEST_F(OwnFolder, AFileInThePlaceOfTheFolderIsAFailure) {
+    tree.write("taken", "not a folder");
+    EXPECT_THROW(prepareOwnFolder(tree.path() / "taken", data.path()), std::system_error);
+    EXPECT_EQ(contents(tree.path() / "taken"), "not a folder");
+}
+
+} // namespace
+} // namespace vantaborne::testing
