@@ -1,9 +1,8 @@
 #include "highscores/name_entry.hpp"
 
-#include "session/session.hpp"
 #include "highscores/high_score_file.hpp"
-#include "highscores/high_score_placing.hpp"
 #include "highscores/high_score_rows.hpp"
+#include "session/session.hpp"
 
 #include <string>
 
@@ -65,9 +64,10 @@ void enterHighScore(Session& session) {
     console.printLine(std::string(kNameLimit, ' '));
 
     std::string name = typeName(console);
-    placeEntry(session.highScores, HighScoreEntry{std::move(name), session.game.score});
+    // Placed into the table as it stands on disk now (another game may have saved since this
+    // screen loaded it), and shown as saved.
+    saveHighScore(session, HighScoreEntry{std::move(name), session.game.score});
     redrawPlaces(console, session.highScores);
-    saveHighScores(session);
 }
 
 } // namespace vantaborne
