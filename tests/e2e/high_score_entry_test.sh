@@ -59,7 +59,7 @@ e2e_expect_eq "$(e2e_row 19)" "$(row_with 'Keeper 9' 12000)" "row 19 after the e
 printf "${table}\"Z\x82, Ann \"\r\n %s \r\n" "$score" >"$E2E_TMP/expected.sys"
 cmp "$E2E_TMP/expected.sys" "$E2E_GAME/highscor.sys" ||
     e2e_fail "highscor.sys: $(od -c "$E2E_GAME/highscor.sys" | tail -n 6)"
-[[ $(ls -A "$E2E_GAME" | grep -c highscor) == 1 ]] || e2e_fail "a second high-score file remains"
+[[ $(ls -A "$E2E_GAME" | grep -c 'highscor\.sys') == 1 ]] || e2e_fail "a second high-score file remains"
 e2e_expect_eq "$(stat -c %a "$E2E_GAME/highscor.sys")" 640 "the file's permissions"
 
 e2e_keys Space

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # A game that earns a place, played in the real game, whose high-score save meets a folder
-# that is read-only or a disk that is full: the error screen shows the failure's code, the
-# old high-score file is still there whole and nothing else is left beside it. The same game
-# on a small disk with room saves the new table, so the failures are the disk's. The folders
-# are mounted in a mount namespace of the game's own (unshare -m), which needs root.
+# that is read-only: the error screen shows the failure's code, the old high-score file is
+# still there whole and nothing else is left beside it. On a disk that is full but for the old
+# table's own space the table is rewritten in place, and on a small disk with room it is
+# replaced; both save the new table (with the saves' lock file left beside it). The folders are
+# mounted in a mount namespace of the game's own (unshare -m), which needs root.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/game_player.sh"
 
@@ -52,7 +53,7 @@ small_disk() { # $1: fill the disk first (1) or not (0)
 # name        script                 expected: "error NN" or "saved"
 cases=(
     "read-only  read_only              error 70"
-    "full-disk  small_disk_full        error 61"
+    "full-disk  small_disk_full        saved"
     "room       small_disk_room        saved"
 )
 for entry in "${cases[@]}"; do
@@ -81,7 +82,9 @@ for entry in "${cases[@]}"; do
         grep -q "^ROBIN"$'\r'"\$" "$E2E_TMP/after.sys" || e2e_fail "$name: the new place was not saved"
         e2e_expect_eq "$(grep -c '^KEEPER' "$E2E_TMP/after.sys")" 9 "$name: the places kept"
     fi
-    e2e_expect_eq "$(tr '\n' ' ' <"$E2E_TMP/after.list")" "001.sci 001.scr 003.scr highscor.sys monitor.dat " \
+    files="001.sci 001.scr 003.scr highscor.sys monitor.dat "
+    [[ $expected == saved ]] && files=".highscor.lock $files"
+    e2e_expect_eq "$(LC_ALL=C sort <"$E2E_TMP/after.list" | tr '\n' ' ')" "$files" \
         "$name: the files left in the folder"
     e2e_expect_restored
     e2e_expect_plain_colours

@@ -15,30 +15,24 @@
 #include <string>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace vantaborne {
 namespace {
 
+using testing::contentsOf;
+using testing::filesIn;
 using testing::TempFolder;
 using testing::VirtualRun;
 
 const std::string kOldFile = "P1\r\n 1000 \r\nP2\r\n 900 \r\nP3\r\n 800 \r\nP4\r\n 700 \r\n"
                              "P5\r\n 600 \r\nP6\r\n 500 \r\nP7\r\n 400 \r\nP8\r\n 300 \r\n"
                              "P9\r\n 200 \r\nP10\r\n 100 \r\n";
-
-std::string contentsOf(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::set<std::string> filesIn(const std::filesystem::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
+// kOldFile after the visit below saves ANN with 950 points in place 2.
+const std::string kNewFile = "P1\r\n 1000 \r\nANN\r\n 950 \r\nP2\r\n 900 \r\nP3\r\n 800 \r\n"
+                             "P4\r\n 700 \r\nP5\r\n 600 \r\nP6\r\n 500 \r\nP7\r\n 400 \r\n"
+                             "P8\r\n 300 \r\nP9\r\n 200 \r\n";
 
 bool screenHolds(const ScreenBuffer& screen, const std::string& text) {
     for (int row = 1; row <= kRows; ++row) {
@@ -87,7 +81,9 @@ const ScreenBuffer& playQualifyingVisit(VirtualRun& run) {
     return run.console.screen();
 }
 
-TEST(HighScoreDisk, AFullDiskKeepsTheOldFileAndShowsCode61) {
+// A disk with no room but the old table's own: the new file cannot be written, so the table is
+// rewritten in place. (This save once ended on the error screen with code 61.)
+TEST(HighScoreDisk, AFullDiskSavesByRewritingTheTableInPlace) {
     if (!testing::ownMountNamespace()) {
         GTEST_SKIP() << "needs a mount namespace of its own (run as root)";
     }
@@ -108,9 +104,10 @@ TEST(HighScoreDisk, AFullDiskKeepsTheOldFileAndShowsCode61) {
     }
 
     VirtualRun run(folder.path());
-    EXPECT_TRUE(screenHolds(playQualifyingVisit(run), "Error:  61 "));
-    EXPECT_EQ(contentsOf(folder.path() / "highscor.sys"), kOldFile);
-    EXPECT_EQ(filesIn(folder.path()), (std::set<std::string>{"filler", "highscor.sys"}));
+    EXPECT_FALSE(screenHolds(playQualifyingVisit(run), "Error:"));
+    EXPECT_EQ(contentsOf(folder.path() / "highscor.sys"), kNewFile);
+    EXPECT_EQ(filesIn(folder.path()),
+              (std::set<std::string>{"filler", "highscor.sys", ".highscor.lock"}));
 }
 
 TEST(HighScoreDisk, AReadOnlyFolderKeepsTheOldFileAndShowsCode70) {
@@ -149,7 +146,7 @@ TEST(HighScoreDisk, AFileSizeLimitKeepsTheOldFileAndShowsCode61) {
 
     EXPECT_TRUE(screenHolds(screen, "Error:  61 "));
     EXPECT_EQ(contentsOf(folder.path() / "highscor.sys"), kOldFile);
-    EXPECT_EQ(filesIn(folder.path()), std::set<std::string>{"highscor.sys"});
+    EXPECT_EQ(filesIn(folder.path()), (std::set<std::string>{"highscor.sys", ".highscor.lock"}));
 }
 
 // The same visit where nothing fails saves the new table: the failures above are the disk's.
@@ -166,6 +163,36 @@ TEST(HighScoreDisk, ASmallFileSystemWithRoomSavesTheNewTable) {
     EXPECT_FALSE(screenHolds(playQualifyingVisit(run), "Error:"));
     const std::string saved = contentsOf(folder.path() / "highscor.sys");
     EXPECT_EQ(saved.substr(0, 28), "P1\r\n 1000 \r\nANN\r\n 950 \r\nP2\r\n");
+    EXPECT_EQ(filesIn(folder.path()), (std::set<std::string>{"highscor.sys", ".highscor.lock"}));
+}
+
+// A folder the player may not write to, holding a table they may: the table is rewritten in
+// place. The visit runs as an unprivileged user (root may write anywhere). (This save once
+// ended on the error screen with code 70.)
+TEST(HighScoreDisk, AFolderThePlayerCannotWriteSavesByRewritingTheTable) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root, to run the game as another user";
+    }
+    constexpr uid_t kPlayer = 65534; // nobody
+    TempFolder folder;
+    folder.write("highscor.sys", kOldFile);
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+    ASSERT_EQ(::chown((folder.path() / "highscor.sys").c_str(), kPlayer, kPlayer), 0);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(kPlayer) != 0 || ::setuid(kPlayer) != 0 ||
+            ::access(folder.path().c_str(), W_OK) == 0) {
+            ::_exit(2); // not the player the test needs
+        }
+        VirtualRun run(folder.path());
+        ::_exit(screenHolds(playQualifyingVisit(run), "Error:") ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(contentsOf(folder.path() / "highscor.sys"), kNewFile);
     EXPECT_EQ(filesIn(folder.path()), std::set<std::string>{"highscor.sys"});
 }
 

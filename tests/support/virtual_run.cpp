@@ -1,6 +1,7 @@
 #include "support/virtual_run.hpp"
 
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <system_error>
 
@@ -34,6 +35,19 @@ TempFolder::~TempFolder() {
 void TempFolder::write(const std::string& name, std::string_view bytes) const {
     std::ofstream out(path_ / name, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string contentsOf(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::set<std::string> filesIn(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
 }
 
 } // namespace vantaborne::testing

@@ -1,11 +1,12 @@
 #pragma once
 // A whole game session on the virtual platform, for screen tests.
 
-#include "session/session.hpp"
 #include "console/console.hpp"
 #include "platform/virtual_platform.hpp"
+#include "session/session.hpp"
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 namespace vantaborne::testing {
@@ -39,5 +40,10 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// The bytes of a file ("" when it cannot be read).
+std::string contentsOf(const std::filesystem::path& path);
+// The names of the entries of a folder.
+std::set<std::string> filesIn(const std::filesystem::path& folder);
 
 } // namespace vantaborne::testing

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace vantaborne {
@@ -29,6 +30,15 @@ int SystemFileSystem::rename(const char* from, const char* to) {
 }
 int SystemFileSystem::unlink(const char* path) {
     return ::unlink(path);
+}
+int SystemFileSystem::flock(int fd, int operation) {
+    return ::flock(fd, operation);
+}
+int SystemFileSystem::ftruncate(int fd, off_t length) {
+    return ::ftruncate(fd, length);
+}
+int SystemFileSystem::fallocate(int fd, off_t offset, off_t length) {
+    return ::fallocate(fd, 0, offset, length);
 }
 
 } // namespace vantaborne

@@ -80,9 +80,10 @@ void enterHighScore(Session& session) {
     console.printLine(std::string(kNameLimit, ' '));
 
     std::string name = typeName(console);
-    placeEntry(session.highScores, HighScoreEntry{std::move(name), session.game.score});
+    // Placed into the table as it stands on disk now (another game may have saved since this
+    // screen loaded it), and shown as saved.
+    saveHighScore(session, HighScoreEntry{std::move(name), session.game.score});
     redrawPlaces(console, session.highScores);
-    saveHighScores(session);
 }
 
 } // namespace vantaborne

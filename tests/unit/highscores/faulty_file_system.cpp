@@ -2,24 +2,31 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <unistd.h>
 
 namespace vantaborne::highscore_testing {
 
 const char* nameOf(Step step) {
-    static const char* const names[] = {"statOld",     "openNew",    "fchmodNew", "writeNew",
-                                        "fsyncNew",    "closeNew",   "renameNew", "openFolder",
-                                        "fsyncFolder", "closeFolder"};
+    static const char* const names[] = {"statOld",     "openNew",     "fchmodNew", "writeNew",
+                                        "fsyncNew",    "closeNew",    "renameNew", "openFolder",
+                                        "fsyncFolder", "closeFolder", "lock",      "allocateOld",
+                                        "truncateOld"};
     return names[static_cast<int>(step)];
 }
 
 bool FaultyFileSystem::faultAt(Step step) {
-    if (fault_ == Fault::none || step != step_ || ++seen_[static_cast<int>(step)] != occurrence_) {
+    const Planned& planned = faults_[static_cast<int>(step)];
+    if (planned.fault == Fault::none || ++seen_[static_cast<int>(step)] != planned.occurrence) {
         return false;
     }
-    if (fault_ == Fault::kill) {
+    if (planned.fault == Fault::kill) {
         std::raise(SIGKILL);
     }
-    errno = error_;
+    if (planned.fault == Fault::signal) {
+        ::kill(::getpid(), planned.error);
+        return false;
+    }
+    errno = planned.error;
     return true;
 }
 
@@ -77,6 +84,18 @@ int FaultyFileSystem::rename(const char* from, const char* to) {
 int FaultyFileSystem::unlink(const char* path) {
     ++unlinks_;
     return real_.unlink(path);
+}
+
+int FaultyFileSystem::flock(int fd, int operation) {
+    return faultAt(Step::lock) ? -1 : real_.flock(fd, operation);
+}
+
+int FaultyFileSystem::ftruncate(int fd, off_t length) {
+    return faultAt(Step::truncateOld) ? -1 : real_.ftruncate(fd, length);
+}
+
+int FaultyFileSystem::fallocate(int fd, off_t offset, off_t length) {
+    return faultAt(Step::allocateOld) ? -1 : real_.fallocate(fd, offset, length);
 }
 
 } // namespace vantaborne::highscore_testing

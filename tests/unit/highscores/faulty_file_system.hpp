@@ -1,6 +1,7 @@
 #pragma once
-// The operating system's file calls with a fault put in at one chosen step: the call fails
-// with a chosen errno, or the process is killed just before it.
+// The operating system's file calls with a fault put in at chosen steps: the call fails with a
+// chosen errno, the process is killed just before it, or a signal is sent to the process just
+// before it and the call goes ahead.
 
 #include "highscores/file_system.hpp"
 
@@ -10,7 +11,8 @@
 
 namespace vantaborne::highscore_testing {
 
-// The calls a safe replacement makes, in the order it makes them.
+// The calls a save makes: a safe replacement's in the order it makes them, then the lock's
+// and those of a rewrite in place.
 enum class Step {
     statOld,
     openNew,
@@ -22,20 +24,23 @@ enum class Step {
     openFolder,
     fsyncFolder,
     closeFolder,
+    lock,
+    allocateOld,
+    truncateOld,
 };
+inline constexpr int kSteps = static_cast<int>(Step::truncateOld) + 1;
 
 const char* nameOf(Step step);
 
 class FaultyFileSystem : public FileSystem {
 public:
-    enum class Fault { none, fail, kill };
+    enum class Fault { none, fail, kill, signal };
 
-    // The `occurrence`-th call of the step's kind fails with `error` or kills the process.
+    // The `occurrence`-th call of the step's kind fails with `error`, kills the process, or is
+    // made after the signal numbered `error` is sent to the process. Each call adds one more
+    // fault, at a step of its own.
     void inject(Step step, Fault fault, int error = EIO, int occurrence = 1) {
-        step_ = step;
-        fault_ = fault;
-        error_ = error;
-        occurrence_ = occurrence;
+        faults_[static_cast<int>(step)] = {fault, error, occurrence};
     }
     // Writes at most this many bytes per call, and fails every other call with EINTR.
     void chopWrites(std::size_t most) { chop_ = most; }
@@ -48,6 +53,9 @@ public:
     int stat(const char* path, struct stat* status) override;
     int rename(const char* from, const char* to) override;
     int unlink(const char* path) override;
+    int flock(int fd, int operation) override;
+    int ftruncate(int fd, off_t length) override;
+    int fallocate(int fd, off_t offset, off_t length) override;
 
     int unlinkCalls() const { return unlinks_; }
 
@@ -56,11 +64,13 @@ private:
     bool faultAt(Step step);
 
     SystemFileSystem real_;
-    Step step_ = Step::statOld;
-    Fault fault_ = Fault::none;
-    int error_ = EIO;
-    int occurrence_ = 1;
-    int seen_[static_cast<int>(Step::closeFolder) + 1] = {}; // calls seen of each step
+    struct Planned {
+        Fault fault = Fault::none;
+        int error = EIO;
+        int occurrence = 1;
+    };
+    Planned faults_[kSteps] = {};
+    int seen_[kSteps] = {}; // calls seen of each step
     int folderFd_ = -1;
     std::size_t chop_ = 0;
     bool interruptNext_ = false;

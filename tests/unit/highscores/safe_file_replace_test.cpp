@@ -7,6 +7,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -18,22 +19,22 @@ namespace {
 
 using highscore_testing::FaultyFileSystem;
 using highscore_testing::Step;
+using testing::contentsOf;
+using testing::filesIn;
 using Fault = FaultyFileSystem::Fault;
 
 const std::string kOld = "OLD\r\n 100 \r\n";
 const std::string kNew = "THE NEW CONTENT\r\n 2500 \r\n";
 
-std::string contentsOf(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::set<std::string> filesIn(const std::filesystem::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
+// The code a replacement fails with, or nothing when it succeeds.
+std::optional<ErrorCode> failureOf(const std::filesystem::path& target, std::string_view bytes,
+                                   FileSystem& files) {
+    try {
+        replaceFile(target, bytes, files);
+        return std::nullopt;
+    } catch (const GameError& e) {
+        return e.code();
     }
-    return names;
 }
 
 mode_t modeOf(const std::filesystem::path& path) {
@@ -89,11 +90,21 @@ TEST_F(SafeReplace, WritesEverythingThroughShortAndInterruptedWrites) {
     EXPECT_EQ(contentsOf(target), kNew);
 }
 
-TEST_F(SafeReplace, TakesAnotherNameWhenTheFirstIsTaken) {
+TEST_F(SafeReplace, TriesTheTemporaryNameAgainWhenItIsTaken) {
     FaultyFileSystem files;
     files.inject(Step::openNew, Fault::fail, EEXIST);
     replaceFile(target, kNew, files);
     EXPECT_EQ(contentsOf(target), kNew);
+    EXPECT_EQ(filesIn(folder.path()), std::set<std::string>{"highscor.sys"});
+}
+
+TEST_F(SafeReplace, RemovesTheTemporaryFileAKilledSaveLeft) {
+    folder.write(".highscor.sys.new", "HALF A TAB");
+    ::chmod((folder.path() / ".highscor.sys.new").c_str(), 0400);
+    SystemFileSystem files;
+    replaceFile(target, kNew, files);
+    EXPECT_EQ(contentsOf(target), kNew);
+    EXPECT_EQ(modeOf(target), 0604u);
     EXPECT_EQ(filesIn(folder.path()), std::set<std::string>{"highscor.sys"});
 }
 
@@ -117,12 +128,7 @@ TEST_P(SafeReplaceFailure, ReportsTheCodeAndLeavesOneWholeFile) {
     const FailureCase& c = GetParam();
     FaultyFileSystem files;
     files.inject(c.step, Fault::fail, c.error);
-    try {
-        replaceFile(target, kNew, files);
-        FAIL() << "no failure";
-    } catch (const GameError& e) {
-        EXPECT_EQ(e.code(), c.code);
-    }
+    EXPECT_EQ(failureOf(target, kNew, files), c.code);
     EXPECT_EQ(contentsOf(target), c.replaced ? kNew : kOld);
     EXPECT_EQ(modeOf(target), 0604u);
     EXPECT_EQ(filesIn(folder.path()), std::set<std::string>{"highscor.sys"});
@@ -132,16 +138,10 @@ INSTANTIATE_TEST_SUITE_P(
     EveryStep, SafeReplaceFailure,
     ::testing::Values(FailureCase{Step::statOld, EACCES, ErrorCode::kPermissionDenied, false},
                       FailureCase{Step::openNew, EROFS, ErrorCode::kPermissionDenied, false},
-                      FailureCase{Step::openNew, EACCES, ErrorCode::kPermissionDenied, false},
-                      FailureCase{Step::openNew, ENOSPC, ErrorCode::kDiskFull, false},
                       FailureCase{Step::openNew, ENOMEM, ErrorCode::kOutOfMemory, false},
-                      FailureCase{Step::fchmodNew, EPERM, ErrorCode::kPermissionDenied, false},
-                      FailureCase{Step::writeNew, ENOSPC, ErrorCode::kDiskFull, false},
-                      FailureCase{Step::writeNew, EDQUOT, ErrorCode::kDiskFull, false},
                       FailureCase{Step::writeNew, EFBIG, ErrorCode::kDiskFull, false},
                       FailureCase{Step::writeNew, EIO, ErrorCode::kDeviceIoError, false},
                       FailureCase{Step::fsyncNew, EIO, ErrorCode::kDeviceIoError, false},
-                      FailureCase{Step::fsyncNew, ENOSPC, ErrorCode::kDiskFull, false},
                       FailureCase{Step::closeNew, EIO, ErrorCode::kDeviceIoError, false},
                       FailureCase{Step::renameNew, EROFS, ErrorCode::kPermissionDenied, false},
                       FailureCase{Step::renameNew, EISDIR, ErrorCode::kPathAccessError, false},
@@ -152,6 +152,85 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(highscore_testing::nameOf(info.param.step)) + "_" +
                strerrorname_np(info.param.error);
     });
+
+// A new file that cannot be made for lack of permission or of space: the old file is
+// rewritten in place instead, and keeps its permissions. (These saves once failed with the
+// failure's code.)
+struct RewriteCase {
+    Step step;
+    int error;
+};
+
+class SafeReplaceRewrite : public SafeReplace, public ::testing::WithParamInterface<RewriteCase> {};
+
+TEST_P(SafeReplaceRewrite, SavesByRewritingTheOldFile) {
+    FaultyFileSystem files;
+    files.inject(GetParam().step, Fault::fail, GetParam().error);
+    replaceFile(target, kNew, files);
+    EXPECT_EQ(contentsOf(target), kNew);
+    EXPECT_EQ(modeOf(target), 0604u);
+    EXPECT_EQ(filesIn(folder.path()), std::set<std::string>{"highscor.sys"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PermissionOrSpace, SafeReplaceRewrite,
+    ::testing::Values(RewriteCase{Step::openNew, EACCES}, RewriteCase{Step::openNew, EPERM},
+                      RewriteCase{Step::openNew, ENOSPC}, RewriteCase{Step::openNew, EDQUOT},
+                      RewriteCase{Step::fchmodNew, EPERM}, RewriteCase{Step::writeNew, ENOSPC},
+                      RewriteCase{Step::writeNew, EDQUOT}, RewriteCase{Step::fsyncNew, ENOSPC},
+                      RewriteCase{Step::renameNew, EPERM}),
+    [](const auto& info) {
+        return std::string(highscore_testing::nameOf(info.param.step)) + "_" +
+               strerrorname_np(info.param.error);
+    });
+
+TEST_F(SafeReplace, ARewriteIsCutToTheNewLength) {
+    folder.write("highscor.sys", kNew + kNew + kNew);
+    FaultyFileSystem files;
+    files.inject(Step::openNew, Fault::fail, EACCES);
+    replaceFile(target, kOld, files);
+    EXPECT_EQ(contentsOf(target), kOld);
+}
+
+TEST_F(SafeReplace, ARewriteOnAFileSystemThatCannotClaimSpaceAheadIsWrittenAllTheSame) {
+    FaultyFileSystem files;
+    files.inject(Step::openNew, Fault::fail, ENOSPC);
+    files.inject(Step::allocateOld, Fault::fail, EOPNOTSUPP);
+    replaceFile(target, kNew, files);
+    EXPECT_EQ(contentsOf(target), kNew);
+}
+
+TEST_F(SafeReplace, NoRewriteOfAFileThatIsNotThere) {
+    std::filesystem::remove(target);
+    FaultyFileSystem files;
+    files.inject(Step::openNew, Fault::fail, EACCES);
+    EXPECT_THROW(replaceFile(target, kNew, files), GameError);
+    EXPECT_TRUE(filesIn(folder.path()).empty());
+}
+
+// A rewrite that fails: the code of its failure. Where the disk has no room for the new bytes,
+// that is found before any of them is written, and the old file stays whole.
+TEST_F(SafeReplace, ARewriteWithoutRoomLeavesTheOldFileAndShowsCode61) {
+    struct Case {
+        Step step;
+        int error;
+        ErrorCode code;
+        bool oldKept;
+    };
+    for (const Case& c : {Case{Step::allocateOld, ENOSPC, ErrorCode::kDiskFull, true},
+                          Case{Step::truncateOld, EIO, ErrorCode::kDeviceIoError, false}}) {
+        SCOPED_TRACE(highscore_testing::nameOf(c.step));
+        folder.write("highscor.sys", kOld);
+        FaultyFileSystem files;
+        files.inject(Step::openNew, Fault::fail, ENOSPC);
+        files.inject(c.step, Fault::fail, c.error);
+        EXPECT_EQ(failureOf(target, kNew, files), c.code);
+        if (c.oldKept) {
+            EXPECT_EQ(contentsOf(target), kOld);
+        }
+        EXPECT_EQ(filesIn(folder.path()), std::set<std::string>{"highscor.sys"});
+    }
+}
 
 // A process killed at any step leaves the old file or the new one, each whole.
 class SafeReplaceKilled : public SafeReplace, public ::testing::WithParamInterface<Step> {};
@@ -174,10 +253,11 @@ TEST_P(SafeReplaceKilled, LeavesTheOldFileOrTheNewOneWhole) {
     const bool renamed = GetParam() > Step::renameNew;
     EXPECT_EQ(contentsOf(target), renamed ? kNew : kOld);
 
-    // What a kill leaves behind does not stop the next save.
+    // What a kill leaves behind does not stop the next save, which removes it.
     SystemFileSystem files;
     replaceFile(target, kNew + "AGAIN", files);
     EXPECT_EQ(contentsOf(target), kNew + "AGAIN");
+    EXPECT_EQ(filesIn(folder.path()), std::set<std::string>{"highscor.sys"});
 }
 
 TEST_F(SafeReplace, AKillHalfwayThroughTheWritingLeavesTheOldFile) {

@@ -1,9 +1,11 @@
-// A high-score save killed between any two of its file system calls, with the new file written
-// a few bytes at a time: what is left under the file's name is always the old table or the new
-// one, whole, and it loads; the next save still works.
+// A high-score save killed between any two of its file system calls (the lock's included), with
+// the new file written a few bytes at a time: what is left under the file's name is always the
+// old table or the new one, whole, and it loads; the next save still works and leaves no
+// temporary file behind.
 
 #include "formats/high_score_table.hpp"
 #include "highscores/high_score_file.hpp"
+#include "highscores/high_scores.hpp"
 #include "session/session.hpp"
 #include "support/virtual_run.hpp"
 #include "unit/highscores/faulty_file_system.hpp"
@@ -12,6 +14,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <set>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,11 +23,8 @@ namespace vantaborne {
 namespace {
 
 using highscore_testing::FaultyFileSystem;
-
-std::string contentsOf(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::contentsOf;
+using testing::filesIn;
 
 HighScoreTable tableOf(const std::string& prefix, float top) {
     HighScoreTable table;
@@ -57,6 +57,11 @@ public:
         return step(), inner_.rename(from, to);
     }
     int unlink(const char* path) override { return step(), inner_.unlink(path); }
+    int flock(int fd, int operation) override { return step(), inner_.flock(fd, operation); }
+    int ftruncate(int fd, off_t length) override { return step(), inner_.ftruncate(fd, length); }
+    int fallocate(int fd, off_t offset, off_t length) override {
+        return step(), inner_.fallocate(fd, offset, length);
+    }
 
 private:
     void step() {
@@ -73,7 +78,9 @@ TEST(SaveKilledAnywhere, LeavesTheOldTableOrTheNewOneWholeAndTheNextSaveWorks) {
     testing::TempFolder folder;
     const std::filesystem::path file = folder.path() / kHighScoreFileName;
     const HighScoreTable oldTable = tableOf("OLD ", 2000);
-    const HighScoreTable newTable = tableOf("NEW PLAYER ", 9000);
+    const HighScoreEntry entry{"NEW PLAYER", 1750};
+    HighScoreTable newTable = oldTable;
+    ASSERT_EQ(placeEntry(newTable, entry), 3);
     const std::string oldBytes = formatHighScores(oldTable);
     const std::string newBytes = formatHighScores(newTable);
 
@@ -82,11 +89,10 @@ TEST(SaveKilledAnywhere, LeavesTheOldTableOrTheNewOneWholeAndTheNextSaveWorks) {
     {
         folder.write(kHighScoreFileName, oldBytes);
         testing::VirtualRun run(folder.path());
-        run.session.highScores = newTable;
         FaultyFileSystem chopped;
         chopped.chopWrites(3);
         KillAtCall counting(chopped, 0);
-        saveHighScores(run.session, counting);
+        saveHighScore(run.session, entry, counting);
         total = counting.calls();
         ASSERT_EQ(contentsOf(file), newBytes);
     }
@@ -99,12 +105,11 @@ TEST(SaveKilledAnywhere, LeavesTheOldTableOrTheNewOneWholeAndTheNextSaveWorks) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             testing::VirtualRun run(folder.path());
-            run.session.highScores = newTable;
             FaultyFileSystem chopped;
             chopped.chopWrites(3);
             KillAtCall killing(chopped, k);
             try {
-                saveHighScores(run.session, killing);
+                saveHighScore(run.session, entry, killing);
             } catch (...) {
             }
             ::_exit(0); // not killed: the test fails below
@@ -119,9 +124,12 @@ TEST(SaveKilledAnywhere, LeavesTheOldTableOrTheNewOneWholeAndTheNextSaveWorks) {
         loadHighScores(after.session);
         EXPECT_TRUE(after.session.highScores == oldTable || after.session.highScores == newTable);
 
-        after.session.highScores = tableOf("AGAIN ", 5000);
-        saveHighScores(after.session);
-        EXPECT_EQ(contentsOf(file), formatHighScores(after.session.highScores));
+        HighScoreTable again = after.session.highScores;
+        placeEntry(again, HighScoreEntry{"AGAIN", 5000});
+        saveHighScore(after.session, HighScoreEntry{"AGAIN", 5000});
+        EXPECT_EQ(contentsOf(file), formatHighScores(again));
+        EXPECT_EQ(filesIn(folder.path()),
+                  (std::set<std::string>{kHighScoreFileName, ".highscor.lock"}));
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The few system calls that replacing a file makes, behind an interface so that a test can
-// make any one of them fail (or stop the process there) and look at what is left on disk.
-// Each call behaves as the system call of the same name: -1 and errno on failure.
+// The few system calls that saving the high scores makes (locking, replacing or rewriting a
+// file), behind an interface so that a test can make any one of them fail (or stop the process
+// there) and look at what is left on disk. Each call behaves as the system call of the same
+// name: -1 and errno on failure.
 
 #include <cstddef>
 #include <sys/stat.h>
@@ -20,6 +21,10 @@ public:
     virtual int stat(const char* path, struct stat* status) = 0;
     virtual int rename(const char* from, const char* to) = 0;
     virtual int unlink(const char* path) = 0;
+    virtual int flock(int fd, int operation) = 0;
+    virtual int ftruncate(int fd, off_t length) = 0;
+    // Claims the disk space for bytes `offset` to `offset + length` (mode 0 of fallocate(2)).
+    virtual int fallocate(int fd, off_t offset, off_t length) = 0;
 };
 
 // The operating system's own calls.
@@ -33,6 +38,9 @@ public:
     int stat(const char* path, struct stat* status) override;
     int rename(const char* from, const char* to) override;
     int unlink(const char* path) override;
+    int flock(int fd, int operation) override;
+    int ftruncate(int fd, off_t length) override;
+    int fallocate(int fd, off_t offset, off_t length) override;
 };
 
 } // namespace vantaborne

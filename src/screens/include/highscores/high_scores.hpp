@@ -52,8 +52,8 @@ struct Session;
 
 inline constexpr int kNameLimit = 18;
 
-// Congratulates the player, takes a name typed on row 8, places it with the game's score,
-// redraws the table's rows and saves the table.
+// Congratulates the player, takes a name typed on row 8, saves it with the game's score into
+// the table as it stands on disk, and redraws the table's rows as saved.
 void enterHighScore(Session& session);
 
 // True for a key the name cannot hold: the double quote, which the file uses around names,
