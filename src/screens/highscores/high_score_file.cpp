@@ -1,10 +1,10 @@
 #include "highscores/high_score_file.hpp"
 
-#include "session/session.hpp"
 #include "formats/game_error.hpp"
 #include "formats/high_score_format.hpp"
 #include "formats/high_score_parser.hpp"
 #include "highscores/safe_file_replace.hpp"
+#include "session/session.hpp"
 
 #include <cerrno>
 #include <cstdint>
@@ -76,6 +76,10 @@ void saveHighScores(Session& session, FileSystem& files) {
 }
 
 void saveHighScores(Session& session) {
+    if (session.fileSystem != nullptr) {
+        saveHighScores(session, *session.fileSystem);
+        return;
+    }
     SystemFileSystem files;
     saveHighScores(session, files);
 }
