@@ -1,5 +1,5 @@
-#include "shell/startup.hpp"
 #include "app/run_in_terminal.hpp"
+#include "shell/startup.hpp"
 
 // Vantaborne Trivia: the game on the terminal it is started in.
 int main() {

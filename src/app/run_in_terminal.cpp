@@ -1,8 +1,8 @@
 #include "app/run_in_terminal.hpp"
 
-#include "session/session.hpp"
 #include "console/console.hpp"
 #include "platform/speaker.hpp"
+#include "session/session.hpp"
 #include "terminal/color_depth.hpp"
 #include "terminal/stderr_silencer.hpp"
 #include "terminal/terminal_lost.hpp"

@@ -5,6 +5,8 @@
 #include <emscripten.h>
 #include <system_error>
 
+// The bodies are JavaScript, which clang-format would spoil.
+// clang-format off
 // Mounts IndexedDB storage at `folder` and loads what it holds; 0 on success.
 EM_ASYNC_JS(int, vantaborne_mount_storage, (const char* folder), {
     const path = UTF8ToString(folder);
@@ -14,14 +16,14 @@ EM_ASYNC_JS(int, vantaborne_mount_storage, (const char* folder), {
     } catch (e) {
         return 1;
     }
-    return await new Promise(resolve = > FS.syncfs(true, error = > resolve(error ? 1 : 0)));
+    return await new Promise(resolve => FS.syncfs(true, error => resolve(error ? 1 : 0)));
 });
 // Stores the mounted folders in IndexedDB; 0 on success. The page may replace the store (its
 // `storeGameFolder`) to make it fail.
 EM_ASYNC_JS(int, vantaborne_store_storage, (), {
-    return await new Promise(resolve =
-                                 > Module.page.storeGameFolder(error = > resolve(error ? 1 : 0)));
+    return await new Promise(resolve => Module.page.storeGameFolder(error => resolve(error ? 1 : 0)));
 });
+// clang-format on
 
 namespace vantaborne {
 namespace {

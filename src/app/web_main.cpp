@@ -11,8 +11,11 @@
 #include <iterator>
 #include <vector>
 
+// The bodies are JavaScript, which clang-format would spoil.
+// clang-format off
 // Tells the page that the program has ended with `status`; its last screen stays.
 EM_JS(void, vantaborne_page_ended, (int status), { Module.page.ended(status); });
+// clang-format on
 
 namespace {
 

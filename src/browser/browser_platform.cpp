@@ -10,6 +10,8 @@
 
 // The browser's half, in the page's script (the `page` object the shell page puts on Module).
 
+// The bodies are JavaScript, which clang-format would spoil.
+// clang-format off
 // Puts the rectangle (x, y, width, height) of the 640 x 400 RGBA picture at `pixels` on the
 // canvas.
 EM_JS(void, vantaborne_page_draw,
@@ -30,6 +32,7 @@ EM_JS(double, vantaborne_page_time_of_day, (), {
     return ((d.getHours() * 60 + d.getMinutes()) * 60 + d.getSeconds()) * 1000 +
            d.getMilliseconds();
 });
+// clang-format on
 
 namespace vantaborne::browser {
 namespace {
