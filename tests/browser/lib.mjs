@@ -72,11 +72,16 @@ export async function screenText(page) {
 }
 // Waits until some row of the screen holds `text`; returns the row's number.
 export async function waitForText(page, text, timeout = 15000) {
-  const handle = await page.waitForFunction((wanted) => {
-    for (let row = 1; row <= 25; row++) if (window.vantaborne.text(row).includes(wanted)) return row;
-    return false;
-  }, { timeout, polling: 20 }, text);
-  return handle.jsonValue();
+  try {
+    const handle = await page.waitForFunction((wanted) => {
+      for (let row = 1; row <= 25; row++) if (window.vantaborne.text(row).includes(wanted)) return row;
+      return false;
+    }, { timeout, polling: 20 }, text);
+    return await handle.jsonValue();
+  } catch (error) {
+    const rows = await screenText(page);
+    throw new Error(`"${text}" did not come; the screen:\n${rows.join('\n')}`);
+  }
 }
 
 // The canvas's 640 x 400 RGBA pixels.
@@ -128,4 +133,86 @@ export async function waitForPixels(page, expected, timeout = 5000) {
     if (Date.now() > end) throw new Error(`${differing} pixels of the canvas differ from the expected picture`);
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
+}
+
+// The canvas's pixels and the cells and blink phase they were drawn from, taken at one moment.
+export async function snapshot(page) {
+  const taken = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let binary = '';
+    for (let i = 0; i < data.length; i += 0x8000) binary += String.fromCharCode(...data.subarray(i, i + 0x8000));
+    return { pixels: btoa(binary), cells: window.vantaborne.cells(), blinkOff: window.vantaborne.blinkOff };
+  });
+  return { pixels: Buffer.from(taken.pixels, 'base64'), cells: taken.cells, blinkOff: taken.blinkOff };
+}
+
+// How many pixels of two RGBA pictures differ.
+export function differingPixels(a, b) {
+  let count = 0;
+  for (let i = 0; i < a.length; i += 4) {
+    if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) count++;
+  }
+  return count + Math.abs(a.length - b.length) / 4;
+}
+
+// Waits until the canvas shows the rasterizer's drawing of the cells it was drawn from, in the
+// blink phase wanted (any, when none is given); returns that snapshot.
+export async function waitForFaithfulCanvas(page, phase = null, timeout = 5000) {
+  const end = Date.now() + timeout;
+  let last = '';
+  for (;;) {
+    const shot = await snapshot(page);
+    const shotPhase = shot.blinkOff ? 'off' : 'on';
+    if (phase === null || phase === shotPhase) {
+      const differing = differingPixels(shot.pixels, drawCells(shot.cells, shotPhase));
+      if (differing === 0) return shot;
+      last = `${differing} pixels differ from the rasterizer's drawing of the cells`;
+    } else {
+      last = `the blink phase stayed ${shotPhase}`;
+    }
+    if (Date.now() > end) throw new Error(last);
+    await new Promise((resolve) => setTimeout(resolve, 40));
+  }
+}
+
+// The crib sheet: the first line of each question and its correct answer (answer 1 of every
+// record of the built-in content).
+export function answerKey() {
+  const source = fs.readFileSync(path.join(here, '..', '..', 'src', 'screens', 'questions', 'question_content.cpp'), 'utf8');
+  const literal = '"((?:[^"\\\\]|\\\\.)*)"';
+  const record = new RegExp(`\\.questionLine1\\s*=\\s*${literal}[\\s\\S]*?\\.answers\\s*=\\s*\\{\\s*${literal}`, 'g');
+  const unescape = (s) => s.replace(/\\(.)/g, '$1');
+  const key = new Map();
+  for (const m of source.matchAll(record)) key.set(unescape(m[1]).trim(), unescape(m[2]));
+  return key;
+}
+
+// The question waiting for its answer: its number, first line and the position (1 to 4) of
+// the correct answer; null while no question waits.
+export function waitingQuestion(rows, key) {
+  if (!rows[20].includes('Enter Answer (1-4)?') || rows[12].includes('Press Any Key...')) return null;
+  const line1 = rows[7].slice(1, 79).trim();
+  const answer = key.get(line1);
+  if (answer === undefined) return null;
+  for (let p = 1; p <= 4; p++) {
+    const row = rows[9 + p];
+    if (row.slice(5, 8) === `${p}. ` && row.slice(8, 8 + answer.length + 1) === `${answer} `) {
+      return { number: rows[2].slice(13, 19).trim(), line1, correct: p };
+    }
+  }
+  return null;
+}
+
+// Waits until question number `number` waits for its answer (see waitingQuestion); the status
+// panel shows a new number before the question itself is drawn.
+export async function waitForQuestion(page, key, number, timeout = 15000) {
+  const end = Date.now() + timeout;
+  while (Date.now() < end) {
+    const found = waitingQuestion(await screenText(page), key);
+    if (found && found.number === String(number)) return found;
+    await new Promise((resolve) => setTimeout(resolve, 30));
+  }
+  const rows = await screenText(page);
+  throw new Error(`question ${number} does not wait for its answer; the screen:\n${rows.join('\n')}`);
 }

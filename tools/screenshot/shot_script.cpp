@@ -84,12 +84,16 @@ ScreenBuffer runToScreen(const std::filesystem::path& gameFolder, const Script& 
     for (const ScriptedKey& k : script.keys) {
         platform.typeAt(k.tick, k.key);
     }
+    // The screen that stands at the stop tick: the one shown when the program last began to
+    // wait before it.
+    std::optional<ScreenBuffer> atStop;
     if (script.stopTick) {
         const double stop = *script.stopTick;
-        platform.setIdleHandler([stop](VirtualPlatform& p) {
-            if (p.tick() >= stop) {
+        platform.setIdleHandler([stop, &atStop](VirtualPlatform& p) {
+            if (p.tick() > stop) {
                 throw Stopped{};
             }
+            atStop = p.shownScreen();
         });
     }
     Console console(platform);
@@ -98,6 +102,7 @@ ScreenBuffer runToScreen(const std::filesystem::path& gameFolder, const Script& 
         runScreens(session, Screen::next(startUp));
     } catch (const VirtualPlatform::ScriptEnded&) {
     } catch (const Stopped&) {
+        return atStop.value_or(platform.shownScreen());
     }
     return platform.shownScreen();
 }

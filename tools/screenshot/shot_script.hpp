@@ -1,7 +1,8 @@
 #pragma once
 // A script of keys for a screenshot: the game runs on the virtual platform from start-up, the
 // keys are typed at the clock ticks the script gives, and the screen is taken when the script
-// has run out (the program waits with nothing more to come) or its stop tick has passed.
+// has run out (the program waits with nothing more to come), or the screen that stands at its
+// stop tick.
 //
 // A script is a list of steps: "@T" sets the tick (1/18.2 s from the start) at which the
 // following keys are typed; a last "@T" with no keys after it is the stop tick. Any other step
