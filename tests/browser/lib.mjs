@@ -86,14 +86,7 @@ export async function waitForText(page, text, timeout = 15000) {
 
 // The canvas's 640 x 400 RGBA pixels.
 export async function canvasPixels(page) {
-  const base64 = await page.evaluate(() => {
-    const canvas = document.getElementById('screen');
-    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    let binary = '';
-    for (let i = 0; i < data.length; i += 0x8000) binary += String.fromCharCode(...data.subarray(i, i + 0x8000));
-    return btoa(binary);
-  });
-  return Buffer.from(base64, 'base64');
+  return (await snapshot(page)).pixels;
 }
 
 // The native screenshot tool's drawing, as raw RGBA pixels: of a dump of cells, or of the
