@@ -30,6 +30,7 @@
     cellCount: 0,
     blinkOff: false,   // the blinking cells are in their off phase
     draws: 0,          // how many times the canvas was drawn on
+    firstDrawAt: null, // when it was first drawn (ms since the page began to load)
     tones: [],         // every tone: hertz, start and length (ms), audio clock times (s)
     ended: null,       // the program's exit status once it has ended
     cells() {
@@ -141,7 +142,7 @@
           new Uint8ClampedArray(Module.HEAPU8.buffer, pixels, WIDTH * HEIGHT * 4), WIDTH, HEIGHT);
         context.putImageData(picture, 0, 0, x, y, width, height);
         view.blinkOff = blinkOff !== 0;
-        view.draws++;
+        if (view.draws++ === 0) view.firstDrawAt = performance.now();
       },
       cellsAt(at, count) {
         view.cellsAt = at;
