@@ -169,6 +169,10 @@ void saveHighScore(Session& session, HighScoreEntry entry, FileSystem& files,
 }
 
 void saveHighScore(Session& session, HighScoreEntry entry) {
+    if (session.fileSystem != nullptr) {
+        saveHighScore(session, std::move(entry), *session.fileSystem);
+        return;
+    }
     SystemFileSystem files;
     saveHighScore(session, std::move(entry), files);
 }

@@ -28,7 +28,7 @@ public:
 };
 
 // The operating system's own calls.
-class SystemFileSystem final : public FileSystem {
+class SystemFileSystem : public FileSystem {
 public:
     int open(const char* path, int flags, mode_t mode) override;
     ssize_t write(int fd, const void* data, std::size_t size) override;

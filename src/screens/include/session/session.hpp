@@ -13,6 +13,8 @@
 
 namespace vantaborne {
 
+class FileSystem;
+
 struct MenuState {
     int menuSelection = 1;
     // The arrow handlers move the highlight only while the menu's key loop runs.
@@ -29,6 +31,8 @@ struct Session {
     // Where a picture that the game folder lacks is read from instead (the installed data
     // folder); empty when the game folder must hold its own pictures.
     std::filesystem::path pictureFallback;
+    // The calls that saving a file makes; none: the operating system's own.
+    FileSystem* fileSystem = nullptr;
 
     float displayMode = 0; // DisplayMode, read from "monitor.dat" at start-up
     // The game folder's own volume (questions.toml), read before the game starts; none: the

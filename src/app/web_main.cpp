@@ -1,0 +1,51 @@
+#include "app/web_game_folder.hpp"
+#include "browser/browser_platform.hpp"
+#include "console/console.hpp"
+#include "raster/bitmap_font.hpp"
+#include "session/session.hpp"
+#include "shell/shell.hpp"
+
+#include <cstdio>
+#include <emscripten.h>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+// The bodies are JavaScript, which clang-format would spoil.
+// clang-format off
+// Tells the page that the program has ended with `status`; its last screen stays.
+EM_JS(void, vantaborne_page_ended, (int status), { Module.page.ended(status); });
+// clang-format on
+
+namespace {
+
+// The font the page ships beside the program.
+constexpr const char* kFontFile = "/font/default8x16.psf";
+
+std::vector<std::uint8_t> readFile(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+// Vantaborne Trivia in a web browser: the screens on the page's canvas, the game folder in the
+// browser's storage.
+int main() {
+    using namespace vantaborne;
+    int status = 1;
+    try {
+        const raster::BitmapFont font = raster::BitmapFont::fromPsf(readFile(kFontFile));
+        openWebGameFolder();
+        browser::BrowserPlatform platform(font);
+        Console console(platform);
+        Session session(console, kWebGameFolder);
+        WebFileSystem files;
+        session.fileSystem = &files;
+        status = runScreens(session, Screen::next(startUp));
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "vantaborne: %s\n", error.what());
+    }
+    vantaborne_page_ended(status);
+    return status;
+}

@@ -1,0 +1,182 @@
+#include "browser/browser_platform.hpp"
+
+#include "browser/key_mapping.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <emscripten.h>
+#include <string>
+
+// The browser's half, in the page's script (the `page` object the shell page puts on Module).
+
+// The bodies are JavaScript, which clang-format would spoil.
+// clang-format off
+// Puts the rectangle (x, y, width, height) of the 640 x 400 RGBA picture at `pixels` on the
+// canvas.
+EM_JS(void, vantaborne_page_draw,
+      (const std::uint8_t* pixels, int x, int y, int width, int height, int blinkPhaseOff),
+      { Module.page.draw(pixels, x, y, width, height, blinkPhaseOff); });
+// Tells the page where the cells are, for the page's debugging hook.
+EM_JS(void, vantaborne_page_cells, (const std::uint8_t* cells, int size),
+      { Module.page.cellsAt(cells, size); });
+// Sleeps until a key is pressed or `milliseconds` have gone (never, when negative).
+EM_ASYNC_JS(void, vantaborne_page_wait, (double milliseconds),
+            { await Module.page.wait(milliseconds); });
+// Schedules a square wave on the audio clock; times on the page's clock (performance.now()).
+EM_JS(void, vantaborne_page_tone, (int hertz, double startMs, double durationMs),
+      { Module.page.tone(hertz, startMs, durationMs); });
+// The local time of day in milliseconds since midnight.
+EM_JS(double, vantaborne_page_time_of_day, (), {
+    const d = new Date();
+    return ((d.getHours() * 60 + d.getMinutes()) * 60 + d.getSeconds()) * 1000 +
+           d.getMilliseconds();
+});
+// clang-format on
+
+namespace vantaborne::browser {
+namespace {
+
+BrowserPlatform* currentPlatform = nullptr;
+
+// The system's standard beep: a short high tone.
+constexpr int kBellHertz = 800;
+constexpr auto kBellLength = std::chrono::milliseconds(250);
+
+double toMilliseconds(Instant t) {
+    return std::chrono::duration<double, std::milli>(t).count();
+}
+
+} // namespace
+
+BrowserPlatform::BrowserPlatform(const raster::BitmapFont& font)
+    : font_(font), startMs_(emscripten_get_now()),
+      pixels_(std::make_unique<std::array<std::uint8_t, raster::kPictureBytes>>()) {
+    currentPlatform = this;
+    vantaborne_page_cells(cells_.data(), static_cast<int>(cells_.size()));
+}
+
+BrowserPlatform::~BrowserPlatform() {
+    if (currentPlatform == this) {
+        currentPlatform = nullptr;
+    }
+}
+
+BrowserPlatform* BrowserPlatform::current() {
+    return currentPlatform;
+}
+
+bool BrowserPlatform::keyPressed(std::string_view key, int modifiers) {
+    const std::optional<Key> pressed = keyFromBrowser(key, modifiers);
+    if (!pressed) {
+        return false;
+    }
+    keys_.push_back(*pressed);
+    return true;
+}
+
+Instant BrowserPlatform::now() {
+    return std::chrono::duration_cast<Instant>(
+        std::chrono::duration<double, std::milli>(emscripten_get_now() - startMs_));
+}
+
+TimeOfDay BrowserPlatform::timeOfDay() {
+    const auto ms = static_cast<long>(vantaborne_page_time_of_day());
+    TimeOfDay t;
+    t.hundredths = static_cast<int>(ms / 10 % 100);
+    t.seconds = static_cast<int>(ms / 1000 % 60);
+    t.minutes = static_cast<int>(ms / 60'000 % 60);
+    t.hours = static_cast<int>(ms / 3'600'000 % 24);
+    return t;
+}
+
+std::optional<Key> BrowserPlatform::pollKey() {
+    if (keys_.empty()) {
+        return std::nullopt;
+    }
+    const Key key = keys_.front();
+    keys_.pop_front();
+    return key;
+}
+
+void BrowserPlatform::waitForKey(std::optional<Instant> deadline) {
+    while (keys_.empty()) {
+        const Instant at = now();
+        if (deadline && at >= *deadline) {
+            return;
+        }
+        std::optional<Instant> wake = deadline;
+        if (blinking_) {
+            const Instant change = raster::nextBlinkChange(at);
+            wake = wake ? std::min(*wake, change) : change;
+        }
+        // Whole milliseconds, rounded up so that the wait never ends just before its moment.
+        vantaborne_page_wait(wake ? std::ceil(toMilliseconds(*wake - at)) : -1.0);
+        if (blinking_) {
+            draw();
+        }
+    }
+}
+
+void BrowserPlatform::show(const ScreenBuffer& screen, CursorPosition) {
+    screen_ = screen;
+    blinking_ = raster::hasBlinkingCells(screen);
+    std::size_t at = 0;
+    for (const Cell& cell : screen.cells()) {
+        cells_[at++] = cell.character;
+        cells_[at++] = cell.attribute;
+    }
+    draw();
+}
+
+void BrowserPlatform::draw() {
+    const raster::BlinkPhase phase = raster::blinkPhaseAt(now());
+    const bool phaseChanged = phase != drawnPhase_;
+    int top = kRows + 1, bottom = 0, left = kColumns + 1, right = 0;
+    for (int row = 1; row <= kRows; ++row) {
+        for (int column = 1; column <= kColumns; ++column) {
+            const Cell& cell = screen_.at(row, column);
+            const bool changed =
+                !drawn_ || drawn_->at(row, column) != cell || (phaseChanged && cell.blinking());
+            if (!changed) {
+                continue;
+            }
+            raster::rasterizeCell(cell, row, column, font_, phase, *pixels_);
+            top = std::min(top, row);
+            bottom = std::max(bottom, row);
+            left = std::min(left, column);
+            right = std::max(right, column);
+        }
+    }
+    drawn_ = screen_;
+    drawnPhase_ = phase;
+    if (bottom == 0) {
+        return; // nothing changed
+    }
+    vantaborne_page_draw(pixels_->data(), (left - 1) * raster::kGlyphWidth,
+                         (top - 1) * raster::kGlyphHeight, (right - left + 1) * raster::kGlyphWidth,
+                         (bottom - top + 1) * raster::kGlyphHeight,
+                         phase == raster::BlinkPhase::off ? 1 : 0);
+}
+
+void BrowserPlatform::tone(int hertz, Instant start, Instant duration) {
+    vantaborne_page_tone(hertz, startMs_ + toMilliseconds(start), toMilliseconds(duration));
+}
+
+void BrowserPlatform::bell() {
+    tone(kBellHertz, now(), kBellLength);
+}
+
+Instant BrowserPlatform::animationStep() const {
+    // About one display refresh: steps closer together than this cannot be seen.
+    return std::chrono::milliseconds(16);
+}
+
+} // namespace vantaborne::browser
+
+// Called by the page for every key pressed; 1 when the game took it.
+extern "C" EMSCRIPTEN_KEEPALIVE int vantaborne_key_down(const char* key, int modifiers) {
+    vantaborne::browser::BrowserPlatform* platform =
+        vantaborne::browser::BrowserPlatform::current();
+    return platform != nullptr && platform->keyPressed(key, modifiers) ? 1 : 0;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The game's platform in a web browser (WebAssembly): the screen drawn on the page's canvas
+// through the rasterizer, keys from the page's keyboard events through the key mapping, tones
+// scheduled on the page's Web Audio clock, and waiting as a sleep of the program (Asyncify)
+// until the next key, deadline or change of the blink phase, so that nothing spins.
+//
+// The page's script (the shell page's vantaborne.* functions) does the browser's half.
+
+#include "platform/platform.hpp"
+#include "raster/bitmap_font.hpp"
+#include "raster/blink.hpp"
+#include "raster/rasterizer.hpp"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace vantaborne::browser {
+
+class BrowserPlatform final : public Platform {
+public:
+    // The page's keys go to this platform while it lives; there is one at a time.
+    explicit BrowserPlatform(const raster::BitmapFont& font);
+    ~BrowserPlatform() override;
+    BrowserPlatform(const BrowserPlatform&) = delete;
+    BrowserPlatform& operator=(const BrowserPlatform&) = delete;
+
+    // The platform the page's keys go to, if one lives.
+    static BrowserPlatform* current();
+    // A key the page saw pressed (KeyboardEvent.key and the modifier bits of key_mapping.hpp);
+    // true when the game has that key and took it.
+    bool keyPressed(std::string_view key, int modifiers);
+
+    Instant now() override;
+    TimeOfDay timeOfDay() override;
+    std::optional<Key> pollKey() override;
+    void waitForKey(std::optional<Instant> deadline) override;
+    void show(const ScreenBuffer& screen, CursorPosition cursor) override;
+    void tone(int hertz, Instant start, Instant duration) override;
+    void bell() override;
+    Instant animationStep() const override;
+
+private:
+    // Brings the canvas up to date with the screen and the blink phase of now: only the cells
+    // that changed are drawn again.
+    void draw();
+
+    const raster::BitmapFont& font_;
+    double startMs_ = 0; // the page's clock (performance.now()) when the platform began
+    std::deque<Key> keys_;
+    ScreenBuffer screen_;
+    std::optional<ScreenBuffer> drawn_; // what the canvas shows, if anything yet
+    raster::BlinkPhase drawnPhase_ = raster::BlinkPhase::on;
+    bool blinking_ = false; // the screen has blinking cells
+    std::unique_ptr<std::array<std::uint8_t, raster::kPictureBytes>> pixels_;
+    // The cells as video memory holds them, character then attribute, for the page to read.
+    std::array<std::uint8_t, 2 * kRows * kColumns> cells_{};
+};
+
+} // namespace vantaborne::browser

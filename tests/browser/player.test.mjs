@@ -1,0 +1,64 @@
+// A scripted player plays the page by reading its screen: it answers six questions right and
+// then misses three, reaches the name entry and saves its name. The name is still in the table
+// after the page is reloaded (the game folder in the browser's storage); and a save the browser
+// cannot store ends on the error screen, with the "Play again" button under it.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { answerKey, openBrowser, openGame, screenText, waitForQuestion, waitForText } from './lib.mjs';
+
+const NAME = 'Web Player';
+let session;
+before(async () => {
+  session = await openBrowser();
+});
+after(async () => session && session.close());
+
+// From the title, plays one game: `right` correct answers, then wrong ones until the free
+// misses are gone; ends on the name entry.
+async function playToNameEntry(page, right) {
+  const key = answerKey();
+  await page.keyboard.press('Space');
+  await waitForText(page, '(P)lay Game');
+  await page.keyboard.press('p');
+  for (let answered = 0; ; answered++) {
+    const question = await waitForQuestion(page, key, answered + 1);
+    const wrong = question.correct === 1 ? '2' : '1';
+    await page.keyboard.press(answered < right ? String(question.correct) : wrong);
+    if (answered === right + 2) break; // the third miss ends the game
+    await waitForText(page, answered < right ? 'CORRECT' : 'INCORRECT');
+    await waitForText(page, 'Press Any Key...');
+    await page.keyboard.press('Space');
+  }
+  await waitForText(page, 'Enter Name:', 20000);
+}
+
+test('a scripted player reaches the name entry, and its score is kept across a reload', async () => {
+  const page = await openGame(session);
+  await playToNameEntry(page, 6);
+  await page.keyboard.type(NAME);
+  await page.keyboard.press('Enter');
+  await waitForText(page, `${NAME}${' '.repeat(41)}600`);
+
+  await page.reload();
+  await page.waitForFunction(() => window.vantaborne && window.vantaborne.draws > 0);
+  await page.keyboard.press('Space');
+  await waitForText(page, '(H)ighscores');
+  await page.keyboard.press('h');
+  await waitForText(page, `${NAME}${' '.repeat(41)}600`);
+  await page.close();
+});
+
+test('a save the browser cannot store ends on the error screen, and the page offers to play again', async () => {
+  const page = await openGame(session);
+  // Seven right: above the place the first test's 600 took, if it ran.
+  await playToNameEntry(page, 7);
+  await page.evaluate(() => {
+    Module.page.storeGameFolder = (done) => done(new Error('the storage is full'));
+  });
+  await page.keyboard.type('Unlucky');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'An Error has been found!');
+  await page.waitForFunction(() => window.vantaborne.ended !== null);
+  assert.equal(await page.$eval('#again', (button) => button.hidden), false);
+  await page.close();
+});

@@ -1,0 +1,108 @@
+// vantaborne-shot: writes a screen of the game to a PNG file (or raw RGBA pixels) through the
+// rasterizer the browser draws with.
+//
+//   vantaborne-shot [--game DIR] [--font FILE] [--blink on|off] [--rgba] -o OUT STEP...
+//   vantaborne-shot [--font FILE] [--blink on|off] [--rgba] --cells FILE -o OUT
+//
+// The first form plays the game in the game folder DIR (default: the current directory) on
+// the virtual platform from the key script STEP... (see shot_script.hpp); the second draws a
+// dump of 4,000 bytes of cells (character, attribute) as video memory holds them.
+#include "png_writer.hpp"
+#include "raster/bitmap_font.hpp"
+#include "raster/rasterizer.hpp"
+#include "shot_script.hpp"
+
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace vantaborne;
+
+std::vector<std::uint8_t> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error("cannot read " + path);
+    }
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+ScreenBuffer screenFromCells(const std::vector<std::uint8_t>& bytes) {
+    ScreenBuffer screen;
+    if (bytes.size() != screen.cells().size() * 2) {
+        throw std::runtime_error("a cell dump holds 4000 bytes");
+    }
+    std::size_t at = 0;
+    for (Cell& cell : screen.cells()) {
+        cell.character = bytes[at++];
+        cell.attribute = bytes[at++];
+    }
+    return screen;
+}
+
+int usage() {
+    std::fputs("usage: vantaborne-shot [--game DIR] [--font FILE] [--blink on|off] [--rgba] "
+               "-o OUT (STEP... | --cells FILE)\n",
+               stderr);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string game = ".", font = VANTABORNE_SHOT_FONT, cells, out;
+    raster::BlinkPhase phase = raster::BlinkPhase::on;
+    bool raw = false;
+    std::vector<std::string> steps;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--game" && hasValue) {
+            game = argv[++i];
+        } else if (arg == "--font" && hasValue) {
+            font = argv[++i];
+        } else if (arg == "--cells" && hasValue) {
+            cells = argv[++i];
+        } else if (arg == "-o" && hasValue) {
+            out = argv[++i];
+        } else if (arg == "--blink" && hasValue) {
+            phase = std::string_view(argv[++i]) == "off" ? raster::BlinkPhase::off
+                                                         : raster::BlinkPhase::on;
+        } else if (arg == "--rgba") {
+            raw = true;
+        } else {
+            steps.emplace_back(arg);
+        }
+    }
+    if (out.empty() || (!cells.empty() && !steps.empty())) {
+        return usage();
+    }
+    try {
+        const raster::BitmapFont glyphs = raster::BitmapFont::fromPsf(readFile(font));
+        const ScreenBuffer screen = cells.empty()
+                                        ? shot::runToScreen(game, shot::parseScript(steps))
+                                        : screenFromCells(readFile(cells));
+        std::vector<std::uint8_t> pixels(raster::kPictureBytes);
+        raster::rasterize(screen, glyphs, phase,
+                          std::span<std::uint8_t, raster::kPictureBytes>(pixels));
+        if (raw) {
+            std::ofstream file(out, std::ios::binary);
+            file.write(reinterpret_cast<const char*>(pixels.data()),
+                       static_cast<std::streamsize>(pixels.size()));
+            if (!file.flush()) {
+                throw std::runtime_error("cannot write " + out);
+            }
+        } else {
+            shot::writePng(out, pixels, raster::kWidth, raster::kHeight);
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "vantaborne-shot: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
