@@ -1,5 +1,6 @@
 #include "highscores/file_system.hpp"
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -38,7 +39,17 @@ int SystemFileSystem::ftruncate(int fd, off_t length) {
     return ::ftruncate(fd, length);
 }
 int SystemFileSystem::fallocate(int fd, off_t offset, off_t length) {
+#ifdef __EMSCRIPTEN__
+    // The browser's file system has no fallocate(2), only the standard call.
+    const int error = ::posix_fallocate(fd, offset, length);
+    if (error != 0) {
+        errno = error;
+        return -1;
+    }
+    return 0;
+#else
     return ::fallocate(fd, 0, offset, length);
+#endif
 }
 
 } // namespace vantaborne
