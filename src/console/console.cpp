@@ -275,7 +275,7 @@ void Console::setTimerHandler(int seconds, Handler handler) {
     require(seconds >= 1 && seconds <= 86400, "timer interval out of range");
     events_[kTimerEvent].handler = std::move(handler);
     timer_.intervalSeconds = seconds;
-    timer_.deadline = platform_.now() + ticksToDuration(timerIntervalTicks(seconds));
+    timer_.deadline = platform_.now() + timerInterval(seconds);
 }
 
 void Console::timerOn() {
@@ -283,7 +283,7 @@ void Console::timerOn() {
         timer_.on = true;
         events_[kTimerEvent].enabled = true;
         timer_.deadline =
-            platform_.now() + ticksToDuration(timerIntervalTicks(timer_.intervalSeconds));
+            platform_.now() + timerInterval(timer_.intervalSeconds);
     }
 }
 
@@ -360,7 +360,7 @@ bool Console::pump() {
         const Instant now = platform_.now();
         if (now >= timer_.deadline) {
             markPending(kTimerEvent);
-            const Instant interval = ticksToDuration(timerIntervalTicks(timer_.intervalSeconds));
+            const Instant interval = timerInterval(timer_.intervalSeconds);
             while (timer_.deadline <= now) {
                 timer_.deadline += interval;
             }

@@ -230,8 +230,8 @@ TEST_P(RecordingDevice, FanfareRisesThenHoldsItsHighNote) {
 INSTANTIATE_TEST_SUITE_P(Devices, RecordingDevice,
                          ::testing::Values(Recorder{"SdlDisk", sdlDisk},
                                            Recorder{"AlsaFile", alsaFile}),
-                         [](const ::testing::TestParamInfo<Recorder>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<Recorder>& testCase) {
+                             return std::string(testCase.param.name);
                          });
 
 } // namespace

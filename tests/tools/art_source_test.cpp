@@ -171,9 +171,9 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"borrowed source missing",
                   "[image]\nsegment = B000\nart = gone.art\n[legend]\na = 7 on 0\n",
                   {"gone.art", "no such source"}}),
-    [](const auto& info) {
+    [](const auto& testCase) {
         std::string name;
-        for (const char c : std::string(info.param.what)) {
+        for (const char c : std::string(testCase.param.what)) {
             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         }
         return name;

@@ -77,9 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
         ListFault{"comma in name", tenWith(2, "1200 Pike, Jory"), "comma"},
         ListFault{"leading quote", tenWith(2, "1200 \"Jory\""), "double quote"},
         ListFault{"character outside the page", tenWith(2, "1200 Jory€"), "cannot be part"}),
-    [](const auto& info) {
+    [](const auto& testCase) {
         std::string name;
-        for (const char c : std::string(info.param.what)) {
+        for (const char c : std::string(testCase.param.what)) {
             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         }
         return name;

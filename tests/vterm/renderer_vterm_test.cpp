@@ -261,9 +261,9 @@ INSTANTIATE_TEST_SUITE_P(
     Settings, RendererOnATerminal,
     ::testing::Values(Setting{ColorDepth::ansi16, false}, Setting{ColorDepth::ansi16, true},
                       Setting{ColorDepth::trueColor, false}, Setting{ColorDepth::trueColor, true}),
-    [](const auto& info) {
-        return std::string(info.param.depth == ColorDepth::ansi16 ? "Ansi16" : "TrueColor") +
-               (info.param.wrapOff ? "WrapOff" : "WrapOn");
+    [](const auto& testCase) {
+        return std::string(testCase.param.depth == ColorDepth::ansi16 ? "Ansi16" : "TrueColor") +
+               (testCase.param.wrapOff ? "WrapOff" : "WrapOn");
     });
 
 } // namespace

@@ -132,9 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
                    ErrorCode::kInputPastEnd},
         LoaderCase{"empty file", "", {}, ErrorCode::kInputPastEnd},
         LoaderCase{"blanks only", "      ", {}, ErrorCode::kInputPastEnd}),
-    [](const auto& info) {
+    [](const auto& testCase) {
         std::string name;
-        for (const char c : std::string(info.param.what)) {
+        for (const char c : std::string(testCase.param.what)) {
             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         }
         return name;

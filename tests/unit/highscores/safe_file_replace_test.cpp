@@ -148,9 +148,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{Step::openFolder, EACCES, ErrorCode::kPermissionDenied, true},
                       FailureCase{Step::fsyncFolder, EIO, ErrorCode::kDeviceIoError, true},
                       FailureCase{Step::closeFolder, EIO, ErrorCode::kDeviceIoError, true}),
-    [](const auto& info) {
-        return std::string(highscore_testing::nameOf(info.param.step)) + "_" +
-               strerrorname_np(info.param.error);
+    [](const auto& testCase) {
+        return std::string(highscore_testing::nameOf(testCase.param.step)) + "_" +
+               strerrorname_np(testCase.param.error);
     });
 
 // A new file that cannot be made for lack of permission or of space: the old file is
@@ -179,9 +179,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RewriteCase{Step::fchmodNew, EPERM}, RewriteCase{Step::writeNew, ENOSPC},
                       RewriteCase{Step::writeNew, EDQUOT}, RewriteCase{Step::fsyncNew, ENOSPC},
                       RewriteCase{Step::renameNew, EPERM}),
-    [](const auto& info) {
-        return std::string(highscore_testing::nameOf(info.param.step)) + "_" +
-               strerrorname_np(info.param.error);
+    [](const auto& testCase) {
+        return std::string(highscore_testing::nameOf(testCase.param.step)) + "_" +
+               strerrorname_np(testCase.param.error);
     });
 
 TEST_F(SafeReplace, ARewriteIsCutToTheNewLength) {
@@ -285,8 +285,8 @@ INSTANTIATE_TEST_SUITE_P(EveryStep, SafeReplaceKilled,
                                            Step::writeNew, Step::fsyncNew, Step::closeNew,
                                            Step::renameNew, Step::openFolder, Step::fsyncFolder,
                                            Step::closeFolder),
-                         [](const auto& info) {
-                             return std::string(highscore_testing::nameOf(info.param));
+                         [](const auto& testCase) {
+                             return std::string(highscore_testing::nameOf(testCase.param));
                          });
 
 } // namespace

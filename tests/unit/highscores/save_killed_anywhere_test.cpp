@@ -29,7 +29,7 @@ using testing::filesIn;
 HighScoreTable tableOf(const std::string& prefix, float top) {
     HighScoreTable table;
     for (int k = 1; k <= kHighScorePlaces; ++k) {
-        table.place(k) = HighScoreEntry{prefix + std::to_string(k), top - 100.0F * k};
+        table.place(k) = HighScoreEntry{prefix + std::to_string(k), top - 100.0F * static_cast<float>(k)};
     }
     return table;
 }

@@ -111,7 +111,7 @@ struct SpeakerLog {
     int tones = 0;
 };
 struct LoggingSpeaker : Speaker {
-    explicit LoggingSpeaker(SpeakerLog& log) : log(log) {}
+    explicit LoggingSpeaker(SpeakerLog& into) : log(into) {}
     void tone(int, Instant, Instant) override { ++log.tones; }
     SpeakerLog& log;
 };

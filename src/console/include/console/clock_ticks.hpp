@@ -23,4 +23,9 @@ inline long timerIntervalTicks(long seconds) {
     return 18 * seconds + std::lround(static_cast<double>(seconds) / 5.0);
 }
 
+// The time a timer interval of n seconds takes.
+inline Instant timerInterval(long seconds) {
+    return ticksToDuration(static_cast<double>(timerIntervalTicks(seconds)));
+}
+
 } // namespace vantaborne

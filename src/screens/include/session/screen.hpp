@@ -22,8 +22,7 @@ public:
     Screen run(Session& session) const { return procedure_(session); }
 
 private:
-    constexpr Screen(Procedure procedure, int exitStatus)
-        : procedure_(procedure), exitStatus_(exitStatus) {}
+    constexpr Screen(Procedure run, int status) : procedure_(run), exitStatus_(status) {}
     Procedure procedure_;
     int exitStatus_;
 };
