@@ -1,6 +1,7 @@
 // The speaker's samples: the square wave alone, and the tone schedule against a simulated sound
 // device, where the game hands over each tone at its start, as the console does, while the
-// device asks for 10 ms buffers at its own pace.
+// device asks for 10 ms buffers at its own pace (and, where a test says so, once takes a burst
+// of them at once).
 
 #include "console/clock_ticks.hpp"
 #include "sound/tone_analysis.hpp"
