@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A whole game of 100 questions in a real terminal, played by reading the screen: correct
-# answers, a wrong key and a time-out, each outcome checked on the screen, the status panel
-# checked at every question, the free misses earned, the congratulations box and the
-# hand-over to the high-score screen.
+# answers, a wrong key and a time-out (its countdown timed), each outcome checked on the screen,
+# the status panel checked at every question (its colours at two), the free misses earned, the
+# congratulations box and the hand-over to the high-score screen.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/game_player.sh"
 E2E_TIMEOUT=30 # a time-out takes about 13 seconds
@@ -16,8 +16,13 @@ e2e_keys p
 score=0 misses=3 correct=0
 for n in $(seq 1 100); do
     e2e_wait_until game_question_waits "$n"
+    prompt_shown=${EPOCHREALTIME/./}
     game_expect_status "$score" "$misses" "$n" "$correct"
     e2e_expect_eq "$(game_arrow_marks)" 50 "question $n: the whole arrow bar"
+    # At the first question, and at the next after the countdown ate the bar.
+    if ((n == 1 || n == 4)); then
+        game_expect_panel_colours "question $n"
+    fi
     case $n in
     2) # a wrong key
         p=$(game_correct_position)
@@ -26,8 +31,20 @@ for n in $(seq 1 100); do
         e2e_expect_eq "$(game_field miss_line)" "$GAME_INCORRECT_LINE" "question $n: miss line"
         misses=$((misses - 1))
         ;;
-    3) # no key: the countdown runs out
-        e2e_wait_until game_box_shown
+    3) # no key: the countdown runs out, its first step 4 s after the prompt, then one a
+        # second (the tolerance allows for a busy machine, not for a step a second off)
+        game_watch_countdown "$prompt_shown"
+        e2e_expect_eq "${#GAME_STEP_MS[@]}" 10 "question $n: countdown steps seen (${GAME_STEP_MS[*]} ms)"
+        ((GAME_STEP_MS[0] >= 3500 && GAME_STEP_MS[0] <= 4500)) ||
+            e2e_fail "question $n: the first countdown step came ${GAME_STEP_MS[0]} ms after the prompt"
+        for k in $(seq 1 9); do
+            gap=$((GAME_STEP_MS[k] - GAME_STEP_MS[k - 1]))
+            ((gap >= 600 && gap <= 1400)) ||
+                e2e_fail "question $n: countdown step $((k + 1)) came $gap ms after the one before"
+        done
+        gap=$((GAME_STEP_MS[9] - GAME_STEP_MS[0]))
+        ((gap >= 8500 && gap <= 9500)) ||
+            e2e_fail "question $n: countdown steps 2 to 10 took $gap ms"
         e2e_expect_eq "$(game_field miss_line)" "$GAME_TIME_EXPIRED_LINE" "question $n: miss line"
         e2e_expect_eq "$(game_arrow_marks)" 0 "question $n: the arrow bar eaten"
         e2e_expect_eq "$(game_trim "$(game_text 19 35 13)")" "BONUS =   10" "question $n: bonus"

@@ -76,6 +76,50 @@ game_question_waits() {
         "${GAME_FIELD[question_number]}" == "$1" && -n "${GAME_FIELD[question_line1]}" ]]
 }
 
+# Watches the countdown of the question on the screen until the box after it comes up, and
+# puts in GAME_STEP_MS the milliseconds after START (microseconds since the epoch, as
+# ${EPOCHREALTIME/./} gives them) at which each of its ten steps was first seen: step k leaves
+# 50 - 5k arrow marks and, but for the tenth, which ends the question, the bonus at 100 - 10k.
+game_watch_countdown() {
+    local start=$1 step=1 now bonus
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    GAME_STEP_MS=()
+    while :; do
+        game_read
+        now=${EPOCHREALTIME/./}
+        bonus=${GAME_FIELD[bonus]:-100}
+        while ((step <= 10 && GAME_FIELD[arrow_marks] <= 50 - 5 * step)) &&
+            ((step == 10 || bonus <= 100 - 10 * step)); do
+            GAME_STEP_MS+=($(((now - start) / 1000)))
+            step=$((step + 1))
+        done
+        [[ "${GAME_FIELD[box]}" == 1 ]] && return
+        ((SECONDS < deadline)) || e2e_fail "timed out watching the countdown"
+        sleep 0.02
+    done
+}
+
+# Expects the status panel to show in the game's colours, as the terminal maps the PC
+# palette: the labels red on black (31/40), the values bright blue on black (94/40), and the
+# arrow bar's ten blocks in PC colours 1 to 10: blue, green, cyan, red, magenta, brown (the
+# terminal's yellow), light grey, dark grey, bright blue and bright green.
+game_expect_panel_colours() {
+    local what=$1 field block
+    local -a at blocks=(34 32 36 31 35 33 37 90 94 92)
+    for field in "2 3 6" "2 64 12" "3 3 11" "3 64 8"; do
+        read -ra at <<<"$field"
+        e2e_expect_eq "$(e2e_colours "${at[@]}")" 31/40 "$what: the label at row, column, length $field"
+    done
+    for field in "2 10 8" "2 76 4" "3 14 6" "3 72 6"; do
+        read -ra at <<<"$field"
+        e2e_expect_eq "$(e2e_colours "${at[@]}")" 94/40 "$what: the value at row, column, length $field"
+    done
+    for block in $(seq 1 10); do
+        e2e_expect_eq "$(e2e_colours 4 $((5 * block + 10)) 5)" "${blocks[block - 1]}/40" \
+            "$what: arrow block $block"
+    done
+}
+
 # The crib sheet's line for the question on the screen (fields: line 1, line 2, answer,
 # remark 1, remark 2).
 game_key_line() {

@@ -14,6 +14,7 @@
 #   e2e_expect_restored             # stty as before, cursor shown, wrap on, normal screen
 #
 # Other helpers: e2e_screen [-e] (the screen as text, -e with colour sequences), e2e_row N,
+# e2e_colours ROW COLUMN LENGTH (the colours the characters there are shown in),
 # e2e_flag NAME (a tmux pane flag: cursor_flag, wrap_flag, alternate_on), e2e_game_pid,
 # e2e_expect_plain_colours (text the shell writes after the program is in the default
 # colours), e2e_resize COLS ROWS, e2e_expect_eq ACTUAL EXPECTED WHAT, e2e_expect_rows
@@ -82,6 +83,55 @@ e2e_screen() {
 # Row N (from 1) of the screen as text.
 e2e_row() {
     e2e_screen | sed -n "${1}p"
+}
+
+# The colours of the characters in LENGTH cells of row ROW from column COLUMN (both from 1),
+# as the terminal holds them: each different pair once, in order, as FOREGROUND/BACKGROUND in
+# the terms of the SGR sequences that set them ("31/40" red on black, "94/49" bright blue on
+# the default background, "38;5;208/49", "38;2;170;85;0/40"). Blank cells, whose foreground
+# cannot be seen, are left out.
+e2e_colours() {
+    local row=$1 first=$2 length=$3
+    local line
+    line=$(e2e_screen -e -S $((row - 1)) -E $((row - 1)))
+    local LC_ALL=C.UTF-8 # one character a cell
+    local fg=39 bg=49 column=0 i=0 j k count colour character params pairs=" "
+    local -a codes
+    while ((i < ${#line})); do
+        character=${line:i:1}
+        if [[ "$character" == $'\e' ]]; then
+            # ESC [ parameters m: the only sequence a capture holds.
+            params=${line:i+2}
+            params=${params%%m*}
+            i=$((i + 3 + ${#params}))
+            IFS=';' read -ra codes <<<"${params:-0}"
+            for ((j = 0; j < ${#codes[@]}; j++)); do
+                case ${codes[j]} in
+                "" | 0) fg=39 bg=49 ;;
+                3[0-79] | 9[0-7]) fg=${codes[j]} ;;
+                4[0-79] | 10[0-7]) bg=${codes[j]} ;;
+                38 | 48) # 5;n or 2;r;g;b after it
+                    colour=${codes[j]} count=2
+                    [[ "${codes[j + 1]:-}" == 2 ]] && count=4
+                    for ((k = 1; k <= count; k++)); do
+                        colour+=";${codes[j + k]:-}"
+                    done
+                    j=$((j + count))
+                    if [[ "$colour" == 38* ]]; then fg=$colour; else bg=$colour; fi
+                    ;;
+                esac
+            done
+            continue
+        fi
+        column=$((column + 1))
+        if ((column >= first && column < first + length)) && [[ "$character" != " " ]] &&
+            [[ "$pairs" != *" $fg/$bg "* ]]; then
+            pairs+="$fg/$bg "
+        fi
+        i=$((i + 1))
+    done
+    pairs=${pairs# }
+    printf '%s' "${pairs% }"
 }
 
 # A flag of the pane: cursor_flag, wrap_flag, alternate_on, ...

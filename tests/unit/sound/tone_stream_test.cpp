@@ -1,6 +1,7 @@
 // The speaker's samples: the square wave alone, and the tone schedule against a simulated sound
 // device, where the game hands over each tone at its start, as the console does, while the
-// device asks for 10 ms buffers at its own pace.
+// device asks for 10 ms buffers at its own pace (and, where a test says so, once takes a burst
+// of them at once).
 
 #include "console/clock_ticks.hpp"
 #include "sound/tone_analysis.hpp"
@@ -49,14 +50,23 @@ struct Recording {
     }
 };
 
-Recording record(const std::vector<Call>& calls, double speed, Instant until) {
+// Once, at the first request from `at` on, the device takes `buffers` buffers at once and then
+// asks for nothing more until it has played them, as a device that fills its whole buffer does.
+struct Burst {
+    Instant at = Instant::max();
+    std::size_t buffers = 1;
+};
+
+Recording record(const std::vector<Call>& calls, double speed, Instant until, Burst burst = {}) {
     ToneSchedule schedule(kRate, kOpened, kLatency, 0.2);
     Recording recording;
     const double bufferNanoseconds = 1e9 * kBuffer / kRate / speed;
+    const auto timeOf = [&](std::size_t buffer) {
+        return kOpened + Instant(std::llround(bufferNanoseconds * static_cast<double>(buffer)));
+    };
     std::size_t nextCall = 0;
-    for (std::size_t buffer = 0;; ++buffer) {
-        const Instant asked =
-            kOpened + Instant(std::llround(bufferNanoseconds * static_cast<double>(buffer)));
+    for (std::size_t buffer = 0;;) {
+        const Instant asked = timeOf(buffer);
         if (asked > until) {
             break;
         }
@@ -64,10 +74,17 @@ Recording record(const std::vector<Call>& calls, double speed, Instant until) {
             const Call& call = calls[nextCall];
             schedule.add(call.hertz, call.start, call.duration);
         }
-        std::vector<std::int16_t> out(kBuffer);
+        std::size_t taken = 1;
+        if (asked >= burst.at) {
+            taken = burst.buffers;
+            burst.at = Instant::max();
+        }
+        std::vector<std::int16_t> out(kBuffer * taken);
         schedule.render(out, asked);
         recording.samples.insert(recording.samples.end(), out.begin(), out.end());
-        recording.played.push_back(asked);
+        for (std::size_t i = 0; i < taken; ++i, ++buffer) {
+            recording.played.push_back(timeOf(buffer));
+        }
     }
     return recording;
 }
@@ -218,6 +235,37 @@ TEST(ToneSchedule, LateToneSoundsAtOnceForItsWholeLength) {
         recording.heardAt(sounds[0].begin) - (start + std::chrono::milliseconds(500));
     EXPECT_GE(delay, Instant::zero());
     EXPECT_LE(delay, std::chrono::milliseconds(50));
+}
+
+TEST(ToneSchedule, ToneAfterARestWaitsForALongToneLaidOutAfterABurst) {
+    // The device takes 100 ms at once just before a long tone, which is laid out after the
+    // burst; while it sounds, the schedule drifts back towards the clock. The short tone after
+    // the rest then comes back early on the clock's reckoning, but it must wait for the long
+    // tone, not cut into it: both are heard whole, the rest shrunk at most to nothing.
+    const Instant longTone = ticksToDuration(10.0);
+    const Instant shortTone = ticksToDuration(1.0);
+    for (const auto rest : {std::chrono::milliseconds(60), std::chrono::milliseconds(80),
+                            std::chrono::milliseconds(150)}) {
+        SCOPED_TRACE(rest.count());
+        const Instant second = kFirstTone + longTone + rest;
+        const Recording recording =
+            record({{kFirstTone, 1000, kFirstTone, longTone}, {second, 680, second, shortTone}},
+                   1.0, second + std::chrono::seconds(1),
+                   Burst{kFirstTone - std::chrono::milliseconds(10), 10});
+        const std::vector<Stretch> sounds = soundsIn(recording.samples);
+        ASSERT_FALSE(sounds.empty());
+        std::int64_t heard = 0;
+        for (const Stretch& sound : sounds) {
+            heard += sound.length();
+        }
+        EXPECT_NEAR(heard, samplesIn(10.0) + samplesIn(1.0), 1);
+        const Stretch first{sounds.front().begin, sounds.front().begin + samplesIn(10.0)};
+        const Stretch last{sounds.back().end - samplesIn(1.0), sounds.back().end};
+        EXPECT_NEAR(testing::sound::frequencyIn(recording.samples, first, kRate), 1000, 10);
+        EXPECT_NEAR(testing::sound::frequencyIn(recording.samples, last, kRate), 680, 7);
+        EXPECT_GE(last.begin, first.end);
+        EXPECT_LE(last.begin - first.end, std::llround(rest.count() * kRate / 1000.0));
+    }
 }
 
 TEST(ToneSchedule, ModestSquareWaveAndTrueSilenceAround) {
