@@ -10,7 +10,8 @@
 // the game folder settled, before the terminal is touched; a mistake in either ends there.
 int main(int argc, char** argv) {
     using vantaborne::CommandLine;
-    const CommandLine line = vantaborne::readCommandLine(std::span(argv, argc));
+    const CommandLine line =
+        vantaborne::readCommandLine(std::span(argv, static_cast<std::size_t>(argc)));
     switch (line.action) {
     case CommandLine::Action::kHelp:
         std::fputs(vantaborne::usageText().c_str(), stdout);

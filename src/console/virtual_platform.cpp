@@ -3,6 +3,7 @@
 #include "console/clock_ticks.hpp"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace vantaborne {
 
@@ -28,9 +29,9 @@ double VirtualPlatform::tick() const {
 
 TimeOfDay VirtualPlatform::timeOfDay() {
     const auto hundredthsSinceStart = now_.count() / 10'000'000;
-    long total = ((start_.hours * 60L + start_.minutes) * 60L + start_.seconds) * 100L +
-                 start_.hundredths + hundredthsSinceStart;
-    total %= 24L * 3600L * 100L;
+    std::int64_t total = ((start_.hours * 60LL + start_.minutes) * 60LL + start_.seconds) * 100LL +
+                         start_.hundredths + hundredthsSinceStart;
+    total %= 24LL * 3600LL * 100LL;
     TimeOfDay t;
     t.hundredths = static_cast<int>(total % 100);
     total /= 100;

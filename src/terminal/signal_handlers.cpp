@@ -189,7 +189,8 @@ SignalHandlers::SignalHandlers(const TerminalRestore& restore, int wakeFd) {
 
     stack_t current{};
     if (::sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) != 0) {
-        alternateStack_.resize(std::max<std::size_t>(SIGSTKSZ, 64 * 1024));
+        alternateStack_.resize(
+            std::max<std::size_t>(static_cast<std::size_t>(SIGSTKSZ), 64 * 1024));
         stack_t ours{};
         ours.ss_sp = alternateStack_.data();
         ours.ss_size = alternateStack_.size();

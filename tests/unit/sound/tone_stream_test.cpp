@@ -113,6 +113,16 @@ std::vector<Call> countdownCalls(Instant from) {
     return calls;
 }
 
+// Two sample counts that may differ by `slack` samples of rounding at most.
+::testing::AssertionResult samplesNear(std::int64_t actual, std::int64_t expected,
+                                       std::int64_t slack) {
+    if (actual >= expected - slack && actual <= expected + slack) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << actual << " samples, not " << expected << " (give or take " << slack << ")";
+}
+
 std::int64_t samplesIn(double ticks) {
     return std::llround(samplesInTicks(ticks, kRate));
 }
@@ -135,7 +145,7 @@ TEST_P(CountdownOnDevice, TonesSoundWholeAndKeepToTheGamesClock) {
     ASSERT_EQ(sounds.size(), calls.size());
     for (std::size_t i = 0; i < sounds.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_NEAR(sounds[i].length(), samplesIn(1.0), 1);
+        EXPECT_TRUE(samplesNear(sounds[i].length(), samplesIn(1.0), 1));
         EXPECT_NEAR(testing::sound::frequencyIn(recording.samples, sounds[i], kRate),
                     calls[i].hertz, calls[i].hertz * 0.01);
         // Heard a little after the game started it, never before, and never drifting away.
@@ -158,7 +168,7 @@ TEST_P(GlideOnDevice, BackToBackTonesGlideWithoutAGap) {
         const Recording recording = record(calls, GetParam(), kFirstTone + std::chrono::seconds(3));
         const std::vector<Stretch> sounds = soundsIn(recording.samples);
         ASSERT_EQ(sounds.size(), 1u);
-        EXPECT_NEAR(sounds[0].length(), samplesIn(c.totalTicks), 1);
+        EXPECT_TRUE(samplesNear(sounds[0].length(), samplesIn(c.totalTicks), 1));
         for (const auto& group :
              glideErrors(recording.samples, sounds[0].begin, c.tones, kRate, 10)) {
             EXPECT_LT(std::abs(group.error), 0.01);
@@ -206,9 +216,9 @@ TEST(ToneSchedule, ALateStartHoldsTheGlideButARestStaysARest) {
         const std::vector<Stretch> sounds = soundsIn(recording.samples);
         ASSERT_EQ(sounds.size(), c.sounds);
         // Heard for as long as the game took, from first start to last end.
-        EXPECT_NEAR(sounds.back().end - sounds.front().begin,
-                    std::llround(static_cast<double>((start - kFirstTone).count()) * kRate / 1e9),
-                    2);
+        EXPECT_TRUE(samplesNear(
+            sounds.back().end - sounds.front().begin,
+            std::llround(static_cast<double>((start - kFirstTone).count()) * kRate / 1e9), 2));
     }
 }
 
@@ -218,8 +228,8 @@ TEST(ToneSchedule, SilentToneKeepsTheRunInStep) {
     const Recording recording = record(calls, 1.0, kFirstTone + std::chrono::milliseconds(500));
     const std::vector<Stretch> sounds = soundsIn(recording.samples);
     ASSERT_EQ(sounds.size(), 2u);
-    EXPECT_NEAR(sounds[1].begin - sounds[0].begin, samplesIn(2.0), 1);
-    EXPECT_NEAR(sounds[1].length(), samplesIn(1.0), 1);
+    EXPECT_TRUE(samplesNear(sounds[1].begin - sounds[0].begin, samplesIn(2.0), 1));
+    EXPECT_TRUE(samplesNear(sounds[1].length(), samplesIn(1.0), 1));
 }
 
 TEST(ToneSchedule, LateToneSoundsAtOnceForItsWholeLength) {
@@ -230,7 +240,7 @@ TEST(ToneSchedule, LateToneSoundsAtOnceForItsWholeLength) {
                start + std::chrono::seconds(1));
     const std::vector<Stretch> sounds = soundsIn(recording.samples);
     ASSERT_EQ(sounds.size(), 1u);
-    EXPECT_NEAR(sounds[0].length(), samplesIn(2.0), 1);
+    EXPECT_TRUE(samplesNear(sounds[0].length(), samplesIn(2.0), 1));
     const Instant delay =
         recording.heardAt(sounds[0].begin) - (start + std::chrono::milliseconds(500));
     EXPECT_GE(delay, Instant::zero());
@@ -258,13 +268,14 @@ TEST(ToneSchedule, ToneAfterARestWaitsForALongToneLaidOutAfterABurst) {
         for (const Stretch& sound : sounds) {
             heard += sound.length();
         }
-        EXPECT_NEAR(heard, samplesIn(10.0) + samplesIn(1.0), 1);
+        EXPECT_TRUE(samplesNear(heard, samplesIn(10.0) + samplesIn(1.0), 1));
         const Stretch first{sounds.front().begin, sounds.front().begin + samplesIn(10.0)};
         const Stretch last{sounds.back().end - samplesIn(1.0), sounds.back().end};
         EXPECT_NEAR(testing::sound::frequencyIn(recording.samples, first, kRate), 1000, 10);
         EXPECT_NEAR(testing::sound::frequencyIn(recording.samples, last, kRate), 680, 7);
         EXPECT_GE(last.begin, first.end);
-        EXPECT_LE(last.begin - first.end, std::llround(rest.count() * kRate / 1000.0));
+        EXPECT_LE(last.begin - first.end,
+                  std::llround(static_cast<double>(rest.count()) * kRate / 1000.0));
     }
 }
 

@@ -22,7 +22,7 @@ public:
     Screen run(Session& session) const { return procedure_(session); }
 
 private:
-    constexpr Screen(Procedure run, int status) : procedure_(run), exitStatus_(status) {}
+    constexpr Screen(Procedure what, int status) : procedure_(what), exitStatus_(status) {}
     Procedure procedure_;
     int exitStatus_;
 };
