@@ -1,10 +1,17 @@
 #include "raster/rasterizer.hpp"
 
-#include "raster/vga_palette.hpp"
-
 #include <algorithm>
 
 namespace vantaborne::raster {
+
+BlinkPhase blinkPhaseAt(Instant sinceStart) {
+    const auto phases = sinceStart / kBlinkPhaseLength;
+    return phases % 2 == 0 ? BlinkPhase::on : BlinkPhase::off;
+}
+
+Instant nextBlinkChange(Instant sinceStart) {
+    return (sinceStart / kBlinkPhaseLength + 1) * kBlinkPhaseLength;
+}
 
 bool hasBlinkingCells(const ScreenBuffer& screen) {
     const auto cells = screen.cells();

@@ -1,6 +1,5 @@
 #include "raster/bitmap_font.hpp"
 #include "raster/rasterizer.hpp"
-#include "raster/vga_palette.hpp"
 
 #include <fstream>
 #include <gtest/gtest.h>

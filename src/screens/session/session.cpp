@@ -1,5 +1,11 @@
+// The session's files, and the trampoline every screen hands over through.
 #include "session/session.hpp"
 
+#include "errors/error_screen.hpp"
+#include "formats/game_error.hpp"
+#include "session/screen.hpp"
+
+#include <new>
 #include <system_error>
 
 namespace vantaborne {
@@ -17,6 +23,21 @@ std::filesystem::path Session::picture(std::string_view name) const {
         return own;
     }
     return pictureFallback / std::filesystem::path(name);
+}
+
+int runScreens(Session& session, Screen first) {
+    try {
+        Screen screen = first;
+        while (!screen.endsProgram()) {
+            screen = screen.run(session);
+        }
+        session.console.flush();
+        return screen.exitStatus();
+    } catch (const GameError& error) {
+        return showErrorScreen(session, error.code());
+    } catch (const std::bad_alloc&) {
+        return showErrorScreen(session, ErrorCode::kOutOfMemory);
+    }
 }
 
 } // namespace vantaborne

@@ -8,7 +8,6 @@
 
 #include "platform/platform.hpp"
 #include "raster/bitmap_font.hpp"
-#include "raster/blink.hpp"
 #include "raster/rasterizer.hpp"
 
 #include <array>
