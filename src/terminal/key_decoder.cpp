@@ -251,7 +251,7 @@ EscapeRead readControlString(std::span<const std::uint8_t> bytes) {
 // Reads the sequence at the start of `bytes`, which starts with ESC. An ESC that starts no
 // sequence is the Escape key by itself (length 1). A complete sequence of no known key, or a
 // sequence cut short by a byte that cannot belong to it, is read without a key, to be dropped.
-EscapeRead readEscapeSequence(std::span<const std::uint8_t> bytes) {
+EscapeRead readEscapeSequence(std::span<const std::uint8_t> bytes, bool controlStrings) {
     if (bytes.size() < 2) {
         return incomplete();
     }
@@ -261,7 +261,10 @@ EscapeRead readEscapeSequence(std::span<const std::uint8_t> bytes) {
     case 'O':
         return readSs3(bytes);
     case 'P':
-        return readControlString(bytes);
+        if (controlStrings) {
+            return readControlString(bytes);
+        }
+        return complete(1, Key::character(kEscape));
     default:
         return complete(1, Key::character(kEscape));
     }
@@ -347,7 +350,7 @@ void KeyDecoder::decode() {
         const auto rest = std::span<const std::uint8_t>(pending_).subspan(at);
         const std::uint8_t lead = rest[0];
         if (lead == kEscape) {
-            const EscapeRead read = readEscapeSequence(rest);
+            const EscapeRead read = readEscapeSequence(rest, awaitingReplies_);
             if (read.status == EscapeRead::Status::incomplete) {
                 break;
             }

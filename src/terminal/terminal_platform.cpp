@@ -52,6 +52,7 @@ TerminalPlatform::TerminalPlatform(TerminalPorts ports, std::unique_ptr<Speaker>
         writeAll(ports_.outFd, sequences::kColorQuery);
         colorAsked_ = true;
     }
+    decoder_.awaitReplies(colorAsked_);
 }
 
 TerminalPlatform::TerminalPlatform(TerminalPorts ports, SpeakerOpener openSpeaker,
@@ -120,6 +121,9 @@ void TerminalPlatform::readKeys() {
     bool exactColors = false;
     while (const auto reply = decoder_.nextReply()) {
         exactColors = colorProbe_.take(*reply) || exactColors;
+    }
+    if (colorProbe_.settled()) {
+        decoder_.awaitReplies(false); // the answer is in: nothing more is to come
     }
     if (exactColors && renderer_.depth() != ColorDepth::trueColor) {
         renderer_.setDepth(ColorDepth::trueColor);

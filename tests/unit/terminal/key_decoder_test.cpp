@@ -218,6 +218,17 @@ TEST(KeyDecoder, WaitsForTheRestOfASequenceUntilTheTimeout) {
     EXPECT_EQ(decoder.deadline(), std::nullopt);
 }
 
+TEST(KeyDecoder, OnceNoReplyIsAwaitedEscapeAndPAreKeys) {
+    KeyDecoder decoder;
+    decoder.awaitReplies(false);
+    // Alt-Shift-P, and what a reply would look like: keys, every byte of them.
+    decoder.feed(bytesOf("\x1bP1$r0m\x1b\\"), kStart);
+    decoder.expire(kStart + 1s);
+    EXPECT_EQ(describe(drain(decoder)), describe({ch(27), ch('P'), ch('1'), ch('$'), ch('r'),
+                                                  ch('0'), ch('m'), ch(27), ch('\\')}));
+    EXPECT_EQ(decoder.nextReply(), std::nullopt);
+}
+
 TEST(KeyDecoder, ALateByteIsAKeyOfItsOwn) {
     KeyDecoder decoder;
     decoder.feed(bytesOf("\x1b"), kStart);

@@ -50,6 +50,10 @@ public:
     std::optional<Key> next();
     // The next reply of the terminal, if any, in the order they arrived.
     std::optional<TerminalReply> nextReply();
+    // Whether replies to a question the game sent are still to come (at first: yes). While
+    // none is, "ESC P" is Escape and "P" typed together (Alt-Shift-P), not the start of a
+    // reply.
+    void awaitReplies(bool awaiting) { awaitingReplies_ = awaiting; }
 
 private:
     // Decodes what can be decoded of the pending bytes; leaves an incomplete tail.
@@ -63,6 +67,7 @@ private:
     std::deque<Key> keys_;
     std::deque<TerminalReply> replies_;
     bool afterCarriageReturn_ = false; // the last byte decoded was CR
+    bool awaitingReplies_ = true;
 };
 
 // Judges the replies to the colour question of start-up (sequences::kColorQuery): a 24-bit
