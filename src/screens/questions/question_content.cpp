@@ -84,7 +84,7 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
      .remarkLine1 = "Walter Pruitt is in every season too, but not in every story."},
     // 16
     {.category = "SAYINGS",
-     .questionLine1 = "Whose saying is \"Steady as the stones\"?",
+     .questionLine1 = "Who says \"Steady as the stones\"?",
      .answers = {"Isidore Vane", "Hesketh Bray", "Ottoline Brask", "Tobiah Fenn"}},
     // 17
     {.category = "FAREWELLS",
