@@ -107,8 +107,8 @@ std::optional<std::string> toScreenText(std::string_view utf8, std::string& why)
             appendUtf8(plain, c);
         }
     }
-    std::string bytes;
-    if (!utf8ToCp437(plain, bytes)) {
+    std::optional<std::string> bytes = cp437::screenText(plain);
+    if (!bytes) {
         why = "holds a character the screen cannot show";
         return std::nullopt;
     }

@@ -122,6 +122,30 @@ std::optional<std::uint8_t> codeOfGlyph(char32_t codePoint) {
     return std::nullopt;
 }
 
+std::string toUtf8(std::string_view codes) {
+    std::string utf8;
+    for (const char c : codes) {
+        utf8 += toUtf8(static_cast<std::uint8_t>(c));
+    }
+    return utf8;
+}
+
+std::optional<std::string> screenText(std::string_view utf8) {
+    const std::optional<std::u32string> text = decodeUtf8(utf8);
+    if (!text) {
+        return std::nullopt;
+    }
+    std::string codes;
+    for (const char32_t c : *text) {
+        const std::optional<std::uint8_t> code = codeOfGlyph(c);
+        if (!code || *code < 32) {
+            return std::nullopt;
+        }
+        codes += static_cast<char>(*code);
+    }
+    return codes;
+}
+
 std::optional<std::uint8_t> fromUnicode(char32_t codePoint) {
     if ((codePoint >= 1 && codePoint < 0x20) || codePoint == 0x7F) {
         return static_cast<std::uint8_t>(codePoint);

@@ -33,9 +33,10 @@ public:
 private:
     std::optional<std::string> text(const toml::node& node, const std::string& what,
                                     std::size_t limit);
-    // A text, or an array of one to `most` texts: the lines of one field.
-    std::optional<std::vector<std::string>> lines(const toml::node& node, const std::string& what,
-                                                  std::size_t limit, std::size_t most);
+    // A text, or an array of one or two: the two screen lines of one field, the second empty
+    // when there is one. An empty first line is the problem `emptyFirst`.
+    std::optional<std::array<std::string, 2>> lines(const toml::node& node, const std::string& what,
+                                                    const std::string& emptyFirst);
     void readQuestion(const toml::table& table, int number);
 
     Volume volume_;
@@ -49,13 +50,13 @@ std::optional<std::string> VolumeReader::text(const toml::node& node, const std:
         problem(lineOf(node), what + " must be a text in double quotes");
         return std::nullopt;
     }
-    std::string bytes;
-    if (!utf8ToCp437(value->get(), bytes)) {
+    std::optional<std::string> bytes = cp437::screenText(value->get());
+    if (!bytes) {
         problem(lineOf(node), what + " holds a character the screen cannot show");
         return std::nullopt;
     }
-    if (bytes.size() > limit) {
-        problem(lineOf(node), what + " is " + std::to_string(bytes.size()) +
+    if (bytes->size() > limit) {
+        problem(lineOf(node), what + " is " + std::to_string(bytes->size()) +
                                   " characters long; at most " + std::to_string(limit) +
                                   " fit on the screen");
         return std::nullopt;
@@ -63,37 +64,40 @@ std::optional<std::string> VolumeReader::text(const toml::node& node, const std:
     return bytes;
 }
 
-std::optional<std::vector<std::string>> VolumeReader::lines(const toml::node& node,
-                                                            const std::string& what,
-                                                            std::size_t limit, std::size_t most) {
+std::optional<std::array<std::string, 2>> VolumeReader::lines(const toml::node& node,
+                                                              const std::string& what,
+                                                              const std::string& emptyFirst) {
+    std::array<std::string, 2> result;
     if (node.is_string()) {
-        auto line = text(node, what, limit);
+        auto line = text(node, what, volume_limits::kLine);
         if (!line) {
             return std::nullopt;
         }
-        return std::vector<std::string>{std::move(*line)};
-    }
-    const auto* array = node.as_array();
-    if (array == nullptr) {
-        problem(lineOf(node), what + " must be a text or an array of texts");
-        return std::nullopt;
-    }
-    if (array->empty() || array->size() > most) {
-        problem(lineOf(node), what + " has " + std::to_string(array->size()) + " lines; it has " +
-                                  (most == 1 ? std::string("one") : "one or two"));
-        return std::nullopt;
-    }
-    std::vector<std::string> result;
-    bool whole = true;
-    for (std::size_t i = 0; i < array->size(); ++i) {
-        auto line = text(*array->get(i), what + " line " + std::to_string(i + 1), limit);
-        if (line) {
-            result.push_back(std::move(*line));
-        } else {
-            whole = false;
+        result[0] = std::move(*line);
+    } else {
+        const auto* array = node.as_array();
+        if (array == nullptr) {
+            problem(lineOf(node), what + " must be a text or an array of texts");
+            return std::nullopt;
+        }
+        if (array->empty() || array->size() > result.size()) {
+            problem(lineOf(node),
+                    what + " has " + std::to_string(array->size()) + " lines; it has one or two");
+            return std::nullopt;
+        }
+        bool whole = true;
+        for (std::size_t i = 0; i < array->size(); ++i) {
+            auto line =
+                text(*array->get(i), what + " line " + std::to_string(i + 1), volume_limits::kLine);
+            whole = whole && line.has_value();
+            result[i] = line.value_or("");
+        }
+        if (!whole) {
+            return std::nullopt;
         }
     }
-    if (!whole) {
+    if (result[0].empty()) {
+        problem(lineOf(node), emptyFirst);
         return std::nullopt;
     }
     return result;
@@ -126,14 +130,10 @@ void VolumeReader::readQuestion(const toml::table& table, int number) {
     }
 
     if (const toml::node* node = table.get("question")) {
-        auto text = lines(*node, name + "'s question", volume_limits::kLine, 2);
-        if (text && (*text)[0].empty()) {
-            problem(lineOf(*node), name + "'s question is empty");
-            text.reset();
-        }
+        const auto text = lines(*node, name + "'s question", name + "'s question is empty");
         if (text) {
             question.questionLine1 = (*text)[0];
-            question.questionLine2 = text->size() > 1 ? (*text)[1] : "";
+            question.questionLine2 = (*text)[1];
         }
         whole = whole && text.has_value();
     } else {
@@ -176,14 +176,11 @@ void VolumeReader::readQuestion(const toml::table& table, int number) {
     }
 
     if (const toml::node* node = table.get("remark")) {
-        auto text = lines(*node, name + "'s remark", volume_limits::kLine, 2);
-        if (text && (*text)[0].empty()) {
-            problem(lineOf(*node), name + "'s remark starts with an empty line");
-            text.reset();
-        }
+        const auto text =
+            lines(*node, name + "'s remark", name + "'s remark starts with an empty line");
         if (text) {
             question.remarkLine1 = (*text)[0];
-            question.remarkLine2 = text->size() > 1 ? (*text)[1] : "";
+            question.remarkLine2 = (*text)[1];
         }
         whole = whole && text.has_value();
     }
@@ -229,34 +226,27 @@ void VolumeReader::readDocument(const toml::table& document) {
     }
 }
 
-// A text as a TOML basic string: in double quotes, with the quote, the backslash and control
-// characters escaped.
-void appendTomlString(std::string& out, std::string_view utf8) {
+// Code page 437 text as a TOML basic string: in UTF-8 and double quotes, the quote and the
+// backslash escaped.
+void appendText(std::string& out, std::string_view codes) {
     out += '"';
-    for (const char c : utf8) {
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        default:
-            out += c;
+    for (const char c : cp437::toUtf8(codes)) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
         }
+        out += c;
     }
     out += '"';
 }
 
-void appendLines(std::string& out, std::string_view first, std::string_view second) {
-    if (second.empty()) {
-        appendTomlString(out, cp437ToUtf8(first));
-        return;
-    }
+// One or two lines as an array of texts; the second only when it is not empty.
+void appendLineArray(std::string& out, std::string_view first, std::string_view second) {
     out += '[';
-    appendTomlString(out, cp437ToUtf8(first));
-    out += ", ";
-    appendTomlString(out, cp437ToUtf8(second));
+    appendText(out, first);
+    if (!second.empty()) {
+        out += ", ";
+        appendText(out, second);
+    }
     out += ']';
 }
 
@@ -291,28 +281,27 @@ std::string writeVolume(const Volume& volume, std::string_view headerComment) {
     }
     if (!volume.title.empty()) {
         out += "title = ";
-        appendTomlString(out, cp437ToUtf8(volume.title));
+        appendText(out, volume.title);
         out += "\n\n";
     }
     for (const Question& question : volume.questions) {
         out += "[[question]]\ncategory = ";
-        appendTomlString(out, cp437ToUtf8(question.category));
+        appendText(out, question.category);
         out += "\nquestion = ";
-        appendLines(out, question.questionLine1, question.questionLine2);
+        if (question.questionLine2.empty()) {
+            appendText(out, question.questionLine1);
+        } else {
+            appendLineArray(out, question.questionLine1, question.questionLine2);
+        }
         out += "\nanswers = [";
         for (std::size_t a = 0; a < question.answers.size(); ++a) {
             out += a == 0 ? "" : ", ";
-            appendTomlString(out, cp437ToUtf8(question.answers[a]));
+            appendText(out, question.answers[a]);
         }
         out += ']';
         if (!question.remarkLine1.empty()) {
-            out += "\nremark = [";
-            appendTomlString(out, cp437ToUtf8(question.remarkLine1));
-            if (!question.remarkLine2.empty()) {
-                out += ", ";
-                appendTomlString(out, cp437ToUtf8(question.remarkLine2));
-            }
-            out += ']';
+            out += "\nremark = ";
+            appendLineArray(out, question.remarkLine1, question.remarkLine2);
         }
         out += "\n\n";
     }
@@ -324,32 +313,6 @@ std::string writeVolume(const Volume& volume, std::string_view headerComment) {
 
 std::string describeProblem(std::string_view fileName, const VolumeProblem& problem) {
     return std::string(fileName) + ":" + std::to_string(problem.line) + ": " + problem.message;
-}
-
-std::string cp437ToUtf8(std::string_view bytes) {
-    std::string utf8;
-    for (const char c : bytes) {
-        utf8 += cp437::toUtf8(static_cast<std::uint8_t>(c));
-    }
-    return utf8;
-}
-
-bool utf8ToCp437(std::string_view utf8, std::string& bytes) {
-    bytes.clear();
-    const std::optional<std::u32string> text = decodeUtf8(utf8);
-    if (!text) {
-        return false;
-    }
-    for (const char32_t c : *text) {
-        // Codes below 32 are the PC's little pictures, but on the way to the screen they are
-        // control codes: a bell, a line end, a cursor move.
-        const std::optional<std::uint8_t> code = cp437::codeOfGlyph(c);
-        if (!code || *code < 32) {
-            return false;
-        }
-        bytes += static_cast<char>(*code);
-    }
-    return true;
 }
 
 } // namespace vantaborne

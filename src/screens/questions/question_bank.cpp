@@ -10,6 +10,7 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace vantaborne {
 
@@ -30,9 +31,9 @@ void fillQuestionBank(QuestionBank& bank) {
     }
 }
 
-void fillQuestionBank(QuestionBank& bank, const Volume& volume) {
+void fillQuestionBank(QuestionBank& bank, std::vector<Question> questions) {
     for (int k = 1; k <= kQuestionCount; ++k) {
-        bank.store(k, volume.questions.at(static_cast<std::size_t>(k - 1)));
+        bank.store(k, std::move(questions.at(static_cast<std::size_t>(k - 1))));
     }
 }
 
@@ -45,9 +46,8 @@ FolderVolume readFolderVolume(const std::filesystem::path& folder) {
     std::string text;
     try {
         InputFile file(path);
-        while (const std::optional<std::uint8_t> byte = file.readByte()) {
-            text += static_cast<char>(*byte);
-        }
+        const std::vector<std::uint8_t> bytes = file.readRest();
+        text.assign(bytes.begin(), bytes.end());
     } catch (const GameError& failure) {
         return {std::nullopt,
                 {std::string(kVolumeFileName) + ": cannot be read (" + failure.what() + ")"}};

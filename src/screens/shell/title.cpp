@@ -5,12 +5,15 @@
 #include "shell/screen_image.hpp"
 #include "shell/shell.hpp"
 
+#include <utility>
+
 namespace vantaborne {
 
 Screen startUp(Session& session) {
     session.displayMode = readDisplayMode(session.file("monitor.dat"));
     if (session.volume) {
-        fillQuestionBank(session.bank, *session.volume);
+        // The questions move into the bank; the volume keeps its title for the menu.
+        fillQuestionBank(session.bank, std::exchange(session.volume->questions, {}));
     } else {
         fillQuestionBank(session.bank);
     }

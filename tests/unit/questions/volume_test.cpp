@@ -130,6 +130,12 @@ TEST(Volume, EveryRuleIsReportedWithItsLineAndItsExactMessage) {
         {"an empty answer",
          withSeventh(kAnswersLine, "answers = [\"a\", \"\", \"c\", \"d\"]"),
          {{answers, q7 + "'s answer 2 is empty"}}},
+        {"a question whose first line is empty",
+         withSeventh(kQuestionLine, "question = [\"\", \"the rest?\"]"),
+         {{question, q7 + "'s question is empty"}}},
+        {"a remark whose first line is empty",
+         withSeventh(kAnswersLine, "answers = [\"a\", \"b\", \"c\", \"d\"]\nremark = [\"\"]"),
+         {{answers + 1, q7 + "'s remark starts with an empty line"}}},
         {"a remark of three lines",
          withSeventh(kAnswersLine, "answers = [\"a\", \"b\", \"c\", \"d\"]\n"
                                    "remark = [\"one\", \"two\", \"three\"]"),
@@ -207,7 +213,7 @@ TEST(Volume, TheBuiltInVolumeRoundTripsThroughTheFileExactly) {
     auto fromContent = std::make_unique<QuestionBank>();
     auto fromFile = std::make_unique<QuestionBank>();
     fillQuestionBank(*fromContent);
-    fillQuestionBank(*fromFile, reading.volume);
+    fillQuestionBank(*fromFile, reading.volume.questions);
     for (int k = 1; k <= kQuestionCount; ++k) {
         EXPECT_EQ(fromFile->slot(k), fromContent->slot(k)) << "slot " << k;
     }

@@ -20,6 +20,13 @@ std::string_view toUtf8(std::uint8_t code);
 // The code whose glyph is exactly this character, where there is one: codes 1 to 31 and 127
 // for the PC's little pictures, 32 for the blank. Control characters have none.
 std::optional<std::uint8_t> codeOfGlyph(char32_t codePoint);
+// The UTF-8 text of a run of code page 437 codes, as the screen shows them.
+std::string toUtf8(std::string_view codes);
+// The codes of a UTF-8 text that the screen can show as written: every character a glyph of
+// code 32 to 255 (the little pictures of codes 1 to 31 are control codes on the way to the
+// screen). Nothing when one is not, or the text is not valid UTF-8.
+std::optional<std::string> screenText(std::string_view utf8);
+
 // The code of a character typed as a key, where it has one: a control character is the key of
 // the same code (Ctrl-A is 1, code 0 excepted, which announces an extended key), any other
 // character its glyph's code or that of the glyph the PC shows for a look-alike (Greek beta

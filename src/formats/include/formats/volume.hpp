@@ -76,9 +76,4 @@ std::string writeVolume(const Volume& volume, std::string_view headerComment = {
 // "FILE:LINE: message", as the game and the tool print a problem.
 std::string describeProblem(std::string_view fileName, const VolumeProblem& problem);
 
-// The UTF-8 text of code page 437 bytes, and back: false when a character has no code page 437
-// glyph that the screen can show (codes 32 to 255) or the text is not valid UTF-8.
-std::string cp437ToUtf8(std::string_view bytes);
-bool utf8ToCp437(std::string_view utf8, std::string& bytes);
-
 } // namespace vantaborne

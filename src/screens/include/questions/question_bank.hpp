@@ -39,8 +39,8 @@ private:
 // Start-up's filling of the bank: copies record k of the built-in content into slot k, for k
 // from 1 to 100.
 void fillQuestionBank(QuestionBank& bank);
-// The same from a volume that passed readVolume: question k into slot k.
-void fillQuestionBank(QuestionBank& bank, const Volume& volume);
+// The same from the questions of a volume that passed readVolume: question k into slot k.
+void fillQuestionBank(QuestionBank& bank, std::vector<Question> questions);
 
 // What a game folder's questions.toml gave: no file, a volume, or its problems, each as
 // "questions.toml:LINE: what is wrong".

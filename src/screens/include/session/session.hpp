@@ -36,7 +36,8 @@ struct Session {
 
     float displayMode = 0; // DisplayMode, read from "monitor.dat" at start-up
     // The game folder's own volume (questions.toml), read before the game starts; none: the
-    // built-in questions and title.
+    // built-in questions and title. Start-up moves its questions into the bank, and its title
+    // stays for the menu.
     std::optional<Volume> volume;
     QuestionBank bank;
     GameState game;
