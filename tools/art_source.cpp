@@ -271,9 +271,11 @@ ScreenImageFile compileArt(std::string_view text, std::string_view sourceName,
                                                static_cast<std::uint32_t>(glyph), 16);
                 std::string utf8;
                 appendUtf8(utf8, glyph);
-                fail(layers->name, picture[r].line,
-                     where + "\"" + utf8 + "\" (U+" + std::string(hex.data(), res.ptr) +
-                         ") has no code page 437 code");
+                std::string message = where;
+                message += "\"" + utf8 + "\" (U+";
+                message.append(hex.data(), res.ptr);
+                message += ") has no code page 437 code";
+                fail(layers->name, picture[r].line, message);
             }
             const char32_t key = colours[r].cells[c];
             const auto entry =
@@ -281,9 +283,10 @@ ScreenImageFile compileArt(std::string_view text, std::string_view sourceName,
             if (entry == source.legend.end()) {
                 std::string utf8;
                 appendUtf8(utf8, key);
-                fail(layers->name, colours[r].line,
-                     where + "colour key '" + utf8 + "' is not in the legend of " +
-                         std::string(sourceName));
+                std::string message = where;
+                message += "colour key '" + utf8 + "' is not in the legend of ";
+                message += sourceName;
+                fail(layers->name, colours[r].line, message);
             }
             image.data.push_back(*code);
             image.data.push_back(entry->second);

@@ -49,7 +49,8 @@ std::string renderAnsi(const ScreenImageFile& image) {
     int current = -1;
     for (int row = 0; row < kTextRows; ++row) {
         for (int col = 0; col < kTextColumns; ++col) {
-            const auto at = static_cast<std::size_t>((row * kTextColumns + col) * 2);
+            const std::size_t at =
+                (static_cast<std::size_t>(row) * kTextColumns + static_cast<std::size_t>(col)) * 2;
             if (screen[at + 1] != current) {
                 current = screen[at + 1];
                 out += escapeFor(screen[at + 1]);

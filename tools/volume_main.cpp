@@ -64,6 +64,7 @@ int exportBuiltIn() {
 
 int importOpenTdb(const std::vector<std::string>& paths) {
     std::vector<ImportSource> sources;
+    sources.reserve(paths.size());
     for (const std::string& path : paths) {
         sources.push_back(ImportSource{path, contentsOf(path)});
     }

@@ -282,8 +282,7 @@ void Console::timerOn() {
     if (!timer_.on) {
         timer_.on = true;
         events_[kTimerEvent].enabled = true;
-        timer_.deadline =
-            platform_.now() + timerInterval(timer_.intervalSeconds);
+        timer_.deadline = platform_.now() + timerInterval(timer_.intervalSeconds);
     }
 }
 

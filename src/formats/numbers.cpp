@@ -57,9 +57,11 @@ std::string plain(const Decimal& d) {
         return "." + std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + d.digits;
     }
     if (count <= d.exponent + 1) {
-        return d.digits + std::string(static_cast<std::size_t>(d.exponent + 1 - count), '0');
+        const int zeros = d.exponent + 1 - count;
+        return d.digits + std::string(static_cast<std::size_t>(zeros), '0');
     }
-    const auto split = static_cast<std::size_t>(d.exponent + 1);
+    const int wholeDigits = d.exponent + 1;
+    const auto split = static_cast<std::size_t>(wholeDigits);
     return d.digits.substr(0, split) + "." + d.digits.substr(split);
 }
 

@@ -144,6 +144,7 @@ void prepareOwnFolder(const fs::path& folder, const fs::path& dataFolder) {
     }
     SystemFileSystem files;
     std::vector<std::string> shipped;
+    shipped.reserve(kPlayersFiles.size());
     for (const char* name : kPlayersFiles) {
         shipped.push_back(readShipped(files, dataFolder / name));
     }

@@ -350,7 +350,7 @@ void KeyDecoder::decode() {
         const auto rest = std::span<const std::uint8_t>(pending_).subspan(at);
         const std::uint8_t lead = rest[0];
         if (lead == kEscape) {
-            const EscapeRead read = readEscapeSequence(rest, awaitingReplies_);
+            EscapeRead read = readEscapeSequence(rest, awaitingReplies_);
             if (read.status == EscapeRead::Status::incomplete) {
                 break;
             }

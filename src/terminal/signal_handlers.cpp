@@ -15,6 +15,7 @@
 
 // Present only in sanitizer builds: a sanitizer that ends the program after a report calls
 // back first, so the terminal is given back on that path too.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the sanitizers' own interface
 extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
 
 namespace vantaborne {
@@ -204,7 +205,7 @@ SignalHandlers::SignalHandlers(const TerminalRestore& restore, int wakeFd) {
     stack_t current{};
     if (::sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) != 0) {
         alternateStack_.resize(
-            std::max<std::size_t>(static_cast<std::size_t>(SIGSTKSZ), 64 * 1024));
+            std::max<std::size_t>(static_cast<std::size_t>(SIGSTKSZ), std::size_t{64} * 1024));
         stack_t ours{};
         ours.ss_sp = alternateStack_.data();
         ours.ss_size = alternateStack_.size();

@@ -8,10 +8,10 @@
 //   e  fails with a game error and goes to the error screen
 // Every other key is listed on row 5 by its code ("0:72" for an extended key).
 
-#include "session/session.hpp"
+#include "app/run_in_terminal.hpp"
 #include "console/console.hpp"
 #include "formats/game_error.hpp"
-#include "app/run_in_terminal.hpp"
+#include "session/session.hpp"
 
 #include <chrono>
 #include <cstdlib>

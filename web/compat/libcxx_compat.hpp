@@ -75,7 +75,8 @@ inline std::size_t numberLength(std::string_view s) {
 template <typename Real, typename Convert>
 std::from_chars_result fromChars(const char* first, const char* last, Real& value,
                                  Convert convert) {
-    const std::size_t length = numberLength(std::string_view(first, static_cast<std::size_t>(last - first)));
+    const std::size_t length =
+        numberLength(std::string_view(first, static_cast<std::size_t>(last - first)));
     if (length == 0) {
         return {first, std::errc::invalid_argument};
     }

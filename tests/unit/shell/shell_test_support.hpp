@@ -1,8 +1,8 @@
 #pragma once
 // Helpers for the screen tests of start-up, title, menu, instructions and images.
 
-#include "session/screen.hpp"
 #include "console/screen_buffer.hpp"
+#include "session/screen.hpp"
 #include "support/virtual_run.hpp"
 
 #include <cstdint>

@@ -48,9 +48,9 @@ public:
 
 private:
     static constexpr std::size_t index(int row, int column) {
-        return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
+        return static_cast<std::size_t>(row - 1) * kColumns + static_cast<std::size_t>(column - 1);
     }
-    std::array<Cell, kRows * kColumns> cells_{};
+    std::array<Cell, std::size_t{kRows} * kColumns> cells_{};
 };
 
 } // namespace vantaborne

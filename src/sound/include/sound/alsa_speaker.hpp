@@ -14,7 +14,7 @@
 #include <thread>
 
 // ALSA's handle of an open device, as its own headers declare it.
-typedef struct _snd_pcm snd_pcm_t;
+typedef struct _snd_pcm snd_pcm_t; // NOLINT(bugprone-reserved-identifier): ALSA's own name
 
 namespace vantaborne::sound {
 
