@@ -2,6 +2,7 @@
 
 #include "formats/text_encoding.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -119,6 +120,11 @@ void parseImageLine(ParsedSource& out, int line, std::string_view content) {
     } else if (key == "art") {
         if (value.empty()) {
             fail(out.name, line, "art needs the name of a source");
+        }
+        // A control character can be in no file name, and would cut the messages that name it.
+        if (std::any_of(value.begin(), value.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 32; })) {
+            fail(out.name, line, "art names a source with a control character in its name");
         }
         out.artName = std::string(value);
         out.artLine = line;

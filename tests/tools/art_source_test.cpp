@@ -170,7 +170,11 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"unknown section", "[pictures]\n", {"bad.art:1:", "unknown section"}},
         FaultCase{"borrowed source missing",
                   "[image]\nsegment = B000\nart = gone.art\n[legend]\na = 7 on 0\n",
-                  {"gone.art", "no such source"}}),
+                  {"gone.art", "no such source"}},
+        FaultCase{
+            "borrowed source with a control character in its name",
+            std::string("[image]\nsegment = B000\nart = go\0ne.art\n[legend]\na = 7 on 0\n", 59),
+            {"bad.art:3:", "control character"}}),
     [](const auto& testCase) {
         std::string name;
         for (const char c : std::string(testCase.param.what)) {

@@ -3,13 +3,16 @@
 // which includes this header in every file: std::bit_cast, and std::from_chars for float and
 // double. The latter reads what the standard's
 // from_chars reads in the general format: an optional minus sign, digits with an optional
-// point, an optional exponent, or "inf", "infinity" and "nan" in any case; no plus sign, no
-// blanks, no hexadecimal.
+// point, an optional exponent, or "inf", "infinity" and "nan" in any case, "nan" with an
+// optional "(letters, digits or _)"; no plus sign, no blanks, no hexadecimal. A value too
+// small for a normal number is read as the subnormal (or zero) it is, as the standard's is;
+// only one that rounds to zero, or one too large, is out of range.
 
 #ifdef __cplusplus
 #include <bit>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -38,8 +41,22 @@ inline std::size_t numberLength(std::string_view s) {
     if (startsWithWord(i, "infinity")) {
         return i + 8;
     }
-    if (startsWithWord(i, "inf") || startsWithWord(i, "nan")) {
+    if (startsWithWord(i, "inf")) {
         return i + 3;
+    }
+    if (startsWithWord(i, "nan")) {
+        std::size_t end = i + 3;
+        if (end < s.size() && s[end] == '(') {
+            std::size_t k = end + 1;
+            while (k < s.size() && (s[k] == '_' || (s[k] >= '0' && s[k] <= '9') ||
+                                    ((s[k] | 0x20) >= 'a' && (s[k] | 0x20) <= 'z'))) {
+                ++k;
+            }
+            if (k < s.size() && s[k] == ')') {
+                end = k + 1;
+            }
+        }
+        return end;
     }
     const std::size_t digitsStart = i;
     while (isDigit(i)) {
@@ -84,7 +101,8 @@ std::from_chars_result fromChars(const char* first, const char* last, Real& valu
     errno = 0;
     char* end = nullptr;
     const Real read = convert(text.c_str(), &end);
-    if (errno == ERANGE) {
+    // The C library says ERANGE for a subnormal result too, which is a value all the same.
+    if (errno == ERANGE && (read == 0 || !std::isfinite(read))) {
         return {first + length, std::errc::result_out_of_range};
     }
     value = read;
@@ -93,6 +111,8 @@ std::from_chars_result fromChars(const char* first, const char* last, Real& valu
 
 } // namespace vantaborne::compat
 
+// A native test compares the functions above with the standard library's own, which it keeps.
+#ifndef VANTABORNE_COMPAT_FUNCTIONS_ONLY
 namespace std {
 #ifndef __cpp_lib_bit_cast
 template <class To, class From> constexpr To bit_cast(const From& from) noexcept {
@@ -106,4 +126,5 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
     return vantaborne::compat::fromChars(first, last, value, strtod);
 }
 } // namespace std
+#endif
 #endif
