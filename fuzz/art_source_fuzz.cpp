@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     if ((image.segment != kColourTextSegment && image.segment != kMonochromeTextSegment) ||
-        image.offset % 2 != 0 || image.data.empty() || image.data.size() % kTextRowBytes != 0 ||
-        image.data.size() > static_cast<std::size_t>(kTextScreenBytes)) {
+        image.offset % 2 != 0 || image.data.empty() || image.data.size() % kRowBytes != 0 ||
+        image.data.size() > static_cast<std::size_t>(kScreenBytes)) {
         std::abort();
     }
     const std::vector<std::uint8_t> file = encodeScreenImage(image);

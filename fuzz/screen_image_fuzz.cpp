@@ -3,8 +3,8 @@
 // cells the header's address and length reach, each to the byte meant for it.
 
 #include "console/screen_buffer.hpp"
+#include "console/video_memory.hpp"
 #include "formats/game_error.hpp"
-#include "shell/screen_image.hpp"
 
 #include <cstdint>
 #include <cstdlib>
@@ -16,7 +16,6 @@ namespace {
 using namespace vantaborne;
 
 constexpr std::size_t kHeader = 7;
-constexpr long kScreenBytes = 2L * kRows * kColumns;
 
 // Every cell a pattern the data can be told from only by its position.
 ScreenBuffer patterned() {

@@ -113,7 +113,7 @@ void parseImageLine(ParsedSource& out, int line, std::string_view content) {
         out.segment = static_cast<std::uint16_t>(*n);
     } else if (key == "offset") {
         const auto n = parseNumber(value, 16);
-        if (!n || *n % 2 != 0 || *n >= kTextScreenBytes) {
+        if (!n || *n % 2 != 0 || *n >= kScreenBytes) {
             fail(out.name, line, "offset must be an even hexadecimal number below FA0");
         }
         out.offset = static_cast<std::uint16_t>(*n);
@@ -158,7 +158,7 @@ LayerRow parseLayerRow(const ParsedSource& out, int line, std::string_view raw) 
         fail(out.name, line, "a row is written |...| with 80 characters between the fences");
     }
     LayerRow row{line, cells->substr(1, cells->size() - 2)};
-    if (row.cells.size() != kTextColumns) {
+    if (row.cells.size() != kColumns) {
         fail(out.name, line,
              "the row is " + std::to_string(row.cells.size()) +
                  " characters wide; it must be 80 between the | fences");
@@ -246,7 +246,7 @@ ScreenImageFile compileArt(std::string_view text, std::string_view sourceName,
     }
     const auto& picture = layers->picture;
     const auto& colours = layers->colours;
-    if (picture.empty() || picture.size() > kTextRows) {
+    if (picture.empty() || picture.size() > kRows) {
         fail(layers->name, 1,
              "the picture has " + std::to_string(picture.size()) + " rows; it needs 1 to 25");
     }
@@ -255,8 +255,8 @@ ScreenImageFile compileArt(std::string_view text, std::string_view sourceName,
              "the colour layer has " + std::to_string(colours.size()) + " rows and the picture " +
                  std::to_string(picture.size()) + "; they must match");
     }
-    const auto bytes = picture.size() * kTextRowBytes;
-    if (source.offset + bytes > kTextScreenBytes) {
+    const auto bytes = picture.size() * kRowBytes;
+    if (source.offset + bytes > kScreenBytes) {
         fail(sourceName, 1,
              "at offset " + std::to_string(source.offset) + " the " +
                  std::to_string(picture.size()) + " rows run past the end of the screen");
@@ -267,7 +267,7 @@ ScreenImageFile compileArt(std::string_view text, std::string_view sourceName,
     image.offset = source.offset;
     image.data.reserve(bytes);
     for (std::size_t r = 0; r < picture.size(); ++r) {
-        for (std::size_t c = 0; c < kTextColumns; ++c) {
+        for (std::size_t c = 0; c < kColumns; ++c) {
             const std::string where = "column " + std::to_string(c + 1) + ": ";
             const char32_t glyph = picture[r].cells[c];
             const auto code = cp437::codeOfGlyph(glyph);

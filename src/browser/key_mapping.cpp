@@ -9,10 +9,6 @@
 namespace vantaborne::browser {
 namespace {
 
-// The PC's scan codes that no name in platform.hpp has.
-constexpr std::uint8_t kBackTabScan = 15; // Shift-Tab
-constexpr std::uint8_t kCtrlAtScan = 3;   // Ctrl-@, which types a NUL
-
 struct NamedKey {
     std::string_view name;
     Key key;
@@ -70,7 +66,7 @@ std::optional<Key> controlKey(char32_t c) {
         c -= 'a' - 'A';
     }
     if (c == '@' || c == ' ' || c == '2') {
-        return Key::extended(kCtrlAtScan);
+        return Key::extended(scan::kCtrlAt);
     }
     if (c >= 'A' && c <= '_') {
         return Key::character(static_cast<std::uint8_t>(c - '@'));
@@ -85,7 +81,7 @@ std::optional<Key> keyFromBrowser(std::string_view key, int modifiers) {
         return std::nullopt;
     }
     if (key == "Tab" && (modifiers & modifier::kShift) != 0) {
-        return Key::extended(kBackTabScan);
+        return Key::extended(scan::kBackTab);
     }
     for (const NamedKey& named : kNamedKeys) {
         if (named.name == key) {

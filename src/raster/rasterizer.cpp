@@ -20,8 +20,8 @@ bool hasBlinkingCells(const ScreenBuffer& screen) {
 
 void rasterizeCell(const Cell& cell, int row, int column, const BitmapFont& font, BlinkPhase phase,
                    std::span<std::uint8_t, kPictureBytes> pixels) {
-    const Rgb& back = kVgaPalette[static_cast<std::size_t>(cell.background())];
-    const Rgb& fore = kVgaPalette[static_cast<std::size_t>(cell.foreground())];
+    const Rgb& back = kPcPalette[static_cast<std::size_t>(cell.background())];
+    const Rgb& fore = kPcPalette[static_cast<std::size_t>(cell.foreground())];
     const bool hidden = cell.blinking() && phase == BlinkPhase::off;
     const BitmapFont::Glyph& glyph = font.glyph(cell.character);
     for (int y = 0; y < kGlyphHeight; ++y) {

@@ -1,6 +1,7 @@
 #include "storage/game_folder.hpp"
 
 #include "file_steps.hpp"
+#include "storage/data_files.hpp"
 #include "storage/file_system.hpp"
 
 #include <array>
@@ -20,8 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using file_steps::Descriptor;
 using file_steps::StepFailed;
-
-constexpr std::array<const char*, 2> kPlayersFiles = {"monitor.dat", "highscor.sys"};
 
 bool hasEntry(const fs::path& path) {
     std::error_code error;
@@ -113,7 +112,7 @@ std::optional<FolderChoice> chooseGameFolder(const std::optional<fs::path>& name
         return FolderChoice{*named, FolderRule::kNamed};
     }
     std::error_code error;
-    if (hasEntry(currentDirectory / "monitor.dat") ||
+    if (hasEntry(currentDirectory / kDisplayFileName) ||
         fs::equivalent(currentDirectory, programFolder, error)) {
         return FolderChoice{currentDirectory, FolderRule::kCurrentDirectory};
     }

@@ -26,14 +26,10 @@ constexpr std::uint8_t kCarriageReturn = 13;
 constexpr std::uint8_t kLineFeed = 10;
 constexpr std::uint8_t kDelete = 127;
 constexpr std::uint8_t kBackspace = 8;
-// The PC's scan code of Ctrl-@ (Ctrl-2), which types a NUL.
-constexpr std::uint8_t kCtrlAtScan = 3;
 // A sequence longer than this is garbage.
 constexpr std::size_t kLongestSequence = 32;
 // A device control string longer than this is no reply to anything the game asks.
 constexpr std::size_t kLongestControlString = 256;
-// The PC's scan code of Shift-Tab.
-constexpr std::uint8_t kBackTabScan = 15;
 
 bool isFinalByte(std::uint8_t b) {
     return b >= 0x40 && b <= 0x7E;
@@ -125,7 +121,7 @@ std::optional<Key> csiKey(std::span<const std::uint8_t> parameters, std::uint8_t
         return tildeKey(first);
     }
     if (final == 'Z') {
-        return Key::extended(kBackTabScan);
+        return Key::extended(scan::kBackTab);
     }
     if (first > 1) {
         return std::nullopt; // "ESC [ 5 A" and the like are no keys
@@ -390,7 +386,7 @@ void KeyDecoder::decodeAscii(std::uint8_t byte) {
     }
     switch (byte) {
     case 0:
-        deliver(Key::extended(kCtrlAtScan));
+        deliver(Key::extended(scan::kCtrlAt));
         break;
     case kLineFeed:
         deliver(Key::character(kCarriageReturn));

@@ -1,6 +1,8 @@
 #include "terminal/renderer.hpp"
 
+#include "console/palette.hpp"
 #include "formats/text_encoding.hpp"
+#include "terminal/terminal_setup.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -30,10 +32,6 @@ std::optional<ColorDepth> colorDepthFromEnvironment(std::string_view setting,
 }
 
 namespace {
-
-constexpr std::array<std::uint32_t, 16> kPalette = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
 void appendNumber(std::string& out, unsigned value) {
     std::array<char, 8> digits{};
@@ -68,7 +66,7 @@ void appendForeground(std::string& out, bool& first, int pcColor, ColorDepth dep
     }
     // Bright colours 8 to 15 are the terminal's bright foregrounds 90 to 97.
     const unsigned base = pcColor >= 8 ? 90 : 30;
-    appendParameter(out, first, base + static_cast<unsigned>(terminalColorOf(pcColor & 7)));
+    appendParameter(out, first, base + static_cast<unsigned>(ansiColorOf(pcColor & 7)));
 }
 
 void appendBackground(std::string& out, bool& first, int pcColor, ColorDepth depth) {
@@ -76,13 +74,14 @@ void appendBackground(std::string& out, bool& first, int pcColor, ColorDepth dep
         appendRgb(out, first, 48, pcColor);
         return;
     }
-    appendParameter(out, first, 40 + static_cast<unsigned>(terminalColorOf(pcColor & 7)));
+    appendParameter(out, first, 40 + static_cast<unsigned>(ansiColorOf(pcColor & 7)));
 }
 
 } // namespace
 
 std::uint32_t pcPaletteRgb(int pcColor) {
-    return kPalette[static_cast<std::size_t>(pcColor & 15)];
+    const Rgb& colour = kPcPalette[static_cast<std::size_t>(pcColor & 15)];
+    return (std::uint32_t{colour.red} << 16) | (std::uint32_t{colour.green} << 8) | colour.blue;
 }
 
 void appendPenChange(std::string& out, const std::optional<Pen>& from, const Pen& to,
@@ -111,11 +110,6 @@ void appendPenChange(std::string& out, const std::optional<Pen>& from, const Pen
 // ---------------------------------------------------------------------------------------------
 // The window: whether the game fits, and the notice when it does not.
 
-namespace {
-// Default colours, then the whole window cleared; the cursor goes home.
-constexpr std::string_view kClearWindow = "\x1b[0m\x1b[H\x1b[2J";
-} // namespace
-
 bool fitsGame(WindowSize size) {
     if (size.columns == 0 || size.rows == 0) {
         return true;
@@ -131,7 +125,7 @@ std::string tooSmallNotice(WindowSize size) {
     };
     // Default colours, clear, then each line from column 1; wrap is off, so a line longer than
     // the window is cut rather than wrapped, and it is cut here too so nothing runs past it.
-    std::string out(kClearWindow);
+    std::string out(sequences::kClearWindow);
     const int rowsAvailable = std::max(size.rows, 1);
     const std::size_t width = static_cast<std::size_t>(std::max(size.columns, 1));
     int row = 1;
@@ -482,7 +476,7 @@ std::string drawWithin(const ScreenBuffer& screen, CursorPosition cursor, Window
     const int columns = std::clamp(size.columns, 1, kColumns);
     // Every row from its first column, and no further than the window: wrap is off, so a
     // glyph past the last column would overwrite the last one.
-    std::string out(kClearWindow);
+    std::string out(sequences::kClearWindow);
     std::optional<Pen> pen;
     for (int row = 1; row <= rows; ++row) {
         out += "\x1b[" + std::to_string(row) + "H";

@@ -40,7 +40,7 @@ TEST(VgaPalette, IsTheVgaTextModesPalette) {
         0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
         0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        const Rgb& c = kVgaPalette[i];
+        const Rgb& c = kPcPalette[i];
         EXPECT_EQ((c.red << 16) | (c.green << 8) | c.blue, expected[i]) << "colour " << i;
     }
 }
@@ -53,23 +53,23 @@ TEST(Rasterizer, DrawsTheGlyphInTheForegroundOnTheBackgroundInItsCell) {
     const int left = 4 * kGlyphWidth, top = 2 * kGlyphHeight;
     for (int y = 0; y < kGlyphHeight; ++y) {
         for (int x = 0; x < kGlyphWidth; ++x) {
-            const Rgb expected = x == y % 8 ? kVgaPalette[14] : kVgaPalette[1];
+            const Rgb expected = x == y % 8 ? kPcPalette[14] : kPcPalette[1];
             ASSERT_EQ(pixelAt(picture, left + x, top + y), expected) << x << "," << y;
         }
     }
     // The cells around it are blanks on black, up to the cell's very edge.
-    EXPECT_EQ(pixelAt(picture, left - 1, top), kVgaPalette[0]);
-    EXPECT_EQ(pixelAt(picture, left + kGlyphWidth, top), kVgaPalette[0]);
-    EXPECT_EQ(pixelAt(picture, left, top - 1), kVgaPalette[0]);
-    EXPECT_EQ(pixelAt(picture, left, top + kGlyphHeight), kVgaPalette[0]);
+    EXPECT_EQ(pixelAt(picture, left - 1, top), kPcPalette[0]);
+    EXPECT_EQ(pixelAt(picture, left + kGlyphWidth, top), kPcPalette[0]);
+    EXPECT_EQ(pixelAt(picture, left, top - 1), kPcPalette[0]);
+    EXPECT_EQ(pixelAt(picture, left, top + kGlyphHeight), kPcPalette[0]);
 }
 
 TEST(Rasterizer, ReachesTheBottomRightCell) {
     ScreenBuffer screen;
     screen.at(kRows, kColumns) = Cell{'A', 0x4F}; // bright white on red
     const auto picture = draw(screen, diagonalFont());
-    EXPECT_EQ(pixelAt(picture, kWidth - 1, kHeight - 1), kVgaPalette[15]); // row 15: pixel 7
-    EXPECT_EQ(pixelAt(picture, kWidth - 8, kHeight - 1), kVgaPalette[4]);
+    EXPECT_EQ(pixelAt(picture, kWidth - 1, kHeight - 1), kPcPalette[15]); // row 15: pixel 7
+    EXPECT_EQ(pixelAt(picture, kWidth - 8, kHeight - 1), kPcPalette[4]);
 }
 
 struct AttributeCase {
@@ -86,8 +86,8 @@ TEST_P(RasterizerAttributes, ColoursTheGlyphAndItsBackground) {
     ScreenBuffer screen;
     screen.at(1, 1) = Cell{'A', c.attribute};
     const auto picture = draw(screen, diagonalFont(), c.phase);
-    EXPECT_EQ(pixelAt(picture, 0, 0), kVgaPalette[static_cast<std::size_t>(c.glyphColour)]);
-    EXPECT_EQ(pixelAt(picture, 1, 0), kVgaPalette[static_cast<std::size_t>(c.backColour)]);
+    EXPECT_EQ(pixelAt(picture, 0, 0), kPcPalette[static_cast<std::size_t>(c.glyphColour)]);
+    EXPECT_EQ(pixelAt(picture, 1, 0), kPcPalette[static_cast<std::size_t>(c.backColour)]);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,6 +2,7 @@
 #include "questions/question_bank.hpp"
 #include "shell/shell.hpp"
 #include "shot_script.hpp"
+#include "storage/data_files.hpp"
 
 #include <cstdlib>
 #include <filesystem>
@@ -65,7 +66,9 @@ public:
             throw std::runtime_error("cannot make a temporary folder");
         }
         path_ = name;
-        for (const char* file : {"monitor.dat", "001.sci", "001.scr", "003.scr", "highscor.sys"}) {
+        std::vector<const char*> files(kGamesFiles.begin(), kGamesFiles.end());
+        files.insert(files.end(), kPlayersFiles.begin(), kPlayersFiles.end());
+        for (const char* file : files) {
             std::filesystem::copy_file(std::filesystem::path(VANTABORNE_TEST_GAME_FOLDER) / file,
                                        path_ / file);
         }

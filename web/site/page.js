@@ -6,15 +6,10 @@
 (function () {
   const WIDTH = 640;
   const HEIGHT = 400;
-  // Files put into the program's file system before it starts: [folder, name, address].
-  const FILES = [
-    ['/font', 'default8x16.psf', 'font/default8x16.psf'],
-    ['/shipped', '001.scr', 'game/001.scr'],
-    ['/shipped', '001.sci', 'game/001.sci'],
-    ['/shipped', '003.scr', 'game/003.scr'],
-    ['/shipped', 'monitor.dat', 'game/monitor.dat'],
-    ['/shipped', 'highscor.sys', 'game/highscor.sys'],
-  ];
+  // Files put into the program's file system before it starts: [folder, name, address]. The
+  // game's data files are those the build lists in data-files.js.
+  const FILES = [['/font', 'default8x16.psf', 'font/default8x16.psf']].concat(
+    window.vantaborneDataFiles.map((name) => ['/shipped', name, 'game/' + name]));
   // Modifier bits, as the program's key mapping takes them.
   const SHIFT = 1, CTRL = 2, ALT = 4, META = 8;
 

@@ -1,5 +1,7 @@
 #include "app/web_game_folder.hpp"
 
+#include "storage/data_files.hpp"
+
 #include <array>
 #include <cerrno>
 #include <emscripten.h>
@@ -27,10 +29,6 @@ EM_ASYNC_JS(int, vantaborne_store_storage, (), {
 
 namespace vantaborne {
 namespace {
-
-// The files the player owns once installed, and those that belong to the game.
-constexpr std::array kPlayersFiles = {"monitor.dat", "highscor.sys"};
-constexpr std::array kGamesFiles = {"001.scr", "001.sci", "003.scr"};
 
 void install(const char* name, std::filesystem::copy_options how) {
     const std::filesystem::path from = std::filesystem::path(kShippedFolder) / name;

@@ -3,12 +3,13 @@
 #include "session/session.hpp"
 #include "shell/screen_image.hpp"
 #include "shell/shell.hpp"
+#include "storage/data_files.hpp"
 #include "storage/display_mode.hpp"
 
 namespace vantaborne {
 
 Screen startUp(Session& session) {
-    session.displayMode = readDisplayMode(session.file("monitor.dat"));
+    session.displayMode = readDisplayMode(session.file(kDisplayFileName));
     session.console.clearScreen();
     return Screen::next(showTitleScreen);
 }
@@ -17,9 +18,9 @@ Screen showTitleScreen(Session& session) {
     Console& console = session.console;
     console.setColor(15);
     if (session.displayMode == 1) {
-        loadScreenImage(session, "001.scr");
+        loadScreenImage(session, kColourTitleFileName);
     } else if (session.displayMode == 0) {
-        loadScreenImage(session, "001.sci");
+        loadScreenImage(session, kMonochromeTitleFileName);
     }
     console.setTimerHandler(5, [&session] { titlePrompt(session); });
     console.timerOn();
@@ -45,7 +46,7 @@ Screen showInstructions(Session& session) {
     Console& console = session.console;
     console.setColor(15, 0);
     console.clearScreen();
-    loadScreenImage(session, "003.scr");
+    loadScreenImage(session, kInstructionsFileName);
     // The arrow keys are taken by their events and never end this screen.
     for (;;) {
         console.pollEvents();

@@ -25,7 +25,7 @@ TEST(ImageFile, DecodeIgnoresTheMarkerAndWhatFollowsTheData) {
 
 TEST(ImageFile, DecodeRoundTripsAFullScreen) {
     ScreenImageFile image;
-    for (int i = 0; i < kTextScreenBytes; ++i) {
+    for (int i = 0; i < kScreenBytes; ++i) {
         image.data.push_back(static_cast<std::uint8_t>(i * 7));
     }
     const auto decoded = decodeScreenImage(encodeScreenImage(image));

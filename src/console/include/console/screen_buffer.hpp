@@ -3,14 +3,15 @@
 // character and an attribute byte (foreground in bits 0-3, background in bits 4-6, blink in
 // bit 7).
 
+#include "formats/text_screen.hpp"
+
 #include <array>
 #include <cstdint>
 #include <span>
 
 namespace vantaborne {
 
-inline constexpr int kRows = 25;
-inline constexpr int kColumns = 80;
+// The console's text window: the rows that clearing and scrolling reach (row 25 stays).
 inline constexpr int kTextWindowRows = 24;
 
 struct Cell {

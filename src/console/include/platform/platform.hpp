@@ -28,11 +28,13 @@ struct Key {
     friend bool operator==(const Key&, const Key&) = default;
 };
 
-// Scan codes of the extended keys the game's keyboard knows.
+// Scan codes of the extended keys the game's keyboard knows: kBackTab is Shift-Tab, kCtrlAt
+// Ctrl-@ (Ctrl-2), which types a NUL.
 namespace scan {
 inline constexpr std::uint8_t kHome = 71, kUp = 72, kPageUp = 73, kLeft = 75, kRight = 77,
                               kEnd = 79, kDown = 80, kPageDown = 81, kInsert = 82, kDelete = 83,
-                              kF1 = 59, kF10 = 68, kF11 = 133, kF12 = 134;
+                              kF1 = 59, kF10 = 68, kF11 = 133, kF12 = 134, kBackTab = 15,
+                              kCtrlAt = 3;
 }
 
 // The local time of day.

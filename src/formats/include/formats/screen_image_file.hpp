@@ -7,6 +7,8 @@
 // two bytes to a cell, the character (code page 437) and then its attribute, row by row from
 // row 1, column 1. Whatever follows the data is not part of the image.
 
+#include "formats/text_screen.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -14,14 +16,11 @@
 
 namespace vantaborne {
 
-// Where the PC keeps its text screens: the colour one at segment 0xB800, the monochrome one at
-// 0xB000, both with row 1, column 1 at offset 0 and cell k at offset 2 k.
+// Where the PC keeps its text screens (formats/text_screen.hpp gives their shape): the colour one
+// at segment 0xB800, the monochrome one at 0xB000, both with row 1, column 1 at offset 0 and
+// cell k at offset 2 k.
 inline constexpr std::uint16_t kColourTextSegment = 0xB800;
 inline constexpr std::uint16_t kMonochromeTextSegment = 0xB000;
-inline constexpr int kTextRows = 25;
-inline constexpr int kTextColumns = 80;
-inline constexpr int kTextRowBytes = kTextColumns * 2;
-inline constexpr int kTextScreenBytes = kTextRows * kTextRowBytes;
 
 inline constexpr std::uint8_t kScreenImageMarker = 0xFD;
 inline constexpr std::size_t kScreenImageHeaderBytes = 7;

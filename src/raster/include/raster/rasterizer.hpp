@@ -2,6 +2,7 @@
 // The text screen as a VGA card shows it: the 16 colours of its palette, the blink of its
 // text mode, and the 80 x 25 cells drawn into a 640 x 400 picture of RGBA pixels.
 
+#include "console/palette.hpp"
 #include "console/screen_buffer.hpp"
 #include "platform/platform.hpp"
 #include "raster/bitmap_font.hpp"
@@ -11,36 +12,6 @@
 #include <span>
 
 namespace vantaborne::raster {
-
-// The 16 colours of a VGA colour text mode, exactly as its palette sets them: six-bit DAC
-// levels 0, 42 and 63 (and 21 for the bright half), scaled to eight bits as 0x00, 0xAA, 0xFF
-// and 0x55. Colour 6 is brown, not dark yellow: its green is halved.
-
-struct Rgb {
-    std::uint8_t red = 0;
-    std::uint8_t green = 0;
-    std::uint8_t blue = 0;
-    friend bool operator==(const Rgb&, const Rgb&) = default;
-};
-
-inline constexpr std::array<Rgb, 16> kVgaPalette = {{
-    {0x00, 0x00, 0x00}, // 0 black
-    {0x00, 0x00, 0xAA}, // 1 blue
-    {0x00, 0xAA, 0x00}, // 2 green
-    {0x00, 0xAA, 0xAA}, // 3 cyan
-    {0xAA, 0x00, 0x00}, // 4 red
-    {0xAA, 0x00, 0xAA}, // 5 magenta
-    {0xAA, 0x55, 0x00}, // 6 brown
-    {0xAA, 0xAA, 0xAA}, // 7 white
-    {0x55, 0x55, 0x55}, // 8 dark grey
-    {0x55, 0x55, 0xFF}, // 9 light blue
-    {0x55, 0xFF, 0x55}, // 10 light green
-    {0x55, 0xFF, 0xFF}, // 11 light cyan
-    {0xFF, 0x55, 0x55}, // 12 light red
-    {0xFF, 0x55, 0xFF}, // 13 light magenta
-    {0xFF, 0xFF, 0x55}, // 14 yellow
-    {0xFF, 0xFF, 0xFF}, // 15 bright white
-}};
 
 // The blink of a VGA text screen: blinking cells show their character for 16 frames of the
 // 70 Hz display and only their background for the next 16, so each phase lasts 16 / 70.086 s

@@ -3,6 +3,7 @@
 // starts.
 
 #include "formats/volume.hpp"
+#include "storage/data_files.hpp"
 
 #include <filesystem>
 #include <optional>
@@ -18,7 +19,6 @@ struct FolderVolume {
     std::optional<Volume> volume;
     std::vector<std::string> problems;
 };
-inline constexpr std::string_view kVolumeFileName = "questions.toml";
 // Reads and checks `folder`'s questions.toml when there is one; a file that cannot be read is
 // a problem too.
 FolderVolume readFolderVolume(const std::filesystem::path& folder);

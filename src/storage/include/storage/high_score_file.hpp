@@ -4,6 +4,7 @@
 // stands on disk at that moment, under a lock that other games' saves wait for.
 
 #include "formats/high_score_table.hpp"
+#include "storage/data_files.hpp"
 #include "storage/file_system.hpp"
 
 #include <chrono>
@@ -12,8 +13,6 @@
 namespace vantaborne {
 
 class Platform;
-
-inline constexpr const char* kHighScoreFileName = "highscor.sys";
 
 // How long a save waits for another game's save to finish.
 inline constexpr std::chrono::milliseconds kSaveLockWait{3000};

@@ -52,13 +52,7 @@ struct Pen {
     friend bool operator==(const Pen&, const Pen&) = default;
 };
 
-// The classic terminal colour number (0 to 7) of a PC colour 0 to 7: the PC counts blue,
-// green, red in bits 0, 1, 2 and the terminal red, green, blue, so bits 0 and 2 swap.
-constexpr int terminalColorOf(int pcColor) {
-    return (pcColor & 0x2) | ((pcColor & 0x1) << 2) | ((pcColor & 0x4) >> 2);
-}
-
-// The PC text palette's colour as 0xRRGGBB.
+// The PC text palette's colour (console/palette.hpp) as 0xRRGGBB.
 std::uint32_t pcPaletteRgb(int pcColor);
 
 // Appends the select-graphic-rendition sequence that takes the terminal from pen `from` (none:
