@@ -99,6 +99,11 @@ void Console::printLine(std::string_view text) {
     endLine();
 }
 
+void Console::printLineAt(int row, int column, std::string_view text) {
+    moveCursor(row, column);
+    printLine(text);
+}
+
 void Console::printNumber(float value) {
     require(std::isfinite(value), "number not finite");
     printText(formatNumber(value));
@@ -451,6 +456,10 @@ void Console::randomize(double seed) {
 
 float Console::randomUnit() {
     return random_.randomUnit();
+}
+
+int centredColumn(std::string_view text) {
+    return static_cast<int>(std::nearbyint(40.0f - static_cast<float>(text.size()) / 2.0f));
 }
 
 } // namespace vantaborne

@@ -22,21 +22,16 @@ std::array<std::string, 3> pressAnyKeyLines() {
     return {"\xC9" + edge + "\xBB", "\xBA    Press Any Key...     \xBA", "\xC8" + edge + "\xBC"};
 }
 
-void putAt(Console& console, int row, int column, std::string_view text) {
-    console.moveCursor(row, column);
-    console.printLine(text);
-}
-
 // Two copies of "CORRECT" close in from columns 3 and 71, each wiping the column it leaves,
 // and meet at column 37. Drawn in the colour the countdown left.
 void slideInCorrect(Console& console) {
     int left = 3;
     int right = 71;
     for (;;) {
-        putAt(console, 6, left, kCorrect);
-        putAt(console, 6, left - 1, " ");
-        putAt(console, 6, right, kCorrect);
-        putAt(console, 6, right + 7, " ");
+        console.printLineAt(6, left, kCorrect);
+        console.printLineAt(6, left - 1, " ");
+        console.printLineAt(6, right, kCorrect);
+        console.printLineAt(6, right + 7, " ");
         console.animationPause();
         if (right == left) {
             break;
@@ -54,7 +49,7 @@ void awardFreeMiss(Session& session) {
         if (m == game.correctCount) {
             game.freeMisses = game.freeMisses + 1;
             console.setColor(20);
-            putAt(console, 11, 59, "FREE MISS");
+            console.printLineAt(11, 59, "FREE MISS");
             for (const int hertz : {680, 670, 640, 700}) {
                 console.playTone(hertz, 1);
             }
@@ -96,8 +91,8 @@ Screen answerMissed(Session& session) {
         console.playTone(hertz, 0.1);
     }
     console.setColor(20);
-    putAt(console, 6, 16,
-          game.missKind == MissKind::timeExpired ? kTimeExpiredLine : kIncorrectLine);
+    console.printLineAt(6, 16,
+                        game.missKind == MissKind::timeExpired ? kTimeExpiredLine : kIncorrectLine);
     game.missKind = MissKind::incorrect;
     game.freeMisses = game.freeMisses - 1;
     if (game.freeMisses == 0) {
@@ -111,7 +106,7 @@ Screen pressAnyKeyBox(Session& session) {
     const std::array<std::string, 3> box = pressAnyKeyLines();
     for (std::size_t line = 0; line < box.size(); ++line) {
         console.setColor(15, 2);
-        putAt(console, 12 + static_cast<int>(line), 50, box[line]);
+        console.printLineAt(12 + static_cast<int>(line), 50, box[line]);
     }
     console.setColor(1, 0);
 
@@ -126,7 +121,7 @@ Screen pressAnyKeyBox(Session& session) {
 
     const std::string blanks(77, ' ');
     for (int row = 6; row <= 21; ++row) {
-        putAt(console, row, 2, blanks);
+        console.printLineAt(row, 2, blanks);
     }
     return Screen::next(beginQuestion);
 }

@@ -18,11 +18,6 @@ constexpr std::string_view kJunctionLeft = "\xC6";  // ╞
 constexpr std::string_view kJunctionRight = "\xB5"; // ╡
 constexpr char kArrowMark = '\x10';                 // ►
 
-void putAt(Console& console, int row, int column, std::string_view text) {
-    console.moveCursor(row, column);
-    console.printLine(text);
-}
-
 } // namespace
 
 void drawGameFrame(Session& session) {
@@ -34,44 +29,44 @@ void drawGameFrame(Session& session) {
     }
 
     // The top line grows from the centre outward.
-    putAt(console, 1, 40, kDouble);
+    console.printLineAt(1, 40, kDouble);
     for (int i = 1; i <= 39; ++i) {
-        putAt(console, 1, 40 - i, kDouble);
-        putAt(console, 1, 40 + i, kDouble);
+        console.printLineAt(1, 40 - i, kDouble);
+        console.printLineAt(1, 40 + i, kDouble);
     }
-    putAt(console, 1, 1, kTopLeft);
-    putAt(console, 1, 80, kTopRight);
+    console.printLineAt(1, 1, kTopLeft);
+    console.printLineAt(1, 80, kTopRight);
 
     for (int i = 1; i <= 22; ++i) {
-        putAt(console, 1 + i, 1, kSide);
-        putAt(console, 1 + i, 80, kSide);
+        console.printLineAt(1 + i, 1, kSide);
+        console.printLineAt(1 + i, 80, kSide);
     }
-    putAt(console, 23, 1, kBottomLeft);
-    putAt(console, 23, 80, kBottomRight);
-    putAt(console, 5, 1, kJunctionLeft);
-    putAt(console, 5, 80, kJunctionRight);
+    console.printLineAt(23, 1, kBottomLeft);
+    console.printLineAt(23, 80, kBottomRight);
+    console.printLineAt(5, 1, kJunctionLeft);
+    console.printLineAt(5, 80, kJunctionRight);
 
     // The bottom line and the panel's underline grow from both ends toward the centre.
     for (int i = 1; i <= 39; ++i) {
-        putAt(console, 23, 1 + i, kDouble);
-        putAt(console, 23, 80 - i, kDouble);
-        putAt(console, 5, 1 + i, kDouble);
-        putAt(console, 5, 80 - i, kDouble);
+        console.printLineAt(23, 1 + i, kDouble);
+        console.printLineAt(23, 80 - i, kDouble);
+        console.printLineAt(5, 1 + i, kDouble);
+        console.printLineAt(5, 80 - i, kDouble);
     }
 }
 
 void drawStatusPanel(Session& session) {
     Console& console = session.console;
     console.setColor(4, 0);
-    putAt(console, 2, 3, "Score: ");
-    putAt(console, 2, 64, "Free Misses:");
-    putAt(console, 3, 3, "Question #:");
-    putAt(console, 3, 64, "Correct:");
+    console.printLineAt(2, 3, "Score: ");
+    console.printLineAt(2, 64, "Free Misses:");
+    console.printLineAt(3, 3, "Question #:");
+    console.printLineAt(3, 64, "Correct:");
 
     const std::string block(5, kArrowMark);
     for (int k = 1; k <= 10; ++k) {
         console.setColor(k);
-        putAt(console, 4, 5 * k + 10, block);
+        console.printLineAt(4, 5 * k + 10, block);
     }
 }
 

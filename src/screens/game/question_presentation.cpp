@@ -11,11 +11,6 @@ namespace vantaborne {
 
 namespace {
 
-void putAt(Console& console, int row, int column, std::string_view text) {
-    console.moveCursor(row, column);
-    console.printLine(text);
-}
-
 // The first column the right-hand copy of a category starts from; the two copies close in
 // one column a step, so the distance between them is kept even.
 int categoryStartRight(int length) {
@@ -32,8 +27,8 @@ void slideInCategory(Console& console, std::string_view category) {
     console.playTone(680, 1);
     console.setColor(1);
     while (left < right) {
-        putAt(console, 6, left, category);
-        putAt(console, 6, right, category);
+        console.printLineAt(6, left, category);
+        console.printLineAt(6, right, category);
         ++left;
         --right;
         console.animationPause();
@@ -43,14 +38,14 @@ void slideInCategory(Console& console, std::string_view category) {
     int a = 2;
     int b = 78;
     do {
-        putAt(console, 6, a, " ");
-        putAt(console, 6, b, " ");
+        console.printLineAt(6, a, " ");
+        console.printLineAt(6, b, " ");
         ++a;
         --b;
     } while (a <= meeting);
 
     console.setColor(9);
-    putAt(console, 6, meeting, std::string(category) + "   ");
+    console.printLineAt(6, meeting, std::string(category) + "   ");
 }
 
 // One draw of a display position: 1 to 4.
@@ -76,12 +71,8 @@ void dealAnswers(Console& console, std::array<float, 4>& positions) {
 
 } // namespace
 
-int centredColumn(std::string_view text) {
-    return static_cast<int>(std::nearbyint(40.0f - static_cast<float>(text.size()) / 2.0f));
-}
-
 void printCentred(Console& console, int row, std::string_view text) {
-    putAt(console, row, centredColumn(text), text);
+    console.printLineAt(row, centredColumn(text), text);
 }
 
 void presentQuestion(Session& session) {
@@ -113,7 +104,7 @@ void presentQuestion(Session& session) {
     console.printNumber(round.bonus);
 
     console.setColor(9);
-    putAt(console, 21, 32, "Enter Answer (1-4)?");
+    console.printLineAt(21, 32, "Enter Answer (1-4)?");
     console.moveCursor(21, 70);
     console.setColor(1);
     console.printLine("(Q)uit");

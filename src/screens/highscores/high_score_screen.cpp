@@ -62,7 +62,7 @@ void drawFigures(Console& console, const GameState& game) {
 void drawRating(Console& console, float correctCount) {
     const std::string_view line = ratingLine(correctCount);
     console.setColor(15);
-    console.moveCursor(6, ratingColumn(line));
+    console.moveCursor(6, centredColumn(line));
     console.printLine(line);
 }
 
@@ -176,10 +176,6 @@ std::string_view ratingLine(float correctCount) {
         line = kNoAnswersLine;
     }
     return line;
-}
-
-int ratingColumn(std::string_view line) {
-    return static_cast<int>(std::nearbyint(40.0f - static_cast<float>(line.size()) / 2.0f));
 }
 
 } // namespace vantaborne

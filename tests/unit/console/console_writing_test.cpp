@@ -40,6 +40,13 @@ TEST_F(ConsoleWriting, PrintLineOfEightyFillsTheRowAndMovesToTheNextWithoutABlan
     EXPECT_EQ(console.cursor(), (CursorPosition{6, 1}));
 }
 
+TEST_F(ConsoleWriting, PrintLineAtWritesAtThePlaceAndEndsTheLine) {
+    console.printLineAt(12, 79, "abc");
+    EXPECT_EQ(textAt(console.screen(), 12, 79, 2), "ab");
+    EXPECT_EQ(textAt(console.screen(), 13, 1, 2), "c ");
+    EXPECT_EQ(console.cursor(), (CursorPosition{14, 1}));
+}
+
 TEST_F(ConsoleWriting, AWriteEndingInColumnEightyLeavesTheCursorInColumnEightyOne) {
     console.moveCursor(7, 78);
     console.printText("abc");

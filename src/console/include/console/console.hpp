@@ -42,20 +42,24 @@ public:
     // Fills rows 1 to 24 with blanks in the current background and puts the cursor at row 1,
     // column 1; row 25 is left as it is.
     void clearScreen();
-    // Puts the cursor at `row` 1 to 25, `column` 1 to 80; anything else is code 5.
+    // Puts the cursor at `row` 1 to 24 (row 25 is reached by no cursor move), `column` 1 to
+    // 80; anything else is code 5.
     void moveCursor(int row, int column);
     // Sets the colour of what is written next: foreground 0 to 31 (16 and above blink) and,
     // in the second form, background 0 to 15; anything else is code 5.
     void setColor(int foreground);
     void setColor(int foreground, int background);
     // Writes each byte at the cursor in the current colour and moves on; the control codes
-    // act instead of showing (bell, backspace, tab, line feed, carriage return, form feed and
-    // the cursor moves 28 to 31). A byte written in column 80 leaves the cursor past the end
-    // of the row, and the next byte starts the next row; writing past row 25 scrolls.
+    // act instead of showing (7 bell, 9 tab, 10 line feed, 11 home, 12 form feed, 13 carriage
+    // return and the cursor moves 28 to 31); every other byte, backspace (8) included, shows
+    // its glyph. A byte written in column 80 leaves the cursor past the end of the row, and
+    // the next byte starts the next row; writing past row 24 scrolls the text window.
     void printText(std::string_view text);
     // printText, then the end of the line: the cursor to column 1 of the next row (scrolling
     // at the bottom).
     void printLine(std::string_view text);
+    // moveCursor(row, column), then printLine(text): the text at a place, its line ended.
+    void printLineAt(int row, int column, std::string_view text);
     // Writes a number as the PC did: a blank or "-", the digits (up to 7 significant, E
     // notation beyond), one blank, then the end of the line. An infinity or NaN is code 5,
     // with nothing written and nothing sounded.
@@ -85,7 +89,8 @@ public:
     // Attaches `handler` to arrow event 11 to 14 and enables it; anything else is code 5.
     void setArrowKeyHandler(int eventNumber, Handler handler);
     // Sets the timer's handler and its interval of `seconds` (1 to 86400, else code 5), each
-    // interval being 18 ticks a second plus one in five.
+    // interval being 18 ticks a second plus one in five, and starts the interval again from
+    // now.
     void setTimerHandler(int seconds, Handler handler);
     // Starts the timer: its first expiry comes one interval from now. Does nothing if it is
     // already on.
@@ -198,5 +203,9 @@ private:
     Instant toneEnd_{};
     RandomGenerator random_;
 };
+
+// The column a text centred on the screen starts in: 40 minus half its length, halves going
+// to the even neighbour.
+int centredColumn(std::string_view text);
 
 } // namespace vantaborne

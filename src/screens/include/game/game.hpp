@@ -11,7 +11,8 @@
 namespace vantaborne {
 
 // What a game keeps between its questions, and what one question keeps while it is asked.
-// Numeric values are single-precision and compared exactly, as the game has always done.
+// Numeric values are single-precision, as the high-score table's points are, and compared
+// exactly.
 
 // The reason the next miss is given: a wrong key, or the answer time running out.
 enum class MissKind { incorrect, timeExpired };
@@ -71,10 +72,6 @@ void drawStatusValues(Session& session);
 // answers dealt to random positions, the bonus and the prompt.
 
 class Console;
-
-// The column a text centred on the screen starts in: 40 minus half its length, halves going
-// to the even neighbour.
-int centredColumn(std::string_view text);
 
 // moveCursor to the centred column of `row`, then printLine. An empty text only ends the line.
 void printCentred(Console& console, int row, std::string_view text);

@@ -37,10 +37,6 @@ void drawPlaces(Console& console, const HighScoreTable& table);
 // The rating line for a game with `correctCount` correct answers.
 std::string_view ratingLine(float correctCount);
 
-// The column where the rating line starts on its row: centred, 40 minus half its length,
-// halves going to the even neighbour.
-int ratingColumn(std::string_view line);
-
 // The name entry of a game whose score earns a place in the high-score table.
 
 struct Session;

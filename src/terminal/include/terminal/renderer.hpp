@@ -9,8 +9,8 @@
 // on or off. Blank stretches are erased with erase-character, which leaves the current
 // background (every terminal in common use does this) and touches only the game's 80 columns.
 // Control characters of the model's text are shown as their code page 437 glyphs; the bytes
-// written hold no C0 controls but CR, LF (never on the bottom row) and backspace for cursor
-// moves.
+// written hold no C0 controls but ESC, which starts every escape sequence, and CR, LF (never on
+// the bottom row) and backspace for cursor moves.
 
 #include "console/screen_buffer.hpp"
 
