@@ -10,8 +10,9 @@ target_link_options(vantaborne_web PRIVATE
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
     # The game's failures are C++ exceptions that end on the error screen.
     -fexceptions
-    -lidbfs.js -sFORCE_FILESYSTEM=1
+    # The page keeps the game folder in IndexedDB itself (page.js), every outcome answered.
+    -sFORCE_FILESYSTEM=1
     -sENVIRONMENT=web
     -sINITIAL_MEMORY=16777216
-    -sEXPORTED_FUNCTIONS=_main,_vantaborne_key_down
-    -sEXPORTED_RUNTIME_METHODS=FS,HEAPU8,ccall,addRunDependency,removeRunDependency)
+    -sEXPORTED_FUNCTIONS=_main,_vantaborne_key_down,_vantaborne_key_text,_vantaborne_key_text_size
+    -sEXPORTED_RUNTIME_METHODS=FS,HEAPU8,addRunDependency,removeRunDependency)

@@ -36,11 +36,10 @@ int main() {
     int status = 1;
     try {
         const raster::BitmapFont font = raster::BitmapFont::fromPsf(readFile(kFontFile));
-        openWebGameFolder();
+        WebFileSystem files(openWebGameFolder());
         browser::BrowserPlatform platform(font);
         Console console(platform);
         Session session(console, kWebGameFolder);
-        WebFileSystem files;
         session.fileSystem = &files;
         status = runScreens(session, Screen::next(startUp));
     } catch (const std::exception& error) {
