@@ -195,9 +195,9 @@
 
   function modifiersOf(event) {
     // AltGr composes a character (Windows reports it as Ctrl and Alt held); so does a Mac's
-    // Option key.
+    // Option key with a character key.
     const altGraph = (event.getModifierState && event.getModifierState('AltGraph')) ||
-      (MAC && event.altKey && !event.ctrlKey && !event.metaKey);
+      (MAC && event.altKey && !event.ctrlKey && !event.metaKey && [...event.key].length === 1);
     return (event.shiftKey ? SHIFT : 0) | (event.ctrlKey ? CTRL : 0) | (event.altKey ? ALT : 0) |
       (event.metaKey ? META : 0) | (altGraph ? ALT_GRAPH : 0);
   }
