@@ -1,6 +1,6 @@
 #include "app/web_game_folder.hpp"
 
-#include "highscores/high_score_file.hpp"
+#include "storage/high_score_file.hpp"
 
 #include <array>
 #include <cerrno>

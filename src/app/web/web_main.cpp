@@ -3,12 +3,14 @@
 #include "console/console.hpp"
 #include "raster/bitmap_font.hpp"
 #include "session/session.hpp"
+#include "session/session_builder.hpp"
 #include "shell/shell.hpp"
 
 #include <cstdio>
 #include <emscripten.h>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 // The bodies are JavaScript, which clang-format would spoil.
@@ -36,11 +38,19 @@ int main() {
     int status = 1;
     try {
         const raster::BitmapFont font = raster::BitmapFont::fromPsf(readFile(kFontFile));
+        // Where the browser keeps no storage, the page says so and the scores stay in memory.
         WebFileSystem files(openWebGameFolder());
+        SessionBuilder builder(GameFolder{kWebGameFolder, {}}, files);
+        if (!builder.problems().empty()) {
+            for (const std::string& problem : builder.problems()) {
+                std::fprintf(stderr, "%s\n", problem.c_str());
+            }
+            vantaborne_page_ended(status);
+            return status;
+        }
         browser::BrowserPlatform platform(font);
         Console console(platform);
-        Session session(console, kWebGameFolder);
-        session.fileSystem = &files;
+        Session session = builder.build(console);
         status = runScreens(session, Screen::next(startUp));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "vantaborne: %s\n", error.what());

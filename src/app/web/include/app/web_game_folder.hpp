@@ -1,10 +1,10 @@
 #pragma once
-// The game folder of the browser build: a folder of the program's file system kept in the
-// browser's storage (IndexedDB through emscripten's IDBFS), so that the high scores outlive the
-// page. The page ships the data files beside the program; they are put into the folder the
-// way the build puts them into the game folder on disk.
+// The game folder of the browser build: a folder of the program's file system that the page
+// keeps in the browser's storage (IndexedDB), so that the high scores outlive the page. The
+// page ships the data files beside the program; they are put into the folder the way the
+// build puts them into the game folder on disk.
 
-#include "highscores/file_system.hpp"
+#include "storage/file_system.hpp"
 
 #include <filesystem>
 
