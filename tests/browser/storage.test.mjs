@@ -1,7 +1,8 @@
 // The game folder in the browser's storage as real browsers treat it: two tabs that save one
 // after the other keep both scores; a browser that refuses, lacks or has filled its storage
 // still starts the game, says in words that scores are not kept and saves into memory; a
-// store that fails, is aborted for want of space or never answers ends on the error screen.
+// store that is aborted, refused for want of space or never answers ends on the error screen.
+// A tab that shows the table reads what another tab saved since it opened.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import {
@@ -123,34 +124,57 @@ test('a store that never answers ends on the error screen within seconds', async
   await page.close();
 });
 
-test('a storage quota below an empty database: the title appears, the page says so, and a save that runs out of space ends on the error screen', async () => {
+test('with a storage quota below an empty database the title appears and the page says the storage is full', async () => {
   // A browser of its own, whose site has no database yet.
   const fresh = await openBrowser({ table: EMPTY_TABLE });
   try {
-    const origin = new URL(fresh.url).origin;
     const page = await fresh.browser.newPage();
     const cdp = await page.createCDPSession();
-    await cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 });
+    await cdp.send('Storage.overrideQuotaForOrigin', { origin: new URL(fresh.url).origin, quotaSize: 1 });
     await page.goto(fresh.url);
-    await page.waitForFunction(() => window.vantaborne && window.vantaborne.draws > 0);
     await waitForText(page, 'Vantaborne Trivia Game');
     await page.waitForFunction(() => window.vantaborne.storageKept === false);
-    assert.ok((await notices(page)).includes(REFUSED + 'its storage for this site is full'));
-
-    // With room again the folder is kept; then the room goes while a name is typed.
-    await cdp.send('Storage.overrideQuotaForOrigin', { origin });
-    await page.reload();
-    await page.waitForFunction(() => window.vantaborne && window.vantaborne.storageKept === true);
-    await playToNameEntry(page, 1);
-    await cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 });
-    await page.keyboard.type('No Room');
-    await page.keyboard.press('Enter');
-    await waitForText(page, 'An Error has been found!', 15000);
-    await waitForText(page, 'Error:  61');
+    const said = await notices(page);
+    assert.ok(said.includes(REFUSED + 'its storage for this site is full'), said);
+    await page.keyboard.press('Space');
+    await waitForText(page, '(P)lay Game');
   } finally {
     await fresh.close();
   }
 });
+
+// Ways the browser ends a save's store, and the error each shows: a transaction it aborts
+// (which gives no error event), and a write refused for want of space.
+const FAILED_STORES = [
+  ['aborted', () => {
+    const transaction = IDBDatabase.prototype.transaction;
+    IDBDatabase.prototype.transaction = function (stores, mode) {
+      const tx = transaction.call(this, stores, mode);
+      if (mode === 'readwrite') queueMicrotask(() => tx.abort());
+      return tx;
+    };
+  }, 'Error:  57'],
+  ['refused for want of space', () => {
+    IDBObjectStore.prototype.put = function () {
+      throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+    };
+  }, 'Error:  61'],
+];
+
+for (const [how, fail, error] of FAILED_STORES) {
+  test(`a save whose store the browser has ${how} ends on the error screen`, async () => {
+    const page = await openGame(session);
+    await page.waitForFunction(() => window.vantaborne.storageKept === true);
+    await playToNameEntry(page, 1);
+    await page.evaluate(fail);
+    await page.keyboard.type('Not Stored');
+    await page.keyboard.press('Enter');
+    await waitForText(page, 'An Error has been found!', 15000);
+    await waitForText(page, error);
+    await page.waitForFunction(() => window.vantaborne.ended !== null);
+    await page.close();
+  });
+}
 
 test('a score saved in one tab is in the table that another, already open, tab shows', async () => {
   const reader = await openGame(session);

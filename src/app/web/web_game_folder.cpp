@@ -137,6 +137,12 @@ int WebFileSystem::close(int fd) {
     return SystemFileSystem::close(fd);
 }
 
+void WebFileSystem::refresh() {
+    if (kept_ && lockFd_ < 0) {
+        vantaborne_reload_storage(); // on failure this tab's copy is shown, as it stands
+    }
+}
+
 void WebFileSystem::letGo() {
     lockFd_ = -1;
     stale_ = false;

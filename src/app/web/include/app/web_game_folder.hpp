@@ -27,7 +27,8 @@ bool openWebGameFolder();
 // save places its entry into what other tabs saved); flushing the folder (the last step of a
 // safe replacement) stores it, and a failure to store is a failure of the save (ENOSPC where
 // the storage is full, else EIO), which shows the error screen like any other. Closing the
-// lock's file lets the lock go. Where the browser does not keep the folder, saves stay in
+// lock's file lets the lock go. Refreshing loads the folder as stored again (another tab may
+// have saved). Where the browser does not keep the folder, saves stay in
 // memory and succeed.
 class WebFileSystem final : public SystemFileSystem {
 public:
@@ -35,6 +36,7 @@ public:
     int fsync(int fd) override;
     int flock(int fd, int operation) override;
     int close(int fd) override;
+    void refresh() override;
 
 private:
     void letGo();
