@@ -300,7 +300,10 @@
   const DATABASE_VERSION = 21;
   const FILE_STORE = 'FILE_DATA';
   const LOCK_NAME = 'vantaborne-game-folder';
-  const storage = { folder: null, database: null, trouble: null, release: null };
+  const storage = {
+    folder: null, database: null, trouble: null, release: null,
+    stored: new Map(), // path -> the contents the store holds (null for a folder), as last seen
+  };
 
   class StorageFull extends Error {}
   // What went wrong with the storage, in a player's words.
@@ -391,16 +394,20 @@
     for (const [path, entry] of records) {
       if (FS.isDir(entry.mode)) {
         FS.mkdirTree(path, entry.mode);
+        storage.stored.set(path, null);
       } else if (FS.isFile(entry.mode)) {
         FS.writeFile(path, entry.contents);
         FS.chmod(path, entry.mode);
         const time = new Date(entry.timestamp).getTime();
         FS.utime(path, time, time);
+        storage.stored.set(path, new Uint8Array(entry.contents));
       }
     }
   }
-  // This tab's copy of the folder into the store, in one transaction.
-  function storeFolder() {
+  const sameBytes = (a, b) => a.length === b.length && a.every((byte, i) => byte === b[i]);
+  // What of this tab's copy of the folder differs from the store, into it in one transaction.
+  // (So a tab that starts while another saves writes nothing over that save but what is new.)
+  async function storeFolder() {
     const FS = Module.FS;
     const entries = [];
     const walk = (folder) => {
@@ -409,17 +416,23 @@
         const path = `${folder}/${name}`;
         const stat = FS.stat(path);
         if (FS.isDir(stat.mode)) {
-          entries.push([path, { timestamp: stat.mtime, mode: stat.mode }]);
+          if (!storage.stored.has(path)) entries.push([path, { timestamp: stat.mtime, mode: stat.mode }]);
           walk(path);
         } else if (FS.isFile(stat.mode)) {
-          entries.push([path, { timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(path) }]);
+          const contents = FS.readFile(path);
+          const stored = storage.stored.get(path);
+          if (!stored || !sameBytes(stored, contents)) {
+            entries.push([path, { timestamp: stat.mtime, mode: stat.mode, contents }]);
+          }
         }
       }
     };
     walk(storage.folder);
-    return transaction('readwrite', (files) => {
+    if (entries.length === 0) return;
+    await transaction('readwrite', (files) => {
       for (const [path, entry] of entries) files.put(entry, path);
     });
+    for (const [path, entry] of entries) storage.stored.set(path, entry.contents ? new Uint8Array(entry.contents) : null);
   }
 
   // The lock all tabs of the site share: Web Locks, or where a browser lacks them (as on a
