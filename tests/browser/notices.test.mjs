@@ -54,7 +54,7 @@ test('without WebAssembly, the page says that this browser cannot run the game',
   await page.close();
 });
 
-for (const file of ['vantaborne.wasm', 'vantaborne.js', 'game/001.scr', 'font/default8x16.psf']) {
+for (const file of ['vantaborne.wasm', 'vantaborne.js', 'storage.js', 'game/001.scr', 'font/default8x16.psf']) {
   test(`a missing ${file} is named in words, with no developer's wording`, async () => {
     const page = await session.browser.newPage();
     await page.setRequestInterception(true);

@@ -81,7 +81,7 @@ const REFUSALS = [
   }, 'it refuses this page its storage'],
   ['there is no IndexedDB', () => {
     Object.defineProperty(window, 'indexedDB', { value: undefined });
-  }, 'its storage failed'],
+  }, 'it has no storage for web pages'],
   ['indexedDB.open never answers', () => {
     IDBFactory.prototype.open = function () {
       return {};
