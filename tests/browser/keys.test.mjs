@@ -122,7 +122,7 @@ test('at the menu, a question and the name entry the browser keeps its keys and 
   await page.close();
 });
 
-test('Tab reaches the Sound button and Shift+Tab comes back; the canvas does not take the focus back', async () => {
+test('Tab reaches the Sound button and Shift+Tab comes back; the canvas does not take the focus back, a click gives it to the canvas', async () => {
   const page = await openGame(session);
   const focused = () => page.evaluate(() => document.activeElement && document.activeElement.id);
   // After the moment the page's old habit would have taken the focus back.
@@ -143,6 +143,11 @@ test('Tab reaches the Sound button and Shift+Tab comes back; the canvas does not
   await page.keyboard.press('Tab');
   await page.keyboard.up('Shift');
   await settle();
+  assert.equal(await focused(), 'screen');
+  // A click on the canvas gives it the keyboard again from wherever the focus was.
+  await page.keyboard.press('Tab');
+  assert.equal(await focused(), 'sound');
+  await page.click('#screen');
   assert.equal(await focused(), 'screen');
   await page.keyboard.press('Space');
   await waitForText(page, '(P)lay Game');
