@@ -1,6 +1,7 @@
 // vantaborne-volume: checks a volume of questions (questions.toml), writes the built-in one in
 // the same form, and makes one from Open Trivia DB files.
 
+#include "csv_volume.hpp"
 #include "opentdb_import.hpp"
 #include "questions/question_bank.hpp"
 
@@ -21,6 +22,8 @@ constexpr std::string_view kUsage =
     "usage: vantaborne-volume check FILE\n"
     "       vantaborne-volume export\n"
     "       vantaborne-volume import-opentdb FILE.json...\n"
+    "       vantaborne-volume import-csv FILE.csv\n"
+    "       vantaborne-volume export-csv [FILE]\n"
     "\n"
     "check           reports every problem of a volume file as FILE:LINE: what is wrong\n"
     "export          writes the game's built-in volume to standard output\n"
@@ -90,6 +93,35 @@ int importOpenTdb(const std::vector<std::string>& paths) {
     return 0;
 }
 
+int importCsvFile(const std::string& path) {
+    const CsvImport imported = importCsv(path, contentsOf(path));
+    for (const std::string& problem : imported.problems) {
+        std::cerr << problem << '\n';
+    }
+    if (!imported.problems.empty()) {
+        return 1;
+    }
+    std::cout << writeVolume(imported.volume,
+                             "Made by vantaborne-volume import-csv from " + path + ".");
+    return 0;
+}
+
+int exportCsvFile(const std::vector<std::string>& paths) {
+    if (paths.empty()) {
+        std::cout << exportCsv(builtInVolume());
+        return 0;
+    }
+    const VolumeReading reading = readVolume(contentsOf(paths.front()));
+    for (const VolumeProblem& problem : reading.problems) {
+        std::cerr << describeProblem(paths.front(), problem) << '\n';
+    }
+    if (!reading.problems.empty()) {
+        return 1;
+    }
+    std::cout << exportCsv(reading.volume);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -103,6 +135,12 @@ int main(int argc, char** argv) {
         }
         if (args.size() >= 2 && args[0] == "import-opentdb") {
             return importOpenTdb({args.begin() + 1, args.end()});
+        }
+        if (args.size() == 2 && args[0] == "import-csv") {
+            return importCsvFile(args[1]);
+        }
+        if (args.size() <= 2 && !args.empty() && args[0] == "export-csv") {
+            return exportCsvFile({args.begin() + 1, args.end()});
         }
         if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
             std::cout << kUsage;
