@@ -5,11 +5,11 @@
 // name; Tab moves the focus between the canvas and the buttons and back.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { EMPTY_TABLE, openBrowser, openGame, playToNameEntry, screenText, waitForText } from './lib.mjs';
+import { EMPTY_TABLE, SITE, openBrowser, openGame, playFromTitle, screenText, waitForText } from './lib.mjs';
 
 let session;
 before(async () => {
-  session = await openBrowser({ table: EMPTY_TABLE });
+  session = await openBrowser(SITE, { table: EMPTY_TABLE });
 });
 after(async () => session && session.close());
 
@@ -84,7 +84,7 @@ test('at the menu, a question and the name entry the browser keeps its keys and 
     const rows = [8, 9, 10, 11];
     return rows.find((row) => rows.filter((other) => attribute(other) === attribute(row)).length === 1);
   });
-  await playToNameEntry(page, 1, {
+  await playFromTitle(page, 1, {
     async menu() {
       await keysSeen(page);
       assert.equal(await highlight(), 8);

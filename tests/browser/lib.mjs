@@ -28,14 +28,13 @@ export function chromiumPath() {
 // place, so that a test reaches the name entry after four questions.
 export const EMPTY_TABLE = Array.from({ length: 10 }, (_, i) => `Nobody ${i + 1}\r\n 0 \r\n`).join('');
 
-// A served site and a headless browser, both ended by close(). With `table`, the site is a
-// copy whose shipped high-score table is that text.
-export async function openBrowser({ table = null } = {}) {
-  let root = SITE;
+// A served site (the web build's, or the folder `root`) and a headless browser, both ended by
+// close(). With `table`, the site is a copy whose shipped high-score table is that text.
+export async function openBrowser(root = SITE, { table = null } = {}) {
   let copy = null;
   if (table !== null) {
     copy = fs.mkdtempSync(path.join(os.tmpdir(), 'vantaborne-site-'));
-    fs.cpSync(SITE, copy, { recursive: true });
+    fs.cpSync(root, copy, { recursive: true });
     fs.writeFileSync(path.join(copy, 'game', 'highscor.sys'), table, 'latin1');
     root = copy;
   }
@@ -226,14 +225,11 @@ export async function waitForQuestion(page, key, number, timeout = 15000) {
   throw new Error(`question ${number} does not wait for its answer; the screen:\n${rows.join('\n')}`);
 }
 
-// From the title, plays one game: `right` correct answers, then wrong ones until the free
-// misses are gone; ends on the name entry. `at.menu(page)` and `at.question(page, question)`,
-// where given, run while the menu and the first question wait for a key.
-export async function playToNameEntry(page, right, at = {}) {
-  const key = answerKey();
-  await page.keyboard.press('Space');
-  await waitForText(page, '(P)lay Game');
-  if (at.menu) await at.menu(page);
+// From the menu, plays one game with the answer key `key` (first question line -> correct
+// answer): `right` correct answers, then wrong ones until the free misses are gone; ends on the
+// name entry. `at.question(page, question)`, where given, runs while the first question waits
+// for its answer.
+export async function playToNameEntry(page, key, right, at = {}) {
   await page.keyboard.press('p');
   for (let answered = 0; ; answered++) {
     const question = await waitForQuestion(page, key, answered + 1);
@@ -246,6 +242,15 @@ export async function playToNameEntry(page, right, at = {}) {
     await page.keyboard.press('Space');
   }
   await waitForText(page, 'Enter Name:', 20000);
+}
+
+// From the title, plays one game of the built-in questions as playToNameEntry does;
+// `at.menu(page)`, where given, runs while the menu waits for a key.
+export async function playFromTitle(page, right, at = {}) {
+  await page.keyboard.press('Space');
+  await waitForText(page, '(P)lay Game');
+  if (at.menu) await at.menu(page);
+  await playToNameEntry(page, answerKey(), right, at);
 }
 
 // A name and its points as a row of the high-score table shows them.

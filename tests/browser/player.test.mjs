@@ -4,7 +4,7 @@
 // cannot store ends on the error screen, with the "Play again" button under it.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { openBrowser, openGame, playToNameEntry, showHighScores, tableRow, waitForText } from './lib.mjs';
+import { openBrowser, openGame, playFromTitle, showHighScores, tableRow, waitForText } from './lib.mjs';
 
 const NAME = 'Web Player';
 let session;
@@ -15,7 +15,7 @@ after(async () => session && session.close());
 
 test('a scripted player reaches the name entry, and its score is kept across a reload', async () => {
   const page = await openGame(session);
-  await playToNameEntry(page, 6);
+  await playFromTitle(page, 6);
   await page.keyboard.type(NAME);
   await page.keyboard.press('Enter');
   await waitForText(page, tableRow(NAME, 600));
@@ -30,7 +30,7 @@ test('a scripted player reaches the name entry, and its score is kept across a r
 test('a save the browser cannot store ends on the error screen, and the page offers to play again', async () => {
   const page = await openGame(session);
   // Seven right: above the place the first test's 600 took, if it ran.
-  await playToNameEntry(page, 7);
+  await playFromTitle(page, 7);
   await page.evaluate(() => {
     Module.page.storeGameFolder = (done) => done(new Error('the storage is full'));
   });

@@ -6,12 +6,12 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import {
-  EMPTY_TABLE, notices, openBrowser, openGame, playToNameEntry, showHighScores, waitForText,
+  EMPTY_TABLE, SITE, notices, openBrowser, openGame, playFromTitle, showHighScores, waitForText,
 } from './lib.mjs';
 
 let session;
 before(async () => {
-  session = await openBrowser({ table: EMPTY_TABLE });
+  session = await openBrowser(SITE, { table: EMPTY_TABLE });
 });
 after(async () => session && session.close());
 
@@ -36,11 +36,11 @@ for (const [lock, prepare] of [['Web Locks', null], ['a lease in localStorage', 
     const ann = await openGame(session, prepare);
     const bob = await openGame(session, prepare);
     await ann.bringToFront();
-    await playToNameEntry(ann, 1);
+    await playFromTitle(ann, 1);
     await saveName(ann, first);
 
     await bob.bringToFront();
-    await playToNameEntry(bob, 2);
+    await playFromTitle(bob, 2);
     await saveName(bob, second);
     // The table shown after the save is the one saved, the other tab's score in it.
     await waitForText(bob, first);
@@ -104,7 +104,7 @@ for (const [how, refuse, words] of REFUSALS) {
 
 test('where indexedDB.open throws, a game saves its score into memory without an error', async () => {
   const page = await openGame(session, REFUSALS[0][1]);
-  await playToNameEntry(page, 1);
+  await playFromTitle(page, 1);
   await saveName(page, 'Kept In Memory');
   const rows = await page.evaluate(() => Array.from({ length: 25 }, (_, i) => window.vantaborne.text(i + 1)));
   assert.ok(!rows.some((row) => row.includes('An Error has been found!')));
@@ -113,7 +113,7 @@ test('where indexedDB.open throws, a game saves its score into memory without an
 
 test('a store that never answers ends on the error screen within seconds', async () => {
   const page = await openGame(session);
-  await playToNameEntry(page, 1);
+  await playFromTitle(page, 1);
   await page.evaluate(() => {
     Module.page.storeGameFolder = () => {};
   });
@@ -126,7 +126,7 @@ test('a store that never answers ends on the error screen within seconds', async
 
 test('with a storage quota below an empty database the title appears and the page says the storage is full', async () => {
   // A browser of its own, whose site has no database yet.
-  const fresh = await openBrowser({ table: EMPTY_TABLE });
+  const fresh = await openBrowser(SITE, { table: EMPTY_TABLE });
   try {
     const page = await fresh.browser.newPage();
     const cdp = await page.createCDPSession();
@@ -165,7 +165,7 @@ for (const [how, fail, error] of FAILED_STORES) {
   test(`a save whose store the browser has ${how} ends on the error screen`, async () => {
     const page = await openGame(session);
     await page.waitForFunction(() => window.vantaborne.storageKept === true);
-    await playToNameEntry(page, 1);
+    await playFromTitle(page, 1);
     await page.evaluate(fail);
     await page.keyboard.type('Not Stored');
     await page.keyboard.press('Enter');
@@ -180,7 +180,7 @@ test('a score saved in one tab is in the table that another, already open, tab s
   const reader = await openGame(session);
   const writer = await openGame(session);
   await writer.bringToFront();
-  await playToNameEntry(writer, 1);
+  await playFromTitle(writer, 1);
   await saveName(writer, 'Fresh Read');
   await reader.bringToFront();
   await showHighScores(reader);

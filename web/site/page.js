@@ -296,7 +296,7 @@
 
   function programEnded(status) {
     view.ended = status;
-    storage.unlock();
+    if (storage) storage.unlock();
     say('ended', 'The game has ended. "Play again" starts it anew.');
     againButton.hidden = false;
     againButton.focus();
@@ -313,6 +313,15 @@
     }
     return WebAssembly.instantiate(await response.arrayBuffer(), imports);
   }
+
+  // A script of the page that did not arrive (the program's, or another after this one).
+  window.addEventListener('error', (event) => {
+    if (event.target instanceof HTMLScriptElement) {
+      cannotLoad(new URL(event.target.src).pathname.split('/').pop());
+    }
+  }, true);
+  // Where the game cannot start, the program is never given its WebAssembly and stays still.
+  const starting = canStart();
 
   window.Module = {
     page: {
@@ -350,6 +359,7 @@
     },
     // The files, fetched from beside the page before the program starts.
     preRun: [() => {
+      if (!starting) return;
       Module.addRunDependency('vantaborne-files');
       Promise.all(FILES.map(([folder, name, address]) => fetch(address).then((response) => {
         if (!response.ok) throw new Error(`${address}: ${response.status} ${response.statusText}`.trim());
@@ -365,6 +375,7 @@
       });
     }],
     instantiateWasm(imports, receive) {
+      if (!starting) return {};
       instantiate(imports).then((result) => receive(result.instance, result.module),
         (error) => cannotLoad('vantaborne.wasm', error.message));
       return {};
@@ -373,7 +384,7 @@
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onAbort: (what) => {
-      storage.unlock();
+      if (storage) storage.unlock();
       if (!noticeBox.querySelector('[data-topic="load"]')) {
         say('load', 'The game stopped on a fault of its own' + (what ? ` (${what})` : '') +
           '. Reload the page to start it again.');
@@ -384,10 +395,4 @@
 
   showSound();
   canvas.focus();
-  if (canStart()) {
-    const program = document.createElement('script');
-    program.src = 'vantaborne.js';
-    program.onerror = () => cannotLoad('vantaborne.js');
-    document.body.append(program);
-  }
 })();

@@ -7,6 +7,7 @@
 #include "storage/file_system.hpp"
 
 #include <filesystem>
+#include <string_view>
 
 namespace vantaborne {
 
@@ -21,6 +22,17 @@ inline constexpr const char* kShippedFolder = "/shipped";
 // folder. True when the browser keeps it; false when its storage is refused, missing or full:
 // the page then says so, and the folder lives in the tab's memory alone.
 bool openWebGameFolder();
+
+// Where the page puts a volume of questions to play (the site's own questions.toml, or one the
+// player loaded) before the program starts; absent: the built-in questions.
+inline constexpr const char* kPageVolumeFile = "/volume/questions.toml";
+
+// The game folder of a volume: a folder of its own inside the game folder, named by a hash of
+// the whole volume file (its title included), so that every volume keeps a high-score table
+// and display setting of its own and the built-in table is never touched. Made when missing,
+// given the shipped "monitor.dat" and "highscor.sys" where they are missing and the volume file
+// as its questions.toml. The game folder must be open (openWebGameFolder).
+std::filesystem::path openWebVolumeFolder(std::string_view volumeText);
 
 // The operating system's calls, with the game folder's sharing between tabs: taking the save
 // lock takes the lock the site's tabs share and loads the folder as stored again (so that a
