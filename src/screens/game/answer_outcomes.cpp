@@ -1,5 +1,6 @@
 // What an answer leads to, and the four ways a game ends.
 #include "game/game.hpp"
+#include "game/game_layout.hpp"
 #include "highscores/high_scores.hpp"
 #include "session/session.hpp"
 #include "shell/shell.hpp"
@@ -9,6 +10,8 @@
 #include <string_view>
 
 namespace vantaborne {
+
+using namespace game_layout;
 
 namespace {
 
@@ -25,13 +28,13 @@ std::array<std::string, 3> pressAnyKeyLines() {
 // Two copies of "CORRECT" close in from columns 3 and 71, each wiping the column it leaves,
 // and meet at column 37. Drawn in the colour the countdown left.
 void slideInCorrect(Console& console) {
-    int left = 3;
-    int right = 71;
+    int left = kCorrectLeftStart;
+    int right = kCorrectRightStart;
     for (;;) {
-        console.printLineAt(6, left, kCorrect);
-        console.printLineAt(6, left - 1, " ");
-        console.printLineAt(6, right, kCorrect);
-        console.printLineAt(6, right + 7, " ");
+        console.printLineAt(kOutcomeRow, left, kCorrect);
+        console.printLineAt(kOutcomeRow, left - 1, " ");
+        console.printLineAt(kOutcomeRow, right, kCorrect);
+        console.printLineAt(kOutcomeRow, right + 7, " ");
         console.animationPause();
         if (right == left) {
             break;
@@ -49,7 +52,7 @@ void awardFreeMiss(Session& session) {
         if (m == game.correctCount) {
             game.freeMisses = game.freeMisses + 1;
             console.setColor(20);
-            console.printLineAt(11, 59, "FREE MISS");
+            console.printLineAt(kFreeMissRow, kFreeMissColumn, "FREE MISS");
             for (const int hertz : {680, 670, 640, 700}) {
                 console.playTone(hertz, 1);
             }
@@ -77,8 +80,8 @@ Screen answerCorrect(Session& session) {
 
     const Question& question = session.bank.slot(static_cast<int>(round.slot));
     console.setColor(15);
-    printCentred(console, 16, question.remarkLine1);
-    printCentred(console, 17, question.remarkLine2);
+    printCentred(console, kRemarkRow1, question.remarkLine1);
+    printCentred(console, kRemarkRow2, question.remarkLine2);
     return pressAnyKeyBox(session);
 }
 
@@ -91,7 +94,7 @@ Screen answerMissed(Session& session) {
         console.playTone(hertz, 0.1);
     }
     console.setColor(20);
-    console.printLineAt(6, 16,
+    console.printLineAt(kOutcomeRow, kMissLineColumn,
                         game.missKind == MissKind::timeExpired ? kTimeExpiredLine : kIncorrectLine);
     game.missKind = MissKind::incorrect;
     game.freeMisses = game.freeMisses - 1;
@@ -106,7 +109,8 @@ Screen pressAnyKeyBox(Session& session) {
     const std::array<std::string, 3> box = pressAnyKeyLines();
     for (std::size_t line = 0; line < box.size(); ++line) {
         console.setColor(15, 2);
-        console.printLineAt(12 + static_cast<int>(line), 50, box[line]);
+        console.printLineAt(kPressAnyKeyBoxRow + static_cast<int>(line), kPressAnyKeyBoxColumn,
+                            box[line]);
     }
     console.setColor(1, 0);
 
@@ -119,9 +123,9 @@ Screen pressAnyKeyBox(Session& session) {
         return quitAtBox(session);
     }
 
-    const std::string blanks(77, ' ');
-    for (int row = 6; row <= 21; ++row) {
-        console.printLineAt(row, 2, blanks);
+    const std::string blanks(kFrameRightColumn - kFrameLeftColumn - 1, ' ');
+    for (int row = kFirstClearedRow; row <= kLastClearedRow; ++row) {
+        console.printLineAt(row, kFrameLeftColumn + 1, blanks);
     }
     return Screen::next(beginQuestion);
 }
@@ -162,7 +166,7 @@ Screen allQuestionsAnswered(Session& session) {
     };
     console.setColor(15, 2);
     for (std::size_t line = 0; line < box.size(); ++line) {
-        console.moveCursor(10 + static_cast<int>(line), 15);
+        console.moveCursor(kAllAnsweredBoxRow + static_cast<int>(line), kAllAnsweredBoxColumn);
         console.printLine(box[line]);
     }
 

@@ -1,10 +1,13 @@
 #include "game/game.hpp"
+#include "game/game_layout.hpp"
 #include "session/session.hpp"
 
 #include <string>
 #include <string_view>
 
 namespace vantaborne {
+
+using namespace game_layout;
 
 namespace {
 
@@ -29,44 +32,46 @@ void drawGameFrame(Session& session) {
     }
 
     // The top line grows from the centre outward.
-    console.printLineAt(1, 40, kDouble);
-    for (int i = 1; i <= 39; ++i) {
-        console.printLineAt(1, 40 - i, kDouble);
-        console.printLineAt(1, 40 + i, kDouble);
+    constexpr int top = kFrameTopRow, bottom = kFrameBottomRow, divider = kFrameDividerRow;
+    constexpr int left = kFrameLeftColumn, right = kFrameRightColumn, middle = kFrameMiddleColumn;
+    console.printLineAt(top, middle, kDouble);
+    for (int i = 1; i < middle; ++i) {
+        console.printLineAt(top, middle - i, kDouble);
+        console.printLineAt(top, middle + i, kDouble);
     }
-    console.printLineAt(1, 1, kTopLeft);
-    console.printLineAt(1, 80, kTopRight);
+    console.printLineAt(top, left, kTopLeft);
+    console.printLineAt(top, right, kTopRight);
 
-    for (int i = 1; i <= 22; ++i) {
-        console.printLineAt(1 + i, 1, kSide);
-        console.printLineAt(1 + i, 80, kSide);
+    for (int row = top + 1; row < bottom; ++row) {
+        console.printLineAt(row, left, kSide);
+        console.printLineAt(row, right, kSide);
     }
-    console.printLineAt(23, 1, kBottomLeft);
-    console.printLineAt(23, 80, kBottomRight);
-    console.printLineAt(5, 1, kJunctionLeft);
-    console.printLineAt(5, 80, kJunctionRight);
+    console.printLineAt(bottom, left, kBottomLeft);
+    console.printLineAt(bottom, right, kBottomRight);
+    console.printLineAt(divider, left, kJunctionLeft);
+    console.printLineAt(divider, right, kJunctionRight);
 
     // The bottom line and the panel's underline grow from both ends toward the centre.
-    for (int i = 1; i <= 39; ++i) {
-        console.printLineAt(23, 1 + i, kDouble);
-        console.printLineAt(23, 80 - i, kDouble);
-        console.printLineAt(5, 1 + i, kDouble);
-        console.printLineAt(5, 80 - i, kDouble);
+    for (int i = 1; i < middle; ++i) {
+        console.printLineAt(bottom, left + i, kDouble);
+        console.printLineAt(bottom, right - i, kDouble);
+        console.printLineAt(divider, left + i, kDouble);
+        console.printLineAt(divider, right - i, kDouble);
     }
 }
 
 void drawStatusPanel(Session& session) {
     Console& console = session.console;
     console.setColor(4, 0);
-    console.printLineAt(2, 3, "Score: ");
-    console.printLineAt(2, 64, "Free Misses:");
-    console.printLineAt(3, 3, "Question #:");
-    console.printLineAt(3, 64, "Correct:");
+    console.printLineAt(kScoreRow, kLeftLabelColumn, "Score: ");
+    console.printLineAt(kScoreRow, kRightLabelColumn, "Free Misses:");
+    console.printLineAt(kQuestionNumberRow, kLeftLabelColumn, "Question #:");
+    console.printLineAt(kQuestionNumberRow, kRightLabelColumn, "Correct:");
 
     const std::string block(5, kArrowMark);
     for (int k = 1; k <= 10; ++k) {
         console.setColor(k);
-        console.printLineAt(4, 5 * k + 10, block);
+        console.printLineAt(kArrowBarRow, 5 * k + 10, block);
     }
 }
 
@@ -74,13 +79,13 @@ void drawStatusValues(Session& session) {
     Console& console = session.console;
     const GameState& game = session.game;
     console.setColor(9);
-    console.moveCursor(2, 10);
+    console.moveCursor(kScoreRow, kScoreColumn);
     console.printNumber(game.score);
-    console.moveCursor(2, 76);
+    console.moveCursor(kScoreRow, kFreeMissesColumn);
     console.printNumber(game.freeMisses);
-    console.moveCursor(3, 14);
+    console.moveCursor(kQuestionNumberRow, kQuestionNumberColumn);
     console.printNumber(game.questionNumber);
-    console.moveCursor(3, 72);
+    console.moveCursor(kQuestionNumberRow, kCorrectCountColumn);
     console.printNumber(game.correctCount);
 }
 

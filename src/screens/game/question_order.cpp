@@ -1,4 +1,5 @@
 #include "game/game.hpp"
+#include "game/game_layout.hpp"
 #include "session/session.hpp"
 
 #include <cmath>
@@ -6,6 +7,8 @@
 #include <string>
 
 namespace vantaborne {
+
+using namespace game_layout;
 
 namespace {
 
@@ -32,7 +35,7 @@ Screen startGame(Session& session) {
     return Screen::next(beginQuestion);
 }
 
-std::optional<Screen> drawQuestionSlot(Session& session) {
+std::optional<Screen> pickQuestionSlot(Session& session) {
     Console& console = session.console;
     GameState& game = session.game;
     for (;;) {
@@ -41,7 +44,7 @@ std::optional<Screen> drawQuestionSlot(Session& session) {
             game.spinnerIndex = 1;
         }
         console.setColor(15);
-        console.moveCursor(10, 35);
+        console.moveCursor(kSpinnerRow, kSpinnerColumn);
         console.printText("One Moment... ");
         console.printLine(spinnerCharacter(game.spinnerIndex));
 
@@ -76,10 +79,10 @@ Screen beginQuestion(Session& session) {
     drawStatusPanel(session);
     console.randomize(console.secondsSinceMidnight());
     drawStatusValues(session);
-    if (const std::optional<Screen> ending = drawQuestionSlot(session)) {
+    if (const std::optional<Screen> ending = pickQuestionSlot(session)) {
         return *ending;
     }
-    console.moveCursor(10, 35);
+    console.moveCursor(kSpinnerRow, kSpinnerColumn);
     console.printLine(std::string(25, ' '));
     round.countdownSteps = 0;
     round.slot = game.questionOrder[static_cast<std::size_t>(game.questionNumber)];

@@ -1,6 +1,7 @@
 // A question on the screen: the category's slide, the question and its dealt answers, and the
 // wait for the answer while the bonus counts down.
 #include "game/game.hpp"
+#include "game/game_layout.hpp"
 #include "session/session.hpp"
 
 #include <cmath>
@@ -8,6 +9,8 @@
 #include <string>
 
 namespace vantaborne {
+
+using namespace game_layout;
 
 namespace {
 
@@ -22,43 +25,43 @@ int categoryStartRight(int length) {
 // written once where they met.
 void slideInCategory(Console& console, std::string_view category) {
     const int length = static_cast<int>(category.size());
-    int left = 2;
+    int left = kOutcomeFirstColumn;
     int right = categoryStartRight(length);
     console.playTone(680, 1);
     console.setColor(1);
     while (left < right) {
-        console.printLineAt(6, left, category);
-        console.printLineAt(6, right, category);
+        console.printLineAt(kOutcomeRow, left, category);
+        console.printLineAt(kOutcomeRow, right, category);
         ++left;
         --right;
         console.animationPause();
     }
     const int meeting = left;
 
-    int a = 2;
-    int b = 78;
+    int a = kOutcomeFirstColumn;
+    int b = kOutcomeLastColumn;
     do {
-        console.printLineAt(6, a, " ");
-        console.printLineAt(6, b, " ");
+        console.printLineAt(kOutcomeRow, a, " ");
+        console.printLineAt(kOutcomeRow, b, " ");
         ++a;
         --b;
     } while (a <= meeting);
 
     console.setColor(9);
-    console.printLineAt(6, meeting, std::string(category) + "   ");
+    console.printLineAt(kOutcomeRow, meeting, std::string(category) + "   ");
 }
 
-// One draw of a display position: 1 to 4.
-float drawPosition(Console& console) {
+// One random pick of a display position: 1 to 4.
+float pickPosition(Console& console) {
     return std::floor(console.randomUnit() * 4.0f) + 1.0f;
 }
 
-// Gives answers 1 to 4 distinct positions; a draw equal to an earlier answer's is drawn again.
+// Gives answers 1 to 4 distinct positions; a pick equal to an earlier answer's is picked again.
 void dealAnswers(Console& console, std::array<float, 4>& positions) {
     for (std::size_t answer = 0; answer < positions.size(); ++answer) {
         bool clash = true;
         while (clash) {
-            positions[answer] = drawPosition(console);
+            positions[answer] = pickPosition(console);
             clash = false;
             for (std::size_t earlier = 0; earlier < answer; ++earlier) {
                 if (positions[earlier] == positions[answer]) {
@@ -83,14 +86,14 @@ void presentQuestion(Session& session) {
     slideInCategory(console, question.category);
 
     console.setColor(15);
-    printCentred(console, 8, question.questionLine1);
+    printCentred(console, kQuestionRow1, question.questionLine1);
     console.setColor(15);
-    printCentred(console, 9, question.questionLine2);
+    printCentred(console, kQuestionRow2, question.questionLine2);
 
     dealAnswers(console, round.answerPositions);
     for (std::size_t answer = 0; answer < question.answers.size(); ++answer) {
         const int position = static_cast<int>(round.answerPositions[answer]);
-        console.moveCursor(10 + position, 6);
+        console.moveCursor(kFirstAnswerRow - 1 + position, kAnswerColumn);
         console.setColor(1);
         console.printText(std::to_string(position) + ". ");
         console.setColor(4);
@@ -99,13 +102,13 @@ void presentQuestion(Session& session) {
 
     console.setColor(4);
     round.bonus = 100;
-    console.moveCursor(19, 35);
+    console.moveCursor(kBonusRow, kBonusColumn);
     console.printText("BONUS = ");
     console.printNumber(round.bonus);
 
     console.setColor(9);
-    console.printLineAt(21, 32, "Enter Answer (1-4)?");
-    console.moveCursor(21, 70);
+    console.printLineAt(kPromptRow, kPromptColumn, "Enter Answer (1-4)?");
+    console.moveCursor(kPromptRow, kQuitColumn);
     console.setColor(1);
     console.printLine("(Q)uit");
 }
@@ -162,7 +165,7 @@ void countdownStep(Session& session) {
     Console& console = session.console;
     QuestionRound& round = session.round;
     round.countdownSteps = round.countdownSteps + 1;
-    console.moveCursor(4, static_cast<int>(60 - round.barErased));
+    console.moveCursor(kArrowBarRow, static_cast<int>(kArrowBarEnd - round.barErased));
     console.printLine("     ");
     console.playTone(static_cast<int>(780 + 10 * round.barErased), 1);
     round.barErased = round.barErased + 5;
@@ -173,7 +176,7 @@ void countdownStep(Session& session) {
         return;
     }
     console.setColor(4);
-    console.moveCursor(19, 44);
+    console.moveCursor(kBonusRow, kBonusValueColumn);
     console.printNumber(round.bonus);
     console.timerOff();
     round.rearmPending = true;

@@ -23,20 +23,20 @@ void expectSpinnerLine(const ScreenBuffer& screen, char spinner) {
     }
 }
 
-TEST(DrawQuestionSlot, TheSpinnerTurnsOneCharacterPerAttemptAndWrapsAfterEight) {
+TEST(PickQuestionSlot, TheSpinnerTurnsOneCharacterPerAttemptAndWrapsAfterEight) {
     VirtualRun run;
     GameState& game = run.session.game;
     const char expected[] = {'/', '\xC4', '\\', '\xB3', '/', '\xC4', '\\', '\xB3', '/', '\xC4'};
     for (int attempt = 0; attempt < 10; ++attempt) {
         SCOPED_TRACE("attempt " + std::to_string(attempt + 1));
         game.questionNumber = 1; // the first question takes its first candidate
-        EXPECT_FALSE(drawQuestionSlot(run.session).has_value());
+        EXPECT_FALSE(pickQuestionSlot(run.session).has_value());
         EXPECT_EQ(game.spinnerIndex, attempt % 8 + 1);
         expectSpinnerLine(run.console.screen(), expected[attempt]);
     }
 }
 
-TEST(DrawQuestionSlot, TheFirstQuestionTakesItsFirstCandidateWhateverAnEarlierGameLeft) {
+TEST(PickQuestionSlot, TheFirstQuestionTakesItsFirstCandidateWhateverAnEarlierGameLeft) {
     VirtualRun run;
     GameState& game = run.session.game;
     RandomGenerator replica;
@@ -46,12 +46,12 @@ TEST(DrawQuestionSlot, TheFirstQuestionTakesItsFirstCandidateWhateverAnEarlierGa
     game.questionNumber = 1;
     run.console.randomize(777.25);
 
-    EXPECT_FALSE(drawQuestionSlot(run.session).has_value());
+    EXPECT_FALSE(pickQuestionSlot(run.session).has_value());
     EXPECT_EQ(game.questionOrder[1], candidate);
     EXPECT_EQ(game.spinnerIndex, 1);
 }
 
-TEST(DrawQuestionSlot, TheLastQuestionDrawsUntilTheOneSlotLeftComesUp) {
+TEST(PickQuestionSlot, TheLastQuestionPicksUntilTheOneSlotLeftComesUp) {
     for (const int left : {1, 37, 100}) {
         SCOPED_TRACE("slot left " + std::to_string(left));
         VirtualRun run;
@@ -74,7 +74,7 @@ TEST(DrawQuestionSlot, TheLastQuestionDrawsUntilTheOneSlotLeftComesUp) {
         }
         ASSERT_GT(attempts, 1); // the scan rejected something
 
-        EXPECT_FALSE(drawQuestionSlot(run.session).has_value());
+        EXPECT_FALSE(pickQuestionSlot(run.session).has_value());
         EXPECT_EQ(game.questionOrder[100], left);
         EXPECT_EQ(game.spinnerIndex, (3 + attempts - 1) % 8 + 1);
         // The generator stopped at the accepted draw.
@@ -82,7 +82,7 @@ TEST(DrawQuestionSlot, TheLastQuestionDrawsUntilTheOneSlotLeftComesUp) {
     }
 }
 
-TEST(DrawQuestionSlot, AfterTheHundredthQuestionItTurnsTheSpinnerOnceAndHandsOverToTheEnding) {
+TEST(PickQuestionSlot, AfterTheHundredthQuestionItTurnsTheSpinnerOnceAndHandsOverToTheEnding) {
     VirtualRun run;
     GameState& game = run.session.game;
     game.questionNumber = 101;
@@ -92,7 +92,7 @@ TEST(DrawQuestionSlot, AfterTheHundredthQuestionItTurnsTheSpinnerOnceAndHandsOve
     RandomGenerator replica;
     replica.randomize(100.5);
 
-    const std::optional<Screen> ending = drawQuestionSlot(run.session);
+    const std::optional<Screen> ending = pickQuestionSlot(run.session);
 
     ASSERT_TRUE(ending.has_value());
     EXPECT_EQ(ending->procedure(), &allQuestionsAnswered);

@@ -51,10 +51,10 @@ Screen startGame(Session& session);
 // One question from the status panel to its outcome; returns where the game goes next.
 Screen beginQuestion(Session& session);
 
-// Draws a bank slot not yet asked in this game into questionOrder at questionNumber, turning
-// the spinner once per attempt. When every question has been asked it draws nothing and
-// returns the ending to hand over to.
-std::optional<Screen> drawQuestionSlot(Session& session);
+// Picks at random a bank slot not yet asked in this game into questionOrder at
+// questionNumber, turning the spinner once per attempt. When every question has been asked it
+// picks nothing and returns the ending to hand over to.
+std::optional<Screen> pickQuestionSlot(Session& session);
 
 // The game screen: the double-line frame drawn once per game, and the status panel at the top
 // (labels, the arrow bar the countdown eats, and the four values) drawn for every question.

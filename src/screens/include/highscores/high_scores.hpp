@@ -12,34 +12,31 @@
 
 namespace vantaborne {
 
+class Console;
+struct Session;
+
+// Where the high-score screen puts the table's ten places: place k on row
+// kFirstPlaceRow - 1 + k, its name from kNameColumn and its points from kPointsColumn.
+inline constexpr int kFirstPlaceRow = 11;
+inline constexpr int kNameColumn = 13;
+inline constexpr int kPointsColumn = 63;
+// The longest name the name entry takes.
+inline constexpr int kNameLimit = 18;
+
 // The high-score screen: the table, the last game's figures and the rating, with the name
 // entry when the game's score earns a place.
 Screen showHighScores(Session& session);
 
-// The words HIGH SCORES in block letters across rows 1 to 4 of the high-score screen.
-
-class Console;
-
-// Prints the four banner lines from the cursor on, in light blue with the second row blue.
+// Prints the four lines of the banner, the words HIGH SCORES in block letters across rows 1 to
+// 4 of the high-score screen, from the cursor on, in light blue with the second row blue.
 void drawHighScoreBanner(Console& console);
 
-// The ten places of the table as rows 11 to 20 of the high-score screen show them.
-
-inline constexpr int kFirstPlaceRow = 11;
-inline constexpr int kNameColumn = 13;
-inline constexpr int kPointsColumn = 63;
-
-// Writes each place's name and points on its row in the current colour.
+// Writes each place's name and points on its row (rows 11 to 20) in the current colour.
 void drawPlaces(Console& console, const HighScoreTable& table);
 
-// The one-line verdict on the player that the high-score screen shows under the figures.
-
-// The rating line for a game with `correctCount` correct answers.
+// The rating line, the one-line verdict on the player that the high-score screen shows under
+// the figures, for a game with `correctCount` correct answers.
 std::string_view ratingLine(float correctCount);
-
-// The name entry of a game whose score earns a place in the high-score table.
-
-struct Session;
 
 // Fills all ten places of the session's table from the file in its game folder, as other
 // programs sharing the folder have left it (storage/high_score_file.hpp says how each failure
@@ -53,10 +50,9 @@ void saveHighScore(Session& session, HighScoreEntry entry, FileSystem& files,
                    std::chrono::milliseconds lockWait = kSaveLockWait);
 void saveHighScore(Session& session, HighScoreEntry entry);
 
-inline constexpr int kNameLimit = 18;
-
-// Congratulates the player, takes a name typed on row 8, saves it with the game's score into
-// the table as it stands on disk, and redraws the table's rows as saved.
+// The name entry of a game whose score earns a place in the table: congratulates the player,
+// takes a name typed on row 8, saves it with the game's score into the table as it stands on
+// disk, and redraws the table's rows as saved.
 void enterHighScore(Session& session);
 
 // True for a key the name cannot hold: the double quote, which the file uses around names,
