@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         return 0;
     }
-    if ((image.segment != kColourTextSegment && image.segment != kMonochromeTextSegment) ||
+    if ((image.segment != kColorTextSegment && image.segment != kMonochromeTextSegment) ||
         image.offset % 2 != 0 || image.data.empty() || image.data.size() % kRowBytes != 0 ||
         image.data.size() > static_cast<std::size_t>(kScreenBytes)) {
         std::abort();

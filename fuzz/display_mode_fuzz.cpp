@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         mode = readDisplayMode(path);
     } catch (const GameError& e) {
-        if (e.code() != ErrorCode::kInputPastEnd || first != size) {
+        if (e.code() != ErrorCode::inputPastEnd || first != size) {
             std::abort();
         }
         return 0;

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         table = parseHighScores(std::span<const std::uint8_t>(data, size));
     } catch (const GameError& e) {
-        if (e.code() != ErrorCode::kInputPastEnd) {
+        if (e.code() != ErrorCode::inputPastEnd) {
             std::abort();
         }
         return 0;

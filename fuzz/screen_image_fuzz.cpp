@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         placeScreenImageFile(screen, std::span<const std::uint8_t>(data, size));
     } catch (const GameError& e) {
-        if (e.code() != ErrorCode::kInputPastEnd || !(screen == before)) {
+        if (e.code() != ErrorCode::inputPastEnd || !(screen == before)) {
             std::abort();
         }
         if (size >= kHeader && size - kHeader >= word(data + 5)) {

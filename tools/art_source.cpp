@@ -28,7 +28,7 @@ struct ParsedSource {
     int artLine = 0;
     std::map<char, std::uint8_t> legend;
     std::vector<LayerRow> picture;
-    std::vector<LayerRow> colours;
+    std::vector<LayerRow> colors;
 };
 
 [[noreturn]] void fail(std::string_view source, int line, const std::string& message) {
@@ -79,7 +79,7 @@ std::vector<std::string_view> words(std::string_view s) {
 }
 
 // "15 on 1" or "4 on 0 blink" as an attribute byte.
-std::uint8_t parseColour(std::string_view source, int line, std::string_view text) {
+std::uint8_t parseColor(std::string_view source, int line, std::string_view text) {
     const auto w = words(text);
     const bool shapeOk = (w.size() == 3 || (w.size() == 4 && w[3] == "blink")) && w[1] == "on";
     const auto fg = shapeOk ? parseNumber(w[0], 10) : std::nullopt;
@@ -106,7 +106,7 @@ void parseImageLine(ParsedSource& out, int line, std::string_view content) {
     const auto value = trim(content.substr(eq + 1));
     if (key == "segment") {
         const auto n = parseNumber(value, 16);
-        if (!n || (*n != kColourTextSegment && *n != kMonochromeTextSegment)) {
+        if (!n || (*n != kColorTextSegment && *n != kMonochromeTextSegment)) {
             fail(out.name, line,
                  "segment must be B800 (colour text memory) or B000 (monochrome text memory)");
         }
@@ -145,7 +145,7 @@ void parseLegendLine(ParsedSource& out, int line, std::string_view content) {
     if (out.legend.contains(key[0])) {
         fail(out.name, line, "key '" + std::string(key) + "' is in the legend twice");
     }
-    out.legend[key[0]] = parseColour(out.name, line, content.substr(eq + 1));
+    out.legend[key[0]] = parseColor(out.name, line, content.substr(eq + 1));
 }
 
 LayerRow parseLayerRow(const ParsedSource& out, int line, std::string_view raw) {
@@ -169,7 +169,7 @@ LayerRow parseLayerRow(const ParsedSource& out, int line, std::string_view raw) 
 ParsedSource parseSource(std::string_view text, std::string_view name) {
     ParsedSource out;
     out.name = std::string(name);
-    enum class Section { none, image, legend, picture, colours } section = Section::none;
+    enum class Section { none, image, legend, picture, colors } section = Section::none;
     int line = 0;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -192,7 +192,7 @@ ParsedSource parseSource(std::string_view text, std::string_view name) {
             } else if (plain == "[picture]") {
                 section = Section::picture;
             } else if (plain == "[colours]") {
-                section = Section::colours;
+                section = Section::colors;
             } else {
                 fail(name, line, "unknown section " + std::string(plain));
             }
@@ -210,8 +210,8 @@ ParsedSource parseSource(std::string_view text, std::string_view name) {
         case Section::picture:
             out.picture.push_back(parseLayerRow(out, line, raw));
             break;
-        case Section::colours:
-            out.colours.push_back(parseLayerRow(out, line, raw));
+        case Section::colors:
+            out.colors.push_back(parseLayerRow(out, line, raw));
             break;
         }
     }
@@ -234,7 +234,7 @@ ScreenImageFile compileArt(std::string_view text, std::string_view sourceName,
     ParsedSource borrowed;
     const ParsedSource* layers = &source;
     if (!source.artName.empty()) {
-        if (!source.picture.empty() || !source.colours.empty()) {
+        if (!source.picture.empty() || !source.colors.empty()) {
             fail(sourceName, source.artLine,
                  "a source with \"art =\" takes its layers from there and has none of its own");
         }
@@ -245,14 +245,14 @@ ScreenImageFile compileArt(std::string_view text, std::string_view sourceName,
         layers = &borrowed;
     }
     const auto& picture = layers->picture;
-    const auto& colours = layers->colours;
+    const auto& colors = layers->colors;
     if (picture.empty() || picture.size() > kRows) {
         fail(layers->name, 1,
              "the picture has " + std::to_string(picture.size()) + " rows; it needs 1 to 25");
     }
-    if (colours.size() != picture.size()) {
-        fail(layers->name, colours.empty() ? 1 : colours.back().line,
-             "the colour layer has " + std::to_string(colours.size()) + " rows and the picture " +
+    if (colors.size() != picture.size()) {
+        fail(layers->name, colors.empty() ? 1 : colors.back().line,
+             "the colour layer has " + std::to_string(colors.size()) + " rows and the picture " +
                  std::to_string(picture.size()) + "; they must match");
     }
     const auto bytes = picture.size() * kRowBytes;
@@ -283,7 +283,7 @@ ScreenImageFile compileArt(std::string_view text, std::string_view sourceName,
                 message += ") has no code page 437 code";
                 fail(layers->name, picture[r].line, message);
             }
-            const char32_t key = colours[r].cells[c];
+            const char32_t key = colors[r].cells[c];
             const auto entry =
                 key < 0x80 ? source.legend.find(static_cast<char>(key)) : source.legend.end();
             if (entry == source.legend.end()) {
@@ -292,7 +292,7 @@ ScreenImageFile compileArt(std::string_view text, std::string_view sourceName,
                 std::string message = where;
                 message += "colour key '" + utf8 + "' is not in the legend of ";
                 message += sourceName;
-                fail(layers->name, colours[r].line, message);
+                fail(layers->name, colors[r].line, message);
             }
             image.data.push_back(*code);
             image.data.push_back(entry->second);

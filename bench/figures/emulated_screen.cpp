@@ -9,7 +9,7 @@ int utf8Length(std::uint32_t c) {
     return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
 }
 
-std::uint32_t colourKey(const VTermColor& c) {
+std::uint32_t colorKey(const VTermColor& c) {
     if (VTERM_COLOR_IS_INDEXED(&c)) {
         return 0x1000000u | c.indexed.idx;
     }
@@ -37,8 +37,8 @@ EmulatedScreen::Cells EmulatedScreen::snapshot() const {
             vterm_screen_get_cell(screen, VTermPos{r, c}, &cell);
             Cell& out = cells[static_cast<std::size_t>(r * 80 + c)];
             out.character = cell.chars[0] == 0 ? ' ' : cell.chars[0];
-            out.colours = colourKey(cell.fg) * 31u ^ colourKey(cell.bg) ^
-                          (cell.attrs.blink ? 0x80000000u : 0u);
+            out.colors =
+                colorKey(cell.fg) * 31u ^ colorKey(cell.bg) ^ (cell.attrs.blink ? 0x80000000u : 0u);
         }
     }
     return cells;

@@ -28,7 +28,7 @@ public:
 private:
     struct Cell {
         std::uint32_t character = 0;
-        std::uint32_t colours = 0;
+        std::uint32_t colors = 0;
         friend bool operator==(const Cell&, const Cell&) = default;
     };
     using Cells = std::array<Cell, 80 * 25>;

@@ -13,7 +13,7 @@ namespace {
 
 void require(bool valid, const char* what) {
     if (!valid) {
-        throw GameError(ErrorCode::kIllegalValue, what);
+        throw GameError(ErrorCode::illegalValue, what);
     }
 }
 

@@ -35,7 +35,7 @@ void placeScreenImage(ScreenBuffer& screen, std::uint16_t segment, std::uint16_t
     const long address = linearAddress(segment, offset);
     // In order of address, so that where one long image reaches both, its later bytes win.
     placeInto(screen, linearAddress(kMonochromeTextSegment, 0), address, data);
-    placeInto(screen, linearAddress(kColourTextSegment, 0), address, data);
+    placeInto(screen, linearAddress(kColorTextSegment, 0), address, data);
 }
 
 void placeScreenImageFile(ScreenBuffer& screen, std::span<const std::uint8_t> file) {

@@ -6,25 +6,25 @@ namespace vantaborne {
 
 std::string_view meaningOf(ErrorCode code) {
     switch (code) {
-    case ErrorCode::kIllegalValue:
+    case ErrorCode::illegalValue:
         return "a value that an operation cannot accept";
-    case ErrorCode::kOutOfMemory:
+    case ErrorCode::outOfMemory:
         return "out of memory";
-    case ErrorCode::kFileNotFound:
+    case ErrorCode::fileNotFound:
         return "the file to be read does not exist";
-    case ErrorCode::kDeviceIoError:
+    case ErrorCode::deviceIoError:
         return "input or output on the device failed";
-    case ErrorCode::kDiskFull:
+    case ErrorCode::diskFull:
         return "the disk is full";
-    case ErrorCode::kInputPastEnd:
+    case ErrorCode::inputPastEnd:
         return "the file ends before the value to be read";
-    case ErrorCode::kPermissionDenied:
+    case ErrorCode::permissionDenied:
         return "permission denied";
-    case ErrorCode::kDiskNotReady:
+    case ErrorCode::diskNotReady:
         return "the disk is not ready";
-    case ErrorCode::kDiskMediaError:
+    case ErrorCode::diskMediaError:
         return "the disk's medium is damaged";
-    case ErrorCode::kPathAccessError:
+    case ErrorCode::pathAccessError:
         return "the path or file cannot be accessed in the way asked";
     }
     return "an unknown failure";
@@ -33,31 +33,31 @@ std::string_view meaningOf(ErrorCode code) {
 ErrorCode errorCodeForErrno(int errnoValue) {
     switch (errnoValue) {
     case ENOENT:
-        return ErrorCode::kFileNotFound;
+        return ErrorCode::fileNotFound;
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-        return ErrorCode::kDiskFull;
+        return ErrorCode::diskFull;
     case EACCES:
     case EPERM:
     case EROFS:
-        return ErrorCode::kPermissionDenied;
+        return ErrorCode::permissionDenied;
     case ENOMEM:
-        return ErrorCode::kOutOfMemory;
+        return ErrorCode::outOfMemory;
     case ENXIO:
     case ENODEV:
     case ENOMEDIUM:
     case EAGAIN:
-        return ErrorCode::kDiskNotReady;
+        return ErrorCode::diskNotReady;
     case EMEDIUMTYPE:
     case EUCLEAN:
-        return ErrorCode::kDiskMediaError;
+        return ErrorCode::diskMediaError;
     case EIO:
-        return ErrorCode::kDeviceIoError;
+        return ErrorCode::deviceIoError;
     default:
         // EISDIR, ENOTDIR, ELOOP, ENAMETOOLONG, EBUSY, ETXTBSY and the rest: the file exists
         // but cannot be used the way the game asks.
-        return ErrorCode::kPathAccessError;
+        return ErrorCode::pathAccessError;
     }
 }
 

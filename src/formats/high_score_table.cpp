@@ -101,7 +101,7 @@ private:
     void beginField() {
         skipBlanks();
         if (atEnd()) {
-            throw GameError(ErrorCode::kInputPastEnd, "the high-score file ends too early");
+            throw GameError(ErrorCode::inputPastEnd, "the high-score file ends too early");
         }
     }
     // Behind a quoted text or a number: blanks, then a comma or a line end is consumed.

@@ -25,7 +25,7 @@ InputFile::InputFile(const std::filesystem::path& path) : name_(path.string()) {
         failRead();
     }
     if (!S_ISREG(status.st_mode)) {
-        throw GameError(ErrorCode::kPathAccessError, name_ + " is not a plain file");
+        throw GameError(ErrorCode::pathAccessError, name_ + " is not a plain file");
     }
 }
 
@@ -48,7 +48,7 @@ void InputFile::readExactly(std::span<std::uint8_t> bytes) {
         if (std::ferror(file_.get())) {
             failRead();
         }
-        throw GameError(ErrorCode::kInputPastEnd, name_ + " ends early");
+        throw GameError(ErrorCode::inputPastEnd, name_ + " ends early");
     }
 }
 

@@ -20,7 +20,7 @@ std::uint16_t wordAt(std::span<const std::uint8_t> bytes, std::size_t at) {
 
 ScreenImageHeader readScreenImageHeader(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < kScreenImageHeaderBytes) {
-        throw GameError(ErrorCode::kInputPastEnd,
+        throw GameError(ErrorCode::inputPastEnd,
                         "the screen image ends inside its 7-byte header (" +
                             std::to_string(bytes.size()) + " bytes)");
     }
@@ -31,7 +31,7 @@ ScreenImageFile decodeScreenImage(std::span<const std::uint8_t> bytes) {
     const ScreenImageHeader header = readScreenImageHeader(bytes);
     const std::span<const std::uint8_t> data = bytes.subspan(kScreenImageHeaderBytes);
     if (data.size() < header.length) {
-        throw GameError(ErrorCode::kInputPastEnd,
+        throw GameError(ErrorCode::inputPastEnd,
                         "the screen image ends early: its header promises " +
                             std::to_string(header.length) + " data bytes, it holds " +
                             std::to_string(data.size()));
@@ -42,9 +42,9 @@ ScreenImageFile decodeScreenImage(std::span<const std::uint8_t> bytes) {
 
 std::vector<std::uint8_t> encodeScreenImage(const ScreenImageFile& image) {
     if (image.data.size() > 0xFFFF) {
-        throw GameError(ErrorCode::kIllegalValue,
-                        "image data of " + std::to_string(image.data.size()) +
-                            " bytes does not fit the 16-bit length field");
+        throw GameError(ErrorCode::illegalValue, "image data of " +
+                                                     std::to_string(image.data.size()) +
+                                                     " bytes does not fit the 16-bit length field");
     }
     std::vector<std::uint8_t> out;
     out.reserve(kScreenImageHeaderBytes + image.data.size());

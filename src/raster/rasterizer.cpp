@@ -32,10 +32,10 @@ void rasterizeCell(const Cell& cell, int row, int column, const BitmapFont& font
             kBytesPerPixel;
         std::uint8_t* out = pixels.data() + lineStart;
         for (int x = 0; x < kGlyphWidth; ++x, out += kBytesPerPixel) {
-            const Rgb& colour = ((bits >> (7 - x)) & 1) != 0 ? fore : back;
-            out[0] = colour.red;
-            out[1] = colour.green;
-            out[2] = colour.blue;
+            const Rgb& color = ((bits >> (7 - x)) & 1) != 0 ? fore : back;
+            out[0] = color.red;
+            out[1] = color.green;
+            out[2] = color.blue;
             out[3] = 0xFF;
         }
     }

@@ -41,7 +41,7 @@ float readDisplayMode(const std::filesystem::path& path) {
         c = file.readByte();
     }
     if (!c) {
-        throw GameError(ErrorCode::kInputPastEnd, path.string() + " holds no number");
+        throw GameError(ErrorCode::inputPastEnd, path.string() + " holds no number");
     }
     // The whole item is kept, however long: a number may stand behind any run of zeros.
     std::string item;

@@ -109,21 +109,21 @@ std::optional<FolderChoice> chooseGameFolder(const std::optional<fs::path>& name
                                              const fs::path& programFolder,
                                              std::string_view xdgDataHome, std::string_view home) {
     if (named) {
-        return FolderChoice{*named, FolderRule::kNamed};
+        return FolderChoice{*named, FolderRule::named};
     }
     std::error_code error;
     if (hasEntry(currentDirectory / kDisplayFileName) ||
         fs::equivalent(currentDirectory, programFolder, error)) {
-        return FolderChoice{currentDirectory, FolderRule::kCurrentDirectory};
+        return FolderChoice{currentDirectory, FolderRule::currentDirectory};
     }
     // A relative value is no value at all, as the XDG base directory rules have it.
     const fs::path dataHome(xdgDataHome);
     if (dataHome.is_absolute()) {
-        return FolderChoice{dataHome / "vantaborne", FolderRule::kPlayersOwn};
+        return FolderChoice{dataHome / "vantaborne", FolderRule::playersOwn};
     }
     const fs::path homePath(home);
     if (homePath.is_absolute()) {
-        return FolderChoice{homePath / ".local" / "share" / "vantaborne", FolderRule::kPlayersOwn};
+        return FolderChoice{homePath / ".local" / "share" / "vantaborne", FolderRule::playersOwn};
     }
     return std::nullopt;
 }
@@ -183,7 +183,7 @@ GameFolder settleGameFolder(const std::optional<fs::path>& named) {
         fail(ENOENT, "no home folder to keep the game's files in (HOME is not set); "
                      "name one with --folder");
     }
-    if (choice->rule == FolderRule::kCurrentDirectory) {
+    if (choice->rule == FolderRule::currentDirectory) {
         return GameFolder{choice->path, {}};
     }
     const fs::path data = installedDataFolder(program);

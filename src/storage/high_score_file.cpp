@@ -41,7 +41,7 @@ public:
             }
             if (std::chrono::steady_clock::now() >= deadline) {
                 files_.close(fd_);
-                throw GameError(ErrorCode::kPathAccessError,
+                throw GameError(ErrorCode::pathAccessError,
                                 "another game is saving into the high-score table");
             }
             std::this_thread::sleep_for(kLockRetry);
@@ -77,7 +77,7 @@ HighScoreTable tableOnDisk(const fs::path& table, const HighScoreTable& fallback
         InputFile file(table);
         return parseHighScores(file.readRest());
     } catch (const GameError& error) {
-        if (error.code() != ErrorCode::kFileNotFound) {
+        if (error.code() != ErrorCode::fileNotFound) {
             throw;
         }
         return fallback;

@@ -80,8 +80,8 @@ void appendBackground(std::string& out, bool& first, int pcColor, ColorDepth dep
 } // namespace
 
 std::uint32_t pcPaletteRgb(int pcColor) {
-    const Rgb& colour = kPcPalette[static_cast<std::size_t>(pcColor & 15)];
-    return (std::uint32_t{colour.red} << 16) | (std::uint32_t{colour.green} << 8) | colour.blue;
+    const Rgb& color = kPcPalette[static_cast<std::size_t>(pcColor & 15)];
+    return (std::uint32_t{color.red} << 16) | (std::uint32_t{color.green} << 8) | color.blue;
 }
 
 void appendPenChange(std::string& out, const std::optional<Pen>& from, const Pen& to,

@@ -103,7 +103,8 @@ test('the full-screen button fills the screen and leaves it', async () => {
   const page = await openGame(session);
   await page.click('#fullscreen');
   await page.waitForFunction(() => document.fullscreenElement === document.documentElement);
-  assert.equal(await page.$eval('#fullscreen', (button) => button.textContent), 'Leave full screen');
+  // The button's text follows the fullscreenchange event, which may come after the element.
+  await page.waitForFunction(() => document.getElementById('fullscreen').textContent === 'Leave full screen');
   await page.click('#fullscreen');
   await page.waitForFunction(() => document.fullscreenElement === null);
   await page.close();

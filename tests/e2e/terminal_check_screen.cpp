@@ -77,7 +77,7 @@ Screen checkScreen(Session& session) {
         } else if (key == "97") { // a
             std::abort();
         } else if (key == "101") { // e
-            throw vantaborne::GameError(vantaborne::ErrorCode::kIllegalValue);
+            throw vantaborne::GameError(vantaborne::ErrorCode::illegalValue);
         } else {
             typed += " " + key;
         }

@@ -52,11 +52,11 @@ TEST(CompileArt, TinySourceGivesKnownBytes) {
 }
 
 TEST(CompileArt, BorrowedLayersTakeThisSourcesLegendAndSegment) {
-    const std::string colour =
+    const std::string color =
         std::string(kHeader) + "[picture]\n" + fenced("Hi") + "[colours]\n" + fenced("ab", "c");
     const std::string mono = "[image]\nsegment = B000\nart = colour.art\n"
                              "[legend]\na = 15 on 0\nb = 7 on 0\nc = 0 on 7\n";
-    const auto image = compileArt(mono, "mono.art", readerOf({{"colour.art", colour}}));
+    const auto image = compileArt(mono, "mono.art", readerOf({{"colour.art", color}}));
 
     EXPECT_EQ(image.segment, 0xB000);
     EXPECT_EQ(image.offset, 0);
@@ -85,13 +85,13 @@ struct FaultCase {
     std::vector<std::string> messageHolds;
 };
 
-std::string oneRow(const std::string& picture, const std::string& colours,
+std::string oneRow(const std::string& picture, const std::string& colors,
                    std::string_view header = kHeader) {
-    return std::string(header) + "[picture]\n" + picture + "[colours]\n" + colours;
+    return std::string(header) + "[picture]\n" + picture + "[colours]\n" + colors;
 }
 
 const std::string kFine = fenced("");
-const std::string kFineColours = fenced("", "a");
+const std::string kFineColors = fenced("", "a");
 
 void PrintTo(const FaultCase& fault, std::ostream* os) {
     *os << fault.what;
@@ -117,54 +117,54 @@ INSTANTIATE_TEST_SUITE_P(
     Sources, CompileArtFaults,
     ::testing::Values(
         FaultCase{"picture row too narrow",
-                  oneRow(fenced("", " ", 79), kFineColours),
+                  oneRow(fenced("", " ", 79), kFineColors),
                   {"bad.art:10:", "79 characters wide"}},
         FaultCase{"colour row too wide",
                   oneRow(kFine, fenced("", "a", 81)),
                   {"bad.art:12:", "81 characters wide"}},
         FaultCase{"row without fences",
-                  oneRow(std::string(80, 'x') + "\n", kFineColours),
+                  oneRow(std::string(80, 'x') + "\n", kFineColors),
                   {"bad.art:10:", "|...|"}},
         FaultCase{"too many rows",
-                  oneRow(rows(kFine, 26), rows(kFineColours, 26)),
+                  oneRow(rows(kFine, 26), rows(kFineColors, 26)),
                   {"26 rows", "1 to 25"}},
         FaultCase{"layers of different height",
-                  oneRow(rows(kFine, 2), kFineColours),
+                  oneRow(rows(kFine, 2), kFineColors),
                   {"colour layer has 1 rows and the picture 2"}},
         FaultCase{"unknown colour key",
                   oneRow(kFine, fenced("aaz", "a")),
                   {"bad.art:12:", "column 3", "colour key 'z' is not in the legend"}},
         FaultCase{"character with no code page 437 code",
-                  oneRow(fenced("A€"), kFineColours),
+                  oneRow(fenced("A€"), kFineColors),
                   {"bad.art:10:", "column 2", "U+20ac", "no code page 437 code"}},
         FaultCase{"invalid UTF-8",
-                  oneRow(fenced("\xC3("), kFineColours),
+                  oneRow(fenced("\xC3("), kFineColors),
                   {"bad.art:10:", "not valid UTF-8"}},
         FaultCase{"segment of no text screen",
-                  oneRow(kFine, kFineColours, "[image]\nsegment = A000\n[legend]\na = 7 on 0\n"),
+                  oneRow(kFine, kFineColors, "[image]\nsegment = A000\n[legend]\na = 7 on 0\n"),
                   {"bad.art:2:", "B800", "B000"}},
-        FaultCase{"no segment", oneRow(kFine, kFineColours, "[legend]\na = 7 on 0\n"), {"segment"}},
+        FaultCase{"no segment", oneRow(kFine, kFineColors, "[legend]\na = 7 on 0\n"), {"segment"}},
         FaultCase{
-            "no legend", oneRow(kFine, kFineColours, "[image]\nsegment = B800\n"), {"[legend]"}},
+            "no legend", oneRow(kFine, kFineColors, "[image]\nsegment = B800\n"), {"[legend]"}},
         FaultCase{"foreground out of range",
-                  oneRow(kFine, kFineColours, "[image]\nsegment = B800\n[legend]\na = 16 on 0\n"),
+                  oneRow(kFine, kFineColors, "[image]\nsegment = B800\n[legend]\na = 16 on 0\n"),
                   {"bad.art:4:", "foreground must be 0 to 15"}},
         FaultCase{"background out of range",
-                  oneRow(kFine, kFineColours, "[image]\nsegment = B800\n[legend]\na = 1 on 8\n"),
+                  oneRow(kFine, kFineColors, "[image]\nsegment = B800\n[legend]\na = 1 on 8\n"),
                   {"bad.art:4:", "background 0 to 7"}},
         FaultCase{"colour not in words",
-                  oneRow(kFine, kFineColours, "[image]\nsegment = B800\n[legend]\na = red\n"),
+                  oneRow(kFine, kFineColors, "[image]\nsegment = B800\n[legend]\na = red\n"),
                   {"bad.art:4:", "FOREGROUND on BACKGROUND"}},
         FaultCase{"key given twice",
-                  oneRow(kFine, kFineColours,
+                  oneRow(kFine, kFineColors,
                          "[image]\nsegment = B800\n[legend]\na = 1 on 0\na = 2 on 0\n"),
                   {"bad.art:5:", "twice"}},
         FaultCase{"image past the end of the screen",
-                  oneRow(kFine, kFineColours,
+                  oneRow(kFine, kFineColors,
                          "[image]\nsegment = B800\noffset = F02\n[legend]\na = 7 on 0\n"),
                   {"past the end of the screen"}},
         FaultCase{"odd offset",
-                  oneRow(kFine, kFineColours,
+                  oneRow(kFine, kFineColors,
                          "[image]\nsegment = B800\noffset = 3\n[legend]\na = 7 on 0\n"),
                   {"bad.art:3:", "even"}},
         FaultCase{"unknown section", "[pictures]\n", {"bad.art:1:", "unknown section"}},

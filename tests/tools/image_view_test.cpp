@@ -24,7 +24,7 @@ const std::string kGreyBlanks80 = "\x1b[0;37;40m" + std::string(80, ' ') + "\x1b
 
 TEST(RenderAnsi, PartialImageShowsItsCellsAndLeavesTheRestBlank) {
     // Two cells on row 2 from column 79: bright white on blue, then blinking yellow on red.
-    const ScreenImageFile image{kColourTextSegment, 2 * (80 + 78), {'V', 0x1F, 0xDB, 0xCE}};
+    const ScreenImageFile image{kColorTextSegment, 2 * (80 + 78), {'V', 0x1F, 0xDB, 0xCE}};
     const auto lines = linesOf(renderAnsi(image));
     ASSERT_EQ(lines.size(), 25u);
     EXPECT_EQ(lines[0], kGreyBlanks80);
@@ -34,7 +34,7 @@ TEST(RenderAnsi, PartialImageShowsItsCellsAndLeavesTheRestBlank) {
 }
 
 TEST(RenderAnsi, DataPastTheLastCellIsLeftOut) {
-    const ScreenImageFile image{kColourTextSegment, kScreenBytes - 2, {'a', 0x02, 'b', 0x03}};
+    const ScreenImageFile image{kColorTextSegment, kScreenBytes - 2, {'a', 0x02, 'b', 0x03}};
     const auto lines = linesOf(renderAnsi(image));
     ASSERT_EQ(lines.size(), 25u);
     EXPECT_EQ(lines[24], "\x1b[0;37;40m" + std::string(79, ' ') + "\x1b[0;32;40ma\x1b[0m");
@@ -54,10 +54,10 @@ TEST(RenderAnsi, PlacesTheImageByItsSegmentAsTheGameDoes) {
         std::string firstLineStart;
     };
     const std::vector<Case> cases = {
-        {"colour screen", kColourTextSegment, 2, "\x1b[0;37;40m \x1b[0;31;40mq"},
+        {"colour screen", kColorTextSegment, 2, "\x1b[0;37;40m \x1b[0;31;40mq"},
         {"monochrome screen", kMonochromeTextSegment, 2, "\x1b[0;37;40m \x1b[0;31;40mq"},
         // B7FF:0010 is the address B800:0000 written another way.
-        {"the colour screen's address another way", kColourTextSegment - 1, 16, "\x1b[0;31;40mq"},
+        {"the colour screen's address another way", kColorTextSegment - 1, 16, "\x1b[0;31;40mq"},
         {"memory of neither screen", 0xA000, 2, "\x1b[0;37;40m  "},
     };
     for (const Case& c : cases) {

@@ -37,8 +37,8 @@ TEST(ShippedPictures, AreFullScreensForTheirTextMemory) {
         std::uint16_t segment;
     };
     for (const auto [source, segment] :
-         {Case{"title.art", kColourTextSegment}, Case{"title-mono.art", kMonochromeTextSegment},
-          Case{"instructions.art", kColourTextSegment}}) {
+         {Case{"title.art", kColorTextSegment}, Case{"title-mono.art", kMonochromeTextSegment},
+          Case{"instructions.art", kColorTextSegment}}) {
         const auto image = compileAsset(source);
         EXPECT_EQ(image.segment, segment) << source;
         EXPECT_EQ(image.offset, 0) << source;

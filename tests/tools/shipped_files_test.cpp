@@ -52,7 +52,7 @@ std::vector<std::string> linesOf(const std::string& text) {
 struct ArtSource {
     std::map<char, std::uint8_t> legend;
     std::vector<std::u32string> picture;
-    std::vector<std::u32string> colours;
+    std::vector<std::u32string> colors;
     std::string borrowed;
 };
 
@@ -84,7 +84,7 @@ ArtSource readArt(const std::string& name) {
                                                         (blink == "blink" ? 0x80 : 0));
         } else {
             const std::u32string row = decodeUtf8(line.substr(first)).value();
-            (section == "[picture]" ? art.picture : art.colours)
+            (section == "[picture]" ? art.picture : art.colors)
                 .push_back(row.substr(1, row.size() - 2));
         }
     }
@@ -131,7 +131,7 @@ TEST_F(ShippedFiles, PicturesShowTheirSourcesGlyphsAndColours) {
         const ArtSource art = readArt(source);
         const ArtSource layers = art.borrowed.empty() ? art : readArt(art.borrowed);
         ASSERT_EQ(layers.picture.size(), static_cast<std::size_t>(kRows));
-        ASSERT_EQ(layers.colours.size(), static_cast<std::size_t>(kRows));
+        ASSERT_EQ(layers.colors.size(), static_cast<std::size_t>(kRows));
         for (int row = 1; row <= kRows; ++row) {
             const auto r = static_cast<std::size_t>(row - 1);
             ASSERT_EQ(layers.picture[r].size(), static_cast<std::size_t>(kColumns));
@@ -140,7 +140,7 @@ TEST_F(ShippedFiles, PicturesShowTheirSourcesGlyphsAndColours) {
                 const Cell cell = console.videoMemory().at(row, column);
                 ASSERT_EQ(cp437::toUnicode(cell.character), layers.picture[r][c])
                     << "row " << row << " column " << column;
-                ASSERT_EQ(cell.attribute, art.legend.at(static_cast<char>(layers.colours[r][c])))
+                ASSERT_EQ(cell.attribute, art.legend.at(static_cast<char>(layers.colors[r][c])))
                     << "row " << row << " column " << column;
             }
         }

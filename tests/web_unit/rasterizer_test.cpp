@@ -75,8 +75,8 @@ TEST(Rasterizer, ReachesTheBottomRightCell) {
 struct AttributeCase {
     std::uint8_t attribute;
     BlinkPhase phase;
-    int glyphColour; // the colour of the glyph's pixels
-    int backColour;
+    int glyphColor; // the colour of the glyph's pixels
+    int backColor;
 };
 
 class RasterizerAttributes : public ::testing::TestWithParam<AttributeCase> {};
@@ -86,8 +86,8 @@ TEST_P(RasterizerAttributes, ColoursTheGlyphAndItsBackground) {
     ScreenBuffer screen;
     screen.at(1, 1) = Cell{'A', c.attribute};
     const auto picture = draw(screen, diagonalFont(), c.phase);
-    EXPECT_EQ(pixelAt(picture, 0, 0), kPcPalette[static_cast<std::size_t>(c.glyphColour)]);
-    EXPECT_EQ(pixelAt(picture, 1, 0), kPcPalette[static_cast<std::size_t>(c.backColour)]);
+    EXPECT_EQ(pixelAt(picture, 0, 0), kPcPalette[static_cast<std::size_t>(c.glyphColor)]);
+    EXPECT_EQ(pixelAt(picture, 1, 0), kPcPalette[static_cast<std::size_t>(c.backColor)]);
 }
 
 INSTANTIATE_TEST_SUITE_P(

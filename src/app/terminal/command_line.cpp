@@ -15,7 +15,7 @@ constexpr option kLongOptions[] = {
 
 CommandLine mistake(std::string what) {
     CommandLine line;
-    line.action = CommandLine::Action::kMistake;
+    line.action = CommandLine::Action::mistake;
     line.mistake = std::move(what);
     return line;
 }
@@ -49,9 +49,9 @@ CommandLine readCommandLine(std::span<char*> arguments) {
             line.folder = std::filesystem::path(optarg);
             break;
         case 'h':
-            return acting(CommandLine::Action::kHelp);
+            return acting(CommandLine::Action::help);
         case 'V':
-            return acting(CommandLine::Action::kVersion);
+            return acting(CommandLine::Action::version);
         case ':':
             return mistake(std::string(last) + " needs a folder");
         default:

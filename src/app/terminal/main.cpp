@@ -13,17 +13,17 @@ int main(int argc, char** argv) {
     const CommandLine line =
         vantaborne::readCommandLine(std::span(argv, static_cast<std::size_t>(argc)));
     switch (line.action) {
-    case CommandLine::Action::kHelp:
+    case CommandLine::Action::help:
         std::fputs(vantaborne::usageText().c_str(), stdout);
         return 0;
-    case CommandLine::Action::kVersion:
+    case CommandLine::Action::version:
         std::fputs(vantaborne::versionText().c_str(), stdout);
         return 0;
-    case CommandLine::Action::kMistake:
+    case CommandLine::Action::mistake:
         std::fprintf(stderr, "vantaborne: %s\n%s", line.mistake.c_str(),
                      vantaborne::usageText().c_str());
         return 2;
-    case CommandLine::Action::kPlay:
+    case CommandLine::Action::play:
         break;
     }
     return vantaborne::runInTerminal(vantaborne::Screen::next(vantaborne::startUp),

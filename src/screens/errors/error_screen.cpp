@@ -53,7 +53,7 @@ int showErrorScreen(Session& session, ErrorCode code) {
     console.printText("Error Line: ");
     console.printNumber(0);
     console.printLine("");
-    if (code == ErrorCode::kFileNotFound) {
+    if (code == ErrorCode::fileNotFound) {
         printLines(console, kMissingFilesNotice);
     } else {
         printLines(console, kReportRequest);

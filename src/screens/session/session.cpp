@@ -36,7 +36,7 @@ int runScreens(Session& session, Screen first) {
     } catch (const GameError& error) {
         return showErrorScreen(session, error.code());
     } catch (const std::bad_alloc&) {
-        return showErrorScreen(session, ErrorCode::kOutOfMemory);
+        return showErrorScreen(session, ErrorCode::outOfMemory);
     }
 }
 

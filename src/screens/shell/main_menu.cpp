@@ -165,9 +165,9 @@ int itemRow(int item) {
 // bar, in the colours the display calls for.
 void moveHighlight(Session& session, int newSelection) {
     Console& console = session.console;
-    const bool colourDisplay = session.displayMode == 1;
-    const int foreground = colourDisplay ? 1 : 15;
-    const int background = colourDisplay ? 15 : 1;
+    const bool colorDisplay = session.displayMode == 1;
+    const int foreground = colorDisplay ? 1 : 15;
+    const int background = colorDisplay ? 15 : 1;
 
     const int left = session.menu.menuSelection;
     console.setColor(15, 1);

@@ -18,7 +18,7 @@ Screen showTitleScreen(Session& session) {
     Console& console = session.console;
     console.setColor(15);
     if (session.displayMode == 1) {
-        loadScreenImage(session, kColourTitleFileName);
+        loadScreenImage(session, kColorTitleFileName);
     } else if (session.displayMode == 0) {
         loadScreenImage(session, kMonochromeTitleFileName);
     }

@@ -28,29 +28,29 @@ TEST(CommandLine, ReadsEachOptionAndTellsEveryMistake) {
         std::string mistake; // for kMistake: what the message must hold
     };
     const std::vector<Case> cases = {
-        {{}, Action::kPlay, "", ""},
-        {{"--folder", "saves"}, Action::kPlay, "saves", ""},
-        {{"--folder=saves"}, Action::kPlay, "saves", ""},
-        {{"-f", "saves"}, Action::kPlay, "saves", ""},
-        {{"-fsaves"}, Action::kPlay, "saves", ""},
-        {{"--fold", "saves"}, Action::kPlay, "saves", ""}, // a long option cut short
-        {{"--folder", "a", "--folder", "b"}, Action::kPlay, "b", ""},
-        {{"--folder", "-h"}, Action::kPlay, "-h", ""}, // the folder's name, not an option
-        {{"--help"}, Action::kHelp, "", ""},
-        {{"-h"}, Action::kHelp, "", ""},
-        {{"--version"}, Action::kVersion, "", ""},
-        {{"-V"}, Action::kVersion, "", ""},
-        {{"--help", "--bogus"}, Action::kHelp, "", ""}, // acts when reached
-        {{"--bogus", "--help"}, Action::kMistake, "", "unknown option --bogus"},
-        {{"-x"}, Action::kMistake, "", "unknown option -x"},
-        {{"--help=yes"}, Action::kMistake, "", "unknown option --help=yes"},
-        {{"--folder"}, Action::kMistake, "", "--folder needs a folder"},
-        {{"-f"}, Action::kMistake, "", "-f needs a folder"},
-        {{"--folder", ""}, Action::kMistake, "", "--folder needs a folder"},
-        {{"stray"}, Action::kMistake, "", "unexpected argument stray"},
-        {{"--folder", "saves", "stray"}, Action::kMistake, "", "unexpected argument stray"},
-        {{"stray", "--folder", "saves"}, Action::kMistake, "", "unexpected argument stray"},
-        {{"--", "--help"}, Action::kMistake, "", "unexpected argument --help"},
+        {{}, Action::play, "", ""},
+        {{"--folder", "saves"}, Action::play, "saves", ""},
+        {{"--folder=saves"}, Action::play, "saves", ""},
+        {{"-f", "saves"}, Action::play, "saves", ""},
+        {{"-fsaves"}, Action::play, "saves", ""},
+        {{"--fold", "saves"}, Action::play, "saves", ""}, // a long option cut short
+        {{"--folder", "a", "--folder", "b"}, Action::play, "b", ""},
+        {{"--folder", "-h"}, Action::play, "-h", ""}, // the folder's name, not an option
+        {{"--help"}, Action::help, "", ""},
+        {{"-h"}, Action::help, "", ""},
+        {{"--version"}, Action::version, "", ""},
+        {{"-V"}, Action::version, "", ""},
+        {{"--help", "--bogus"}, Action::help, "", ""}, // acts when reached
+        {{"--bogus", "--help"}, Action::mistake, "", "unknown option --bogus"},
+        {{"-x"}, Action::mistake, "", "unknown option -x"},
+        {{"--help=yes"}, Action::mistake, "", "unknown option --help=yes"},
+        {{"--folder"}, Action::mistake, "", "--folder needs a folder"},
+        {{"-f"}, Action::mistake, "", "-f needs a folder"},
+        {{"--folder", ""}, Action::mistake, "", "--folder needs a folder"},
+        {{"stray"}, Action::mistake, "", "unexpected argument stray"},
+        {{"--folder", "saves", "stray"}, Action::mistake, "", "unexpected argument stray"},
+        {{"stray", "--folder", "saves"}, Action::mistake, "", "unexpected argument stray"},
+        {{"--", "--help"}, Action::mistake, "", "unexpected argument --help"},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -60,10 +60,10 @@ TEST(CommandLine, ReadsEachOptionAndTellsEveryMistake) {
         SCOPED_TRACE(shown);
         const CommandLine line = read(c.words);
         EXPECT_EQ(line.action, c.action);
-        if (c.action == Action::kPlay) {
+        if (c.action == Action::play) {
             EXPECT_EQ(line.folder.value_or(""), c.folder);
         }
-        if (c.action == Action::kMistake) {
+        if (c.action == Action::mistake) {
             EXPECT_NE(line.mistake.find(c.mistake), std::string::npos) << line.mistake;
         }
     }

@@ -94,17 +94,17 @@ TEST_F(ConsoleWriting, ClearScreenBlanksTheTextWindowInTheCurrentColourAndLeaves
     EXPECT_EQ(console.cursor(), (CursorPosition{1, 1}));
 }
 
-struct ColourCase {
+struct ColorCase {
     const char* what;
     int foreground;
     int background; // -1: foreground only
     std::uint8_t attribute;
 };
 
-class ConsoleColours : public ConsoleWriting, public ::testing::WithParamInterface<ColourCase> {};
+class ConsoleColours : public ConsoleWriting, public ::testing::WithParamInterface<ColorCase> {};
 
 TEST_P(ConsoleColours, GiveTheAttributeOfTheCellsWritten) {
-    const ColourCase& c = GetParam();
+    const ColorCase& c = GetParam();
     console.setColor(7, 2); // a background that a foreground-only call keeps
     if (c.background < 0) {
         console.setColor(c.foreground);
@@ -118,11 +118,11 @@ TEST_P(ConsoleColours, GiveTheAttributeOfTheCellsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ConsoleColours,
-    ::testing::Values(ColourCase{"blue on background 15 shows on white", 1, 15, 0x71},
-                      ColourCase{"20 alone blinks red and keeps the background", 20, -1, 0xA4},
-                      ColourCase{"bright white on blue", 15, 1, 0x1F},
-                      ColourCase{"31 is blinking bright white", 31, 0, 0x8F},
-                      ColourCase{"background 8 shows as 0", 14, 8, 0x0E}));
+    ::testing::Values(ColorCase{"blue on background 15 shows on white", 1, 15, 0x71},
+                      ColorCase{"20 alone blinks red and keeps the background", 20, -1, 0xA4},
+                      ColorCase{"bright white on blue", 15, 1, 0x1F},
+                      ColorCase{"31 is blinking bright white", 31, 0, 0x8F},
+                      ColorCase{"background 8 shows as 0", 14, 8, 0x0E}));
 
 struct ControlCase {
     const char* what;
@@ -198,7 +198,7 @@ TEST_F(ConsoleWriting, ArgumentsOutOfRangeFailWithCodeFive) {
             call();
             ADD_FAILURE() << what << " was accepted";
         } catch (const GameError& e) {
-            EXPECT_EQ(e.code(), ErrorCode::kIllegalValue) << what;
+            EXPECT_EQ(e.code(), ErrorCode::illegalValue) << what;
         }
     }
 }

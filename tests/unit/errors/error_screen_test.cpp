@@ -16,8 +16,8 @@ constexpr std::uint8_t attr(int foreground, int background) {
     return static_cast<std::uint8_t>((background << 4) | foreground);
 }
 
-constexpr std::uint8_t kText = attr(1, 0);           // blue on black
-constexpr std::uint8_t kFailureColours = attr(7, 4); // in force when the failure came
+constexpr std::uint8_t kText = attr(1, 0);          // blue on black
+constexpr std::uint8_t kFailureColors = attr(7, 4); // in force when the failure came
 constexpr Cell kRow25{'Z', attr(14, 2)};
 
 // The rows 1 to 24 the error screen should leave, as texts from column 1.
@@ -54,7 +54,7 @@ struct FailingRun {
             for (int column = 1; column <= kColumns; ++column) {
                 const bool written = column <= static_cast<int>(text.size());
                 const Cell& cell = screen.at(row, column);
-                EXPECT_EQ(cell.attribute, written ? kText : kFailureColours)
+                EXPECT_EQ(cell.attribute, written ? kText : kFailureColors)
                     << "row " << row << ", column " << column;
                 if (!written) {
                     EXPECT_EQ(cell.character, ' ') << "row " << row << ", column " << column;
@@ -71,7 +71,7 @@ struct FailingRun {
 class ErrorScreen : public ::testing::Test, protected FailingRun {};
 
 TEST_F(ErrorScreen, AMissingFileShowsTheMissingFilesNotice) {
-    EXPECT_EQ(showErrorScreen(run.session, ErrorCode::kFileNotFound), 1);
+    EXPECT_EQ(showErrorScreen(run.session, ErrorCode::fileNotFound), 1);
     expectScreen(expectedRows("Error:  53 ",
                               {"Some of the files this game needs are missing from its folder.",
                                "Please install the game again, or get a new copy of it",
@@ -85,9 +85,9 @@ TEST_F(ErrorScreen, EveryOtherCodeShowsTheReportRequest) {
         const char* codeRow;
     };
     const std::vector<Case> cases = {
-        {ErrorCode::kInputPastEnd, "Error:  62 "},
-        {ErrorCode::kIllegalValue, "Error:  5 "},
-        {ErrorCode::kPermissionDenied, "Error:  70 "},
+        {ErrorCode::inputPastEnd, "Error:  62 "},
+        {ErrorCode::illegalValue, "Error:  5 "},
+        {ErrorCode::permissionDenied, "Error:  70 "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.codeRow);
@@ -109,7 +109,7 @@ TEST_F(ErrorScreen, ContactLinesAreSetByTheBuild) {
 
 TEST_F(ErrorScreen, BeepsTwiceShowsTheScreenAndWaitsForNothing) {
     // No key is scripted: a wait would end the script.
-    EXPECT_EQ(showErrorScreen(run.session, ErrorCode::kDiskFull), 1);
+    EXPECT_EQ(showErrorScreen(run.session, ErrorCode::diskFull), 1);
     EXPECT_EQ(run.platform.bells().size(), 2u);
     EXPECT_EQ(textAt(run.platform.shownScreen(), 3, 1, 11), "Error:  61 ");
 }
@@ -118,13 +118,13 @@ TEST_F(ErrorScreen, NoEventRunsOnceItHasBegun) {
     int arrows = 0;
     run.console.setArrowKeyHandler(11, [&arrows] { ++arrows; });
     run.platform.type(Key::extended(scan::kUp));
-    showErrorScreen(run.session, ErrorCode::kFileNotFound);
+    showErrorScreen(run.session, ErrorCode::fileNotFound);
     run.console.pollEvents();
     EXPECT_EQ(arrows, 0);
 }
 
 Screen failsWithDiskFull(Session&) {
-    throw GameError(ErrorCode::kDiskFull);
+    throw GameError(ErrorCode::diskFull);
 }
 Screen runsOutOfMemory(Session&) {
     throw std::bad_alloc();
@@ -170,11 +170,11 @@ TEST(ErrorCodes, AnOperatingSystemFailureGetsTheCodeOfItsMeaning) {
         ErrorCode code;
     };
     const std::vector<Case> cases = {
-        {ENOENT, ErrorCode::kFileNotFound},     {EACCES, ErrorCode::kPermissionDenied},
-        {EPERM, ErrorCode::kPermissionDenied},  {EROFS, ErrorCode::kPermissionDenied},
-        {ENOSPC, ErrorCode::kDiskFull},         {EIO, ErrorCode::kDeviceIoError},
-        {ENOMEM, ErrorCode::kOutOfMemory},      {EISDIR, ErrorCode::kPathAccessError},
-        {ENOTDIR, ErrorCode::kPathAccessError}, {ENOMEDIUM, ErrorCode::kDiskNotReady},
+        {ENOENT, ErrorCode::fileNotFound},     {EACCES, ErrorCode::permissionDenied},
+        {EPERM, ErrorCode::permissionDenied},  {EROFS, ErrorCode::permissionDenied},
+        {ENOSPC, ErrorCode::diskFull},         {EIO, ErrorCode::deviceIoError},
+        {ENOMEM, ErrorCode::outOfMemory},      {EISDIR, ErrorCode::pathAccessError},
+        {ENOTDIR, ErrorCode::pathAccessError}, {ENOMEDIUM, ErrorCode::diskNotReady},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.errnoValue);

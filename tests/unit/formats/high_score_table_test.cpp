@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoaderCase{"unterminated quote takes the rest of the file",
                    "\"ANN\r\n 1500 \r\n" + kTail,
                    {},
-                   ErrorCode::kInputPastEnd},
+                   ErrorCode::inputPastEnd},
         LoaderCase{"plain name loses edge blanks and leading tabs",
                    " \t ANN  \r\n 1500 \r\n" + kTail,
                    {{1, "ANN", 1500}}},
@@ -121,17 +121,17 @@ INSTANTIATE_TEST_SUITE_P(
         LoaderCase{"only blanks where the last number should be",
                    fileWith("", 0, 19) + "   ",
                    {},
-                   ErrorCode::kInputPastEnd},
-        LoaderCase{"19 lines", fileWith("", 0, 19), {}, ErrorCode::kInputPastEnd},
+                   ErrorCode::inputPastEnd},
+        LoaderCase{"19 lines", fileWith("", 0, 19), {}, ErrorCode::inputPastEnd},
         LoaderCase{
             "19 lines and an empty twentieth", fileWith("", 0, 19) + "\r\n", {{10, "P10", 0}}},
         LoaderCase{"line feeds alone",
                    "A\n 10 \nB\n 9 \nC\n 8 \nD\n 7 \nE\n 6 \nF\n 5 \n"
                    "G\n 4 \nH\n 3 \nI\n 2 \nJ\n 1 \n",
                    {},
-                   ErrorCode::kInputPastEnd},
-        LoaderCase{"empty file", "", {}, ErrorCode::kInputPastEnd},
-        LoaderCase{"blanks only", "      ", {}, ErrorCode::kInputPastEnd}),
+                   ErrorCode::inputPastEnd},
+        LoaderCase{"empty file", "", {}, ErrorCode::inputPastEnd},
+        LoaderCase{"blanks only", "      ", {}, ErrorCode::inputPastEnd}),
     [](const auto& testCase) {
         std::string name;
         for (const char c : std::string(testCase.param.what)) {

@@ -62,7 +62,7 @@ TEST(PrintNumber, ANumberThatIsNotFiniteFailsWithCodeFiveAndWritesNothing) {
             console.printNumber(value);
             ADD_FAILURE() << "accepted";
         } catch (const GameError& e) {
-            EXPECT_EQ(e.code(), ErrorCode::kIllegalValue);
+            EXPECT_EQ(e.code(), ErrorCode::illegalValue);
         } catch (const std::exception& e) {
             ADD_FAILURE() << "a failure the error screen does not take: " << e.what();
         }

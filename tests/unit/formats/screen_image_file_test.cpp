@@ -30,7 +30,7 @@ TEST(ImageFile, DecodeRoundTripsAFullScreen) {
     }
     const auto decoded = decodeScreenImage(encodeScreenImage(image));
     EXPECT_EQ(decoded.data, image.data);
-    EXPECT_EQ(decoded.segment, kColourTextSegment);
+    EXPECT_EQ(decoded.segment, kColorTextSegment);
 }
 
 TEST(ImageFile, CutShortFilesAreReported) {
@@ -39,14 +39,14 @@ TEST(ImageFile, CutShortFilesAreReported) {
         decodeScreenImage(header);
         FAIL() << "short header accepted";
     } catch (const GameError& e) {
-        EXPECT_EQ(e.code(), ErrorCode::kInputPastEnd);
+        EXPECT_EQ(e.code(), ErrorCode::inputPastEnd);
     }
     const std::vector<std::uint8_t> shortData = {0xFD, 0x00, 0xB8, 0x00, 0x00, 0x04, 0x00, 'A'};
     try {
         decodeScreenImage(shortData);
         FAIL() << "short data accepted";
     } catch (const GameError& e) {
-        EXPECT_EQ(e.code(), ErrorCode::kInputPastEnd);
+        EXPECT_EQ(e.code(), ErrorCode::inputPastEnd);
         EXPECT_NE(std::string(e.what()).find("promises 4 data bytes, it holds 1"),
                   std::string::npos)
             << e.what();

@@ -90,7 +90,7 @@ TEST(AnswerCountdown, StepsFallDueAtTheirTicksWithRisingTonesAndEatTheBarFromThe
 struct LateAnswer {
     int steps;
     float earned;
-    int colour; // of "CORRECT"
+    int color; // of "CORRECT"
 };
 
 void PrintTo(const LateAnswer& c, std::ostream* os) {
@@ -117,7 +117,7 @@ TEST_P(AnswerAfterSteps, EarnsTheBonusLeftAndShowsCorrectInTheCountdownsColour) 
     const ScreenBuffer& box = run.player.boxes()[0];
     EXPECT_EQ(textAt(box, 6, 2, 77), std::string(35, ' ') + "CORRECT" + std::string(35, ' '));
     for (int column = 37; column <= 43; ++column) {
-        EXPECT_EQ(box.at(6, column).foreground(), c.colour) << "column " << column;
+        EXPECT_EQ(box.at(6, column).foreground(), c.color) << "column " << column;
         EXPECT_FALSE(box.at(6, column).blinking());
     }
 

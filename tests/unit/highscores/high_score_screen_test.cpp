@@ -227,19 +227,19 @@ TEST(HighScoreScreen, ALoadFailureComesBeforeAnythingIsDrawn) {
         std::optional<std::string> file;
         ErrorCode code;
     } cases[] = {
-        {"missing", std::nullopt, ErrorCode::kFileNotFound},
+        {"missing", std::nullopt, ErrorCode::fileNotFound},
         {"nineteen lines",
          "A\r\n 1 \r\nB\r\n 1 \r\nC\r\n 1 \r\nD\r\n 1 \r\nE\r\n 1 \r\n"
          "F\r\n 1 \r\nG\r\n 1 \r\nH\r\n 1 \r\nI\r\n 1 \r\nJ\r\n",
-         ErrorCode::kInputPastEnd},
-        {"a folder in its place", std::nullopt, ErrorCode::kPathAccessError},
+         ErrorCode::inputPastEnd},
+        {"a folder in its place", std::nullopt, ErrorCode::pathAccessError},
     };
     for (const auto& c : cases) {
         HighScoreVisit visit;
         std::filesystem::remove(visit.folder.path() / "highscor.sys");
         if (c.file) {
             visit.folder.write("highscor.sys", *c.file);
-        } else if (c.code == ErrorCode::kPathAccessError) {
+        } else if (c.code == ErrorCode::pathAccessError) {
             std::filesystem::create_directory(visit.folder.path() / "highscor.sys");
         }
         visit.run.console.printText("THE SCREEN BEFORE");

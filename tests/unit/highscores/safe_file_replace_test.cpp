@@ -136,18 +136,18 @@ TEST_P(SafeReplaceFailure, ReportsTheCodeAndLeavesOneWholeFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryStep, SafeReplaceFailure,
-    ::testing::Values(FailureCase{Step::statOld, EACCES, ErrorCode::kPermissionDenied, false},
-                      FailureCase{Step::openNew, EROFS, ErrorCode::kPermissionDenied, false},
-                      FailureCase{Step::openNew, ENOMEM, ErrorCode::kOutOfMemory, false},
-                      FailureCase{Step::writeNew, EFBIG, ErrorCode::kDiskFull, false},
-                      FailureCase{Step::writeNew, EIO, ErrorCode::kDeviceIoError, false},
-                      FailureCase{Step::fsyncNew, EIO, ErrorCode::kDeviceIoError, false},
-                      FailureCase{Step::closeNew, EIO, ErrorCode::kDeviceIoError, false},
-                      FailureCase{Step::renameNew, EROFS, ErrorCode::kPermissionDenied, false},
-                      FailureCase{Step::renameNew, EISDIR, ErrorCode::kPathAccessError, false},
-                      FailureCase{Step::openFolder, EACCES, ErrorCode::kPermissionDenied, true},
-                      FailureCase{Step::fsyncFolder, EIO, ErrorCode::kDeviceIoError, true},
-                      FailureCase{Step::closeFolder, EIO, ErrorCode::kDeviceIoError, true}),
+    ::testing::Values(FailureCase{Step::statOld, EACCES, ErrorCode::permissionDenied, false},
+                      FailureCase{Step::openNew, EROFS, ErrorCode::permissionDenied, false},
+                      FailureCase{Step::openNew, ENOMEM, ErrorCode::outOfMemory, false},
+                      FailureCase{Step::writeNew, EFBIG, ErrorCode::diskFull, false},
+                      FailureCase{Step::writeNew, EIO, ErrorCode::deviceIoError, false},
+                      FailureCase{Step::fsyncNew, EIO, ErrorCode::deviceIoError, false},
+                      FailureCase{Step::closeNew, EIO, ErrorCode::deviceIoError, false},
+                      FailureCase{Step::renameNew, EROFS, ErrorCode::permissionDenied, false},
+                      FailureCase{Step::renameNew, EISDIR, ErrorCode::pathAccessError, false},
+                      FailureCase{Step::openFolder, EACCES, ErrorCode::permissionDenied, true},
+                      FailureCase{Step::fsyncFolder, EIO, ErrorCode::deviceIoError, true},
+                      FailureCase{Step::closeFolder, EIO, ErrorCode::deviceIoError, true}),
     [](const auto& testCase) {
         return std::string(highscore_testing::nameOf(testCase.param.step)) + "_" +
                strerrorname_np(testCase.param.error);
@@ -217,8 +217,8 @@ TEST_F(SafeReplace, ARewriteWithoutRoomLeavesTheOldFileAndShowsCode61) {
         ErrorCode code;
         bool oldKept;
     };
-    for (const Case& c : {Case{Step::allocateOld, ENOSPC, ErrorCode::kDiskFull, true},
-                          Case{Step::truncateOld, EIO, ErrorCode::kDeviceIoError, false}}) {
+    for (const Case& c : {Case{Step::allocateOld, ENOSPC, ErrorCode::diskFull, true},
+                          Case{Step::truncateOld, EIO, ErrorCode::deviceIoError, false}}) {
         SCOPED_TRACE(highscore_testing::nameOf(c.step));
         folder.write("highscor.sys", kOld);
         FaultyFileSystem files;

@@ -174,7 +174,7 @@ TEST_F(SharedTable, ALockHeldTooLongEndsWithCode75AndLosesNothing) {
         saveHighScore(run.session, {"ANN", 500}, files, std::chrono::milliseconds(200));
         ADD_FAILURE() << "saved under another game's lock";
     } catch (const GameError& error) {
-        EXPECT_EQ(error.code(), ErrorCode::kPathAccessError);
+        EXPECT_EQ(error.code(), ErrorCode::pathAccessError);
     }
     ::close(fd);
     EXPECT_EQ(contentsOf(table()), before);

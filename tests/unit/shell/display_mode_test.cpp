@@ -74,9 +74,9 @@ TEST(DisplayMode, AMissingFileOrOneWithNoItemFails) {
         ErrorCode code;
     };
     const std::vector<Case> cases = {
-        {"missing", std::nullopt, ErrorCode::kFileNotFound},
-        {"empty", "", ErrorCode::kInputPastEnd},
-        {"only blanks and line ends", "  \r\n\t\n", ErrorCode::kInputPastEnd},
+        {"missing", std::nullopt, ErrorCode::fileNotFound},
+        {"empty", "", ErrorCode::inputPastEnd},
+        {"only blanks and line ends", "  \r\n\t\n", ErrorCode::inputPastEnd},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

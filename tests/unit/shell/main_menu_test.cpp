@@ -102,7 +102,7 @@ struct HighlightCase {
     float displayMode;
     std::vector<Key> keys;
     int item;
-    std::uint8_t colours;
+    std::uint8_t colors;
 };
 
 TEST_F(MainMenu, DrawsEveryCellAndMovesTheHighlightInTheDisplaysColours) {
@@ -133,7 +133,7 @@ TEST_F(MainMenu, DrawsEveryCellAndMovesTheHighlightInTheDisplaysColours) {
         EXPECT_FALSE(fixture.runMenu().has_value());
         EXPECT_EQ(fixture.run.session.menu.menuSelection, c.item);
         EXPECT_EQ(firstDifference(fixture.run.console.screen(),
-                                  expectedMenu(fixture.before, c.item, c.colours)),
+                                  expectedMenu(fixture.before, c.item, c.colors)),
                   "");
     }
 }

@@ -85,11 +85,11 @@ TEST(ScreenImageFile, PlacesWholeFilesAndRefusesShortOnesLeavingTheScreen) {
         {"a whole screen", full, std::nullopt, 2000},
         {"bytes after the data are not looked at",
          screenImageFile(0xB800, 0, imageCells(4, 'N', kNew), 0xFD, 6) + "XY", std::nullopt, 3},
-        {"no bytes at all", "", ErrorCode::kInputPastEnd, 0},
-        {"six header bytes", full.substr(0, 6), ErrorCode::kInputPastEnd, 0},
-        {"one data byte short", full.substr(0, full.size() - 1), ErrorCode::kInputPastEnd, 0},
+        {"no bytes at all", "", ErrorCode::inputPastEnd, 0},
+        {"six header bytes", full.substr(0, 6), ErrorCode::inputPastEnd, 0},
+        {"one data byte short", full.substr(0, full.size() - 1), ErrorCode::inputPastEnd, 0},
         {"the largest length with no data", screenImageFile(0xB800, 0, "", 0xFD, 0xFFFF),
-         ErrorCode::kInputPastEnd, 0},
+         ErrorCode::inputPastEnd, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -169,15 +169,15 @@ TEST_F(LoadScreenImage, FailsWithTheCodeOfItsCauseAndShowsNothing) {
         ErrorCode code;
     };
     const std::vector<Case> cases = {
-        {"no such file", std::nullopt, ErrorCode::kFileNotFound},
-        {"an empty file", "", ErrorCode::kInputPastEnd},
+        {"no such file", std::nullopt, ErrorCode::fileNotFound},
+        {"an empty file", "", ErrorCode::inputPastEnd},
         {"a header cut short", screenImageFile(0xB800, 0, "").substr(0, 5),
-         ErrorCode::kInputPastEnd},
+         ErrorCode::inputPastEnd},
         {"data shorter than its length",
          screenImageFile(0xB800, 0, imageCells(100, 'N', kNew), 0xFD, 201),
-         ErrorCode::kInputPastEnd},
+         ErrorCode::inputPastEnd},
         {"no data at all for its length", screenImageFile(0xB800, 0, "", 0xFD, 4000),
-         ErrorCode::kInputPastEnd},
+         ErrorCode::inputPastEnd},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -192,7 +192,7 @@ TEST_F(LoadScreenImage, FailsWithTheCodeOfItsCauseAndShowsNothing) {
 
 TEST_F(LoadScreenImage, AFolderInPlaceOfTheFileCannotBeReadAsOne) {
     std::filesystem::create_directory(folder.path() / "pic.scr");
-    EXPECT_EQ(load("pic.scr"), ErrorCode::kPathAccessError);
+    EXPECT_EQ(load("pic.scr"), ErrorCode::pathAccessError);
 }
 
 // A folder of the player's own reads the pictures it lacks from the installed data folder; a
@@ -211,10 +211,9 @@ TEST_F(LoadScreenImage, TakesOnlyAMissingPictureFromTheFallback) {
     const std::vector<Case> cases = {
         {"lacking: the fallback's", std::nullopt, shipped, true, std::nullopt, 20},
         {"its own wins", own, shipped, true, std::nullopt, 10},
-        {"its own broken one is read, not replaced", "", shipped, true, ErrorCode::kInputPastEnd,
-         0},
-        {"lacking in both", std::nullopt, std::nullopt, true, ErrorCode::kFileNotFound, 0},
-        {"no fallback: lacking is missing", std::nullopt, shipped, false, ErrorCode::kFileNotFound,
+        {"its own broken one is read, not replaced", "", shipped, true, ErrorCode::inputPastEnd, 0},
+        {"lacking in both", std::nullopt, std::nullopt, true, ErrorCode::fileNotFound, 0},
+        {"no fallback: lacking is missing", std::nullopt, shipped, false, ErrorCode::fileNotFound,
          0},
     };
     TempFolder data;
@@ -240,7 +239,7 @@ TEST_F(LoadScreenImage, ABrokenLinkInTheFolderIsItsOwnPicture) {
     data.write("pic.scr", screenImageFile(0xB800, 0, imageCells(20, 'N', kNew)));
     std::filesystem::create_symlink(folder.path() / "nowhere", folder.path() / "pic.scr");
     run.session.pictureFallback = data.path();
-    EXPECT_EQ(load("pic.scr"), ErrorCode::kFileNotFound);
+    EXPECT_EQ(load("pic.scr"), ErrorCode::fileNotFound);
 }
 
 } // namespace

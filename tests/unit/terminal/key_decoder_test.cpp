@@ -312,13 +312,13 @@ TEST(ColorProbe, JudgesTheRepliesHoweverTheyAreSplitAndPassesOnlyTheKeys) {
 
 TEST(ColorProbe, IsSettledByTheAttributesReplyAndSaysYesOnlyOnce) {
     ColorProbe probe;
-    const TerminalReply colour{TerminalReply::Kind::controlString, "1$r38;2;170;85;0m"};
+    const TerminalReply color{TerminalReply::Kind::controlString, "1$r38;2;170;85;0m"};
     EXPECT_FALSE(probe.settled());
     EXPECT_FALSE(probe.take({TerminalReply::Kind::controlString, "1$r0m"}));
     EXPECT_FALSE(probe.settled()) << "a rendition without the colour settles nothing yet";
-    EXPECT_TRUE(probe.take(colour));
+    EXPECT_TRUE(probe.take(color));
     EXPECT_TRUE(probe.settled());
-    EXPECT_FALSE(probe.take(colour)) << "the switch is made once";
+    EXPECT_FALSE(probe.take(color)) << "the switch is made once";
 
     ColorProbe plain;
     EXPECT_FALSE(plain.take({TerminalReply::Kind::deviceAttributes, "1;2"}));

@@ -11,16 +11,16 @@
 namespace vantaborne {
 
 enum class ErrorCode : std::uint8_t {
-    kIllegalValue = 5,   // a value an operation cannot accept
-    kOutOfMemory = 7,    // memory ran out
-    kFileNotFound = 53,  // the file to be read does not exist
-    kDeviceIoError = 57, // input or output on the device failed
-    kDiskFull = 61,      // the disk is full
-    kInputPastEnd = 62,  // the file ends before the value to be read
-    kPermissionDenied = 70,
-    kDiskNotReady = 71,
-    kDiskMediaError = 72,
-    kPathAccessError = 75, // the path or file cannot be accessed in the way asked
+    illegalValue = 5,   // a value an operation cannot accept
+    outOfMemory = 7,    // memory ran out
+    fileNotFound = 53,  // the file to be read does not exist
+    deviceIoError = 57, // input or output on the device failed
+    diskFull = 61,      // the disk is full
+    inputPastEnd = 62,  // the file ends before the value to be read
+    permissionDenied = 70,
+    diskNotReady = 71,
+    diskMediaError = 72,
+    pathAccessError = 75, // the path or file cannot be accessed in the way asked
 };
 
 constexpr int numberOf(ErrorCode code) {

@@ -19,7 +19,7 @@ namespace vantaborne {
 // Where the PC keeps its text screens (formats/text_screen.hpp gives their shape): the colour one
 // at segment 0xB800, the monochrome one at 0xB000, both with row 1, column 1 at offset 0 and
 // cell k at offset 2 k.
-inline constexpr std::uint16_t kColourTextSegment = 0xB800;
+inline constexpr std::uint16_t kColorTextSegment = 0xB800;
 inline constexpr std::uint16_t kMonochromeTextSegment = 0xB000;
 
 inline constexpr std::uint8_t kScreenImageMarker = 0xFD;
@@ -27,14 +27,14 @@ inline constexpr std::size_t kScreenImageHeaderBytes = 7;
 
 // What the header says.
 struct ScreenImageHeader {
-    std::uint16_t segment = kColourTextSegment;
+    std::uint16_t segment = kColorTextSegment;
     std::uint16_t offset = 0;
     std::uint16_t length = 0; // of the data, in bytes
 };
 
 // One image: where its bytes go and the bytes themselves.
 struct ScreenImageFile {
-    std::uint16_t segment = kColourTextSegment;
+    std::uint16_t segment = kColorTextSegment;
     std::uint16_t offset = 0;
     std::vector<std::uint8_t> data;
 };

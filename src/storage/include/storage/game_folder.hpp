@@ -25,7 +25,7 @@ struct GameFolder {
     std::filesystem::path pictureFallback;
 };
 
-enum class FolderRule { kNamed, kCurrentDirectory, kPlayersOwn };
+enum class FolderRule { named, currentDirectory, playersOwn };
 
 struct FolderChoice {
     std::filesystem::path path;

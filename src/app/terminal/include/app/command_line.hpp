@@ -11,8 +11,8 @@
 namespace vantaborne {
 
 struct CommandLine {
-    enum class Action { kPlay, kHelp, kVersion, kMistake };
-    Action action = Action::kPlay;
+    enum class Action { play, help, version, mistake };
+    Action action = Action::play;
     // The folder --folder named, for kPlay.
     std::optional<std::filesystem::path> folder;
     // What was wrong, for kMistake: an unknown option, a missing folder, a stray argument.
