@@ -63,10 +63,11 @@ CsvSheet parseCsv(std::string_view fileName, std::string_view text) {
         }
         const bool blank = std::all_of(row.cells.begin(), row.cells.end(),
                                        [](const std::string& c) { return c.empty(); });
+        const int next = row.number + 1;
         if (!blank) {
             sheet.rows.push_back(std::move(row));
         }
-        row = CsvRow{row.number + 1, {}};
+        row = CsvRow{next, {}};
         cellStarted = false;
         atCellStart = true;
     };
@@ -171,10 +172,15 @@ Columns columnsOf(const CsvRow& header, const std::string& where,
         const auto known = std::find_if(named.begin(), named.end(),
                                         [&](const auto& entry) { return entry.first == name; });
         if (known == named.end()) {
-            problems.push_back(where + "1: column " + std::to_string(c + 1) + " is named \"" +
-                               header.cells[c] + "\", which is none of the known columns");
+            std::string problem = where + "1: column " + std::to_string(c + 1) + " is named \"";
+            problem += header.cells[c];
+            problem += "\", which is none of the known columns";
+            problems.push_back(std::move(problem));
         } else if (*known->second) {
-            problems.push_back(where + "1: two columns are named \"" + name + "\"");
+            std::string problem = where + "1: two columns are named \"";
+            problem += name;
+            problem += '"';
+            problems.push_back(std::move(problem));
         } else {
             *known->second = c;
         }
