@@ -13,5 +13,5 @@ target_link_options(vantaborne_web PRIVATE
     -lidbfs.js -sFORCE_FILESYSTEM=1
     -sENVIRONMENT=web
     -sINITIAL_MEMORY=16777216
-    -sEXPORTED_FUNCTIONS=_main,_vantaborne_key_down
-    -sEXPORTED_RUNTIME_METHODS=FS,HEAPU8,ccall,addRunDependency,removeRunDependency)
+    -sEXPORTED_FUNCTIONS=_main,_vantaborne_key_down,_vantaborne_set_motion
+    -sEXPORTED_RUNTIME_METHODS=FS,HEAPU8,ccall,UTF8ToString,addRunDependency,removeRunDependency)
