@@ -181,7 +181,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "5 \xE0",
                   "Caf\x82 \x9C"
                   "5 \xE0"},
-        WordsCase{"\x01\x02 hello \x7F\xFE", "hello"}),
+        WordsCase{"\x01\x02 hello \x7F\xFE", "hello"},
+        // The dots of a starry sky.
+        WordsCase{"\xF9 \xFA\xFA Lamp \xF9", "Lamp"}),
     [](const auto& param) { return "case" + std::to_string(param.index); });
 
 TEST(WordsOfCells, AStretchOfTheRowSaysOnlyItsOwnCells) {

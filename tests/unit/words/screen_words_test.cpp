@@ -412,14 +412,7 @@ TEST(HighScoreWords, NoRatingIsSaidForAGameWithoutACorrectAnswer) {
 
 TEST(HighScoreWords, TheNameEntryIsALabelledFieldThatSaysWhatIsTypedAndThenTheNewPlace) {
     HighScoreVisit visit;
-    visit.attachArrowHandlers();
-    visit.run.session.game = {.score = 950, .questionNumber = 12, .correctCount = 10};
-    // A key a tick, so that the screen is shown between them.
-    double tick = 1;
-    for (const char c : std::string("Ann\ba\rx")) {
-        visit.run.platform.typeAt(tick++, std::string(1, c));
-    }
-    showHighScores(visit.run.session);
+    visit.playTyping(950, 11, 10, "Ann\ba\rx");
 
     std::vector<std::string> typed;
     for (const Shown& s : visit.run.platform.descriptions()) {
@@ -463,6 +456,7 @@ TEST(PictureWords, TheTitleSaysThePicturesWordsAndThenItsPrompt) {
     put(4, 30, "VANTABORNE  TRIVIA");
     put(23, 3, "\xDB\xDB Press a key \xDB\xDB");
     put(23, 60, "(c) The Team");
+    put(10, 5, "* \xFA\xF9 ( ) \\ /"); // drawing, not words: not said
     folder.write("001.scr", screenImageFile(0xB800, 0, cells));
     folder.write("monitor.dat", "1");
     VirtualRun run{folder.path()};
