@@ -13,8 +13,8 @@
 // screens' words are written as plain lines for a screen reader instead of the cells; keys,
 // timing and files are the same.
 
-#include "app/game_folder.hpp"
 #include "session/screen.hpp"
+#include "storage/game_folder.hpp"
 
 #include <functional>
 
