@@ -53,6 +53,7 @@ std::size_t indexOf(const std::vector<std::string>& lines, const std::string& li
 TEST(ReadingLines, TheMenuIsItsTitleItsEntriesWithTheHighlightAndThenEachNewHighlight) {
     TempFolder folder;
     VirtualRun run{folder.path()};
+    run.platform.recordDescriptions();
     run.platform.typeAt(1, Key::extended(scan::kDown));
     run.platform.typeAt(2, Key::extended(scan::kDown));
     run.platform.typeAt(3, Key::extended(scan::kUp));
@@ -73,6 +74,7 @@ using gameplay::Move;
 
 TEST(ReadingLines, AQuestionIsToldOnceWithThePromptLastAndTheBonusOnlyAtItsLastSteps) {
     GameRun run;
+    run.platform.recordDescriptions();
     run.player.plan = [](int n) {
         return n == 1 ? Move{Move::waitOut} : n == 2 ? Move{Move::correct} : Move{Move::quit};
     };
@@ -129,6 +131,7 @@ using highscore_testing::HighScoreVisit;
 
 TEST(ReadingLines, TheNameIsEchoedAsTypedAndTheTableTellsOnlyTheRowsThatChanged) {
     HighScoreVisit visit;
+    visit.run.platform.recordDescriptions();
     visit.playTyping(950, 11, 10, "Ann\ba\rx");
     const std::string out = readAloud(visit.run.platform);
     const std::vector<std::string> lines = linesOf(out);
