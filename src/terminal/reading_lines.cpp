@@ -150,25 +150,8 @@ std::string ReadingLines::update(const ScreenDescription& description) {
     return out;
 }
 
-std::string ReadingLines::finish() {
-    if (!started_) {
-        return {};
-    }
-    started_ = false;
-    return "\r\n";
-}
-
-// The cursor shown, automatic wrap on.
-constexpr std::string_view kReadingTerminal = "\x1b[?25h\x1b[?7h";
-
 ReadingTerminal::ReadingTerminal(Platform& terminal, int outFd)
-    : terminal_(terminal), outFd_(outFd) {
-    writeAll(outFd_, kReadingTerminal);
-}
-
-ReadingTerminal::~ReadingTerminal() {
-    writeAllNoThrow(outFd_, lines_.finish());
-}
+    : terminal_(terminal), outFd_(outFd) {}
 
 void ReadingTerminal::describe(const ScreenDescription& description) {
     const std::string bytes = lines_.update(description);

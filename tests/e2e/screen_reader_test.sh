@@ -42,6 +42,20 @@ e2e_wait_until last_is "Type letter indicated in brackets or use arrow keys and 
 e2e_expect_eq "$(lines | grep -xF '> (P)lay Game' | wc -l)" 1 "the highlighted entry"
 e2e_keys Down
 e2e_wait_until last_is "> (I)nstructions"
+
+# A stop and a continue, and a new window size, leave the lines standing, the cursor shown.
+e2e_keys C-z
+e2e_wait_for "Stopped"
+e2e_keys -l "fg"
+e2e_keys Enter
+e2e_resize 100 30
+e2e_keys Down
+e2e_wait_until last_is "> (H)ighscores"
+e2e_wait_for "Type letter indicated in brackets or use arrow keys and enter to make selection."
+e2e_expect_eq "$(e2e_flag cursor_flag)" 1 "cursor after fg"
+e2e_expect_eq "$(e2e_flag wrap_flag)" 1 "wrap after fg"
+e2e_resize 80 25
+e2e_keys Up
 e2e_keys Up
 e2e_wait_until last_is "> (P)lay Game"
 e2e_keys Enter

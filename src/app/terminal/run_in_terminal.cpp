@@ -59,7 +59,7 @@ int runInTerminal(Screen first, const std::function<GameFolder()>& settleFolder,
     const int errorFd = quiet.savedFd() >= 0 ? quiet.savedFd() : STDERR_FILENO;
     std::optional<TerminalPlatform> platform;
     try {
-        platform.emplace(TerminalPorts{STDIN_FILENO, STDOUT_FILENO, quiet.savedFd()},
+        platform.emplace(TerminalPorts{STDIN_FILENO, STDOUT_FILENO, quiet.savedFd(), readingMode},
                          TerminalPlatform::SpeakerOpener(openSpeaker),
                          // Plain lines have no colours to ask the terminal about.
                          readingMode ? std::optional<ColorDepth>(ColorDepth::ansi16)

@@ -24,7 +24,7 @@ std::string readAloud(const VirtualPlatform& platform) {
     for (const VirtualPlatform::ShownWords& shown : platform.descriptions()) {
         out += lines.update(shown.words);
     }
-    return out + lines.finish();
+    return out;
 }
 
 std::vector<std::string> linesOf(const std::string& out) {
@@ -65,7 +65,7 @@ TEST(ReadingLines, TheMenuIsItsTitleItsEntriesWithTheHighlightAndThenEachNewHigh
                   "  (H)ighscores", "  (Q)uit to DOS",
                   "Type letter indicated in brackets or use arrow keys and enter to make "
                   "selection.",
-                  "> (I)nstructions", "> (H)ighscores", "> (I)nstructions", ""}));
+                  "> (I)nstructions", "> (H)ighscores", "> (I)nstructions"}));
 }
 
 using gameplay::GameExit;

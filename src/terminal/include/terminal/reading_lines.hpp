@@ -23,8 +23,6 @@ public:
     // typed characters echoed as they come (a removed one as backspace, blank, backspace).
     // Empty when nothing is new.
     std::string update(const ScreenDescription& description);
-    // What ends the last line, once the game is over: a line end if a line is open.
-    std::string finish();
 
 private:
     struct Told {
@@ -46,11 +44,10 @@ private:
 // sound, with the screen's words written as plain lines on the terminal instead of its cells.
 class ReadingTerminal final : public Platform {
 public:
-    // Writes to `outFd`, the terminal `terminal` works on. Shows the cursor and turns automatic
-    // wrap on, so that long lines wrap as a reader expects.
+    // Writes to `outFd`, the terminal `terminal` works on (set up with TerminalPorts::lines,
+    // so that the lines stay, the cursor shown and long lines wrapping).
     ReadingTerminal(Platform& terminal, int outFd);
-    // Ends the last line.
-    ~ReadingTerminal() override;
+    ~ReadingTerminal() override = default;
     ReadingTerminal(const ReadingTerminal&) = delete;
     ReadingTerminal& operator=(const ReadingTerminal&) = delete;
 
