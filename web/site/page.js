@@ -325,6 +325,7 @@
 
   window.Module = {
     page: {
+      say, // a line under the screen on `topic`, or none when `text` is empty
       draw(pixels, x, y, width, height, blinkOff) {
         const picture = new ImageData(
           new Uint8ClampedArray(Module.HEAPU8.buffer, pixels, WIDTH * HEIGHT * 4), WIDTH, HEIGHT);
