@@ -157,7 +157,6 @@
       first = false;
     }
     if (!words.items.length || words.items[0].role !== 'heading') part.prepend(title);
-    if (words.screen === 'error') part.setAttribute('role', 'alert');
     return { part, made };
   }
 
