@@ -17,14 +17,16 @@ done
 printf "${table}Last\r\n-1 \r\n" >"$E2E_GAME/highscor.sys"
 echo 1 >"$E2E_GAME/monitor.dat"
 
-# The crib: the question as one line ("line 1 line 2") -> its right answer.
+# The crib: the question as one line ("line 1 line 2", as the lines tell it: the blanks at
+# their ends dropped) -> its right answer.
 declare -A right
 # (Tabs made into a separator that is not blank, so that an empty second line stays a field.)
 while IFS=$'\x1f' read -r line1 line2 answer _; do
     question=$line1
     [[ -n "$line2" ]] && question+=" $line2"
     right["$question"]=$answer
-done < <("$E2E_ANSWER_KEY" | tr '\t' '\037')
+done < <("$E2E_ANSWER_KEY" |
+    awk -F'\t' -v OFS='\037' '{ for (i = 1; i <= 3; i++) gsub(/^ +| +$/, "", $i); print $1, $2, $3 }')
 
 # Everything written so far, wrapped lines joined, trailing blanks dropped.
 lines() { e2e_tmux capture-pane -p -J -S - -t e2e | sed 's/ *$//'; }
