@@ -262,7 +262,11 @@
     view.motion = motion;
     blinkButton.textContent = motion ? 'Blinking: on' : 'Blinking: off';
     blinkButton.setAttribute('aria-pressed', String(motion));
-    if (Module._vantaborne_set_motion) Module._vantaborne_set_motion(motion ? 1 : 0, motion ? 1 : 0);
+    if (Module._vantaborne_set_motion) {
+      Module._vantaborne_set_motion(motion ? 1 : 0, motion ? 1 : 0);
+      // A sleep begun without blinking has no blink to wake for: it looks again.
+      if (Module.page.wakeUp) Module.page.wakeUp();
+    }
   }
   reducedMotion.addEventListener('change', () => {
     if (chosen) return;
