@@ -320,6 +320,7 @@
 
   window.Module = {
     page: {
+      say, // a line under the screen on `topic`, or none when `text` is empty
       draw(pixels, x, y, width, height, blinkOff) {
         const picture = new ImageData(
           new Uint8ClampedArray(Module.HEAPU8.buffer, pixels, WIDTH * HEIGHT * 4), WIDTH, HEIGHT);
@@ -335,6 +336,10 @@
         view.cellCount = count;
       },
       wait,
+      // Ends the program's sleep now, as a key does, so that it looks again at what it waits for.
+      wakeUp() {
+        if (wake) wake();
+      },
       tone,
       // The game folder in the browser's storage (see the storage section).
       openStorage: (folder, lockMs) => storage.open(folder, lockMs),

@@ -4,6 +4,7 @@
 #include "highscores/high_scores.hpp"
 #include "session/session.hpp"
 #include "shell/shell.hpp"
+#include "words/screen_words.hpp"
 
 #include <array>
 #include <string>
@@ -28,6 +29,7 @@ std::array<std::string, 3> pressAnyKeyLines() {
 // Two copies of "CORRECT" close in from columns 3 and 71, each wiping the column it leaves,
 // and meet at column 37. Drawn in the colour the countdown left.
 void slideInCorrect(Console& console) {
+    words::describeCategoryCovered(console);
     int left = kCorrectLeftStart;
     int right = kCorrectRightStart;
     for (;;) {
@@ -53,6 +55,7 @@ void awardFreeMiss(Session& session) {
             game.freeMisses = game.freeMisses + 1;
             console.setColor(20);
             console.printLineAt(kFreeMissRow, kFreeMissColumn, "FREE MISS");
+            words::describeFreeMiss(console);
             for (const int hertz : {680, 670, 640, 700}) {
                 console.playTone(hertz, 1);
             }
@@ -82,6 +85,7 @@ Screen answerCorrect(Session& session) {
     console.setColor(15);
     printCentred(console, kRemarkRow1, question.remarkLine1);
     printCentred(console, kRemarkRow2, question.remarkLine2);
+    words::describeCorrect(console, question);
     return pressAnyKeyBox(session);
 }
 
@@ -96,6 +100,7 @@ Screen answerMissed(Session& session) {
     console.setColor(20);
     console.printLineAt(kOutcomeRow, kMissLineColumn,
                         game.missKind == MissKind::timeExpired ? kTimeExpiredLine : kIncorrectLine);
+    words::describeMiss(console, game.missKind == MissKind::timeExpired);
     game.missKind = MissKind::incorrect;
     game.freeMisses = game.freeMisses - 1;
     if (game.freeMisses == 0) {
@@ -113,6 +118,7 @@ Screen pressAnyKeyBox(Session& session) {
                             box[line]);
     }
     console.setColor(1, 0);
+    words::describePressAnyKeyBox(console);
 
     std::string key = console.readKey();
     while (key.empty()) {
@@ -127,6 +133,7 @@ Screen pressAnyKeyBox(Session& session) {
     for (int row = kFirstClearedRow; row <= kLastClearedRow; ++row) {
         console.printLineAt(row, kFrameLeftColumn + 1, blanks);
     }
+    words::describePlayAreaCleared(console);
     return Screen::next(beginQuestion);
 }
 
@@ -169,6 +176,7 @@ Screen allQuestionsAnswered(Session& session) {
         console.moveCursor(kAllAnsweredBoxRow + static_cast<int>(line), kAllAnsweredBoxColumn);
         console.printLine(box[line]);
     }
+    words::describeAllAnswered(console);
 
     while (console.readKey().empty()) {
         console.pollEvents();

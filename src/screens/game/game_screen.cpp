@@ -1,6 +1,7 @@
 #include "game/game.hpp"
 #include "game/game_layout.hpp"
 #include "session/session.hpp"
+#include "words/screen_words.hpp"
 
 #include <string>
 #include <string_view>
@@ -87,6 +88,7 @@ void drawStatusValues(Session& session) {
     console.printNumber(game.questionNumber);
     console.moveCursor(kQuestionNumberRow, kCorrectCountColumn);
     console.printNumber(game.correctCount);
+    words::describeStatus(console, game);
 }
 
 } // namespace vantaborne

@@ -1,6 +1,7 @@
 #include "game/game.hpp"
 #include "game/game_layout.hpp"
 #include "session/session.hpp"
+#include "words/screen_words.hpp"
 
 #include <cmath>
 #include <cstddef>
@@ -30,6 +31,7 @@ Screen startGame(Session& session) {
     game.correctCount = 0;
     console.clearScreen();
     drawGameFrame(session);
+    words::describeGameScreen(console);
     game.freeMisses = 3;
     game.questionNumber = 1;
     return Screen::next(beginQuestion);
@@ -47,6 +49,7 @@ std::optional<Screen> pickQuestionSlot(Session& session) {
         console.moveCursor(kSpinnerRow, kSpinnerColumn);
         console.printText("One Moment... ");
         console.printLine(spinnerCharacter(game.spinnerIndex));
+        words::describeWaitingForSlot(console);
 
         if (game.questionNumber == kLastQuestion + 1) {
             return Screen::next(allQuestionsAnswered);
@@ -84,6 +87,7 @@ Screen beginQuestion(Session& session) {
     }
     console.moveCursor(kSpinnerRow, kSpinnerColumn);
     console.printLine(std::string(25, ' '));
+    words::describeSlotDrawn(console);
     round.countdownSteps = 0;
     round.slot = game.questionOrder[static_cast<std::size_t>(game.questionNumber)];
 

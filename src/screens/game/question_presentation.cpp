@@ -3,6 +3,7 @@
 #include "game/game.hpp"
 #include "game/game_layout.hpp"
 #include "session/session.hpp"
+#include "words/screen_words.hpp"
 
 #include <cmath>
 #include <cstddef>
@@ -111,6 +112,7 @@ void presentQuestion(Session& session) {
     console.moveCursor(kPromptRow, kQuitColumn);
     console.setColor(1);
     console.printLine("(Q)uit");
+    words::describeQuestion(console, question, round);
 }
 
 namespace {
@@ -178,6 +180,7 @@ void countdownStep(Session& session) {
     console.setColor(4);
     console.moveCursor(kBonusRow, kBonusValueColumn);
     console.printNumber(round.bonus);
+    words::describeBonus(console, round.bonus);
     console.timerOff();
     round.rearmPending = true;
 }
