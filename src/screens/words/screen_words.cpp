@@ -301,7 +301,7 @@ void describeHighScores(Console& console, float questionsAnswered, const GameSta
     const std::string rated = trimmed(rating);
     if (!rated.empty()) {
         description.set(
-            item("rating", Role::text, rated, Area{6, ratingColumn(rating), 1, width(rating)}));
+            item("rating", Role::text, rated, Area{6, centredColumn(rating), 1, width(rating)}));
     }
     DescribedItem name = item("name header", Role::columnHeader, "Name", Area{10, 13, 1, 50});
     name.tableColumn = 1;
