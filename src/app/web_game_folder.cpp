@@ -2,8 +2,11 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <emscripten.h>
-#include <system_error>
+#include <memory>
+#include <string>
+#include <unistd.h>
 
 // The bodies are JavaScript, which clang-format would spoil.
 // clang-format off
@@ -32,12 +35,31 @@ namespace {
 constexpr std::array kPlayersFiles = {"monitor.dat", "highscor.sys"};
 constexpr std::array kGamesFiles = {"001.scr", "001.sci", "003.scr"};
 
-void install(const char* name, std::filesystem::copy_options how) {
-    const std::filesystem::path from = std::filesystem::path(kShippedFolder) / name;
-    std::error_code ignored;
-    if (std::filesystem::exists(from, ignored)) {
-        std::filesystem::copy_file(from, std::filesystem::path(kWebGameFolder) / name, how,
-                                   ignored);
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+// Copies the shipped file `name` into the game folder; where `keep` is set, a file the folder
+// holds already stays as it is. Copied with stdio rather than std::filesystem::copy_file, which
+// would bring iostreams and their locale machinery into the program.
+void install(const char* name, bool keep) {
+    const std::string to = std::string(kWebGameFolder) + "/" + name;
+    if (keep && ::access(to.c_str(), F_OK) == 0) {
+        return;
+    }
+    const File in(std::fopen((std::string(kShippedFolder) + "/" + name).c_str(), "rb"),
+                  std::fclose);
+    if (!in) {
+        return;
+    }
+    const File out(std::fopen(to.c_str(), "wb"), std::fclose);
+    if (!out) {
+        return;
+    }
+    std::array<char, 4096> buffer{};
+    std::size_t got = 0;
+    while ((got = std::fread(buffer.data(), 1, buffer.size(), in.get())) > 0) {
+        if (std::fwrite(buffer.data(), 1, got, out.get()) != got) {
+            return;
+        }
     }
 }
 
@@ -46,10 +68,10 @@ void install(const char* name, std::filesystem::copy_options how) {
 bool openWebGameFolder() {
     const bool loaded = vantaborne_mount_storage(kWebGameFolder) == 0;
     for (const char* name : kGamesFiles) {
-        install(name, std::filesystem::copy_options::overwrite_existing);
+        install(name, false);
     }
     for (const char* name : kPlayersFiles) {
-        install(name, std::filesystem::copy_options::skip_existing);
+        install(name, true);
     }
     return loaded && vantaborne_store_storage() == 0;
 }

@@ -5,10 +5,11 @@
 #include "session/session.hpp"
 #include "shell/shell.hpp"
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <emscripten.h>
-#include <fstream>
-#include <iterator>
+#include <memory>
 #include <vector>
 
 // The bodies are JavaScript, which clang-format would spoil.
@@ -22,9 +23,19 @@ namespace {
 // The font the page ships beside the program.
 constexpr const char* kFontFile = "/font/default8x16.psf";
 
+// The whole file, or nothing when it cannot be read. Read with the C library's stdio, not
+// iostreams: the web build carries no locale machinery.
 std::vector<std::uint8_t> readFile(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::uint8_t> bytes;
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path, "rb"), std::fclose);
+    if (in) {
+        std::array<std::uint8_t, 4096> buffer{};
+        std::size_t got = 0;
+        while ((got = std::fread(buffer.data(), 1, buffer.size(), in.get())) > 0) {
+            bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + static_cast<long>(got));
+        }
+    }
+    return bytes;
 }
 
 } // namespace
