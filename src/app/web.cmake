@@ -18,12 +18,12 @@ set(web_link_options
     -lidbfs.js -sFORCE_FILESYSTEM=1
     -sENVIRONMENT=web
     -sINITIAL_MEMORY=16777216
-    -sEXPORTED_FUNCTIONS=_main,_vantaborne_key_down
+    -sEXPORTED_FUNCTIONS=_main,_vantaborne_key_down,_vantaborne_tap
     -sEXPORTED_RUNTIME_METHODS=FS,HEAPU8,ccall,addRunDependency,removeRunDependency
     # Smaller: emscripten's small allocator (the game allocates little, and seldom); the
     # browser's TextDecoder alone; only the Module properties a page may set are looked for.
     -sMALLOC=emmalloc -sTEXTDECODER=2
-    "-sINCOMING_MODULE_JS_API=[preRun,postRun,print,printErr,onAbort,onRuntimeInitialized,locateFile,noInitialRun,arguments,monitorRunDependencies,setStatus]")
+    "-sINCOMING_MODULE_JS_API=[preRun,postRun,print,printErr,onAbort,onRuntimeInitialized,locateFile,noInitialRun,arguments,monitorRunDependencies,setStatus,instantiateWasm]")
 
 # The first link: the call graph with the functions' names, without Asyncify.
 add_executable(vantaborne_web_paths $<TARGET_OBJECTS:vantaborne_web_main>)

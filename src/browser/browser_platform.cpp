@@ -26,6 +26,9 @@ EM_ASYNC_JS(void, vantaborne_page_wait, (double milliseconds),
 // Schedules a square wave on the audio clock; times on the page's clock (performance.now()).
 EM_JS(void, vantaborne_page_tone, (int hertz, double startMs, double durationMs),
       { Module.page.tone(hertz, startMs, durationMs); });
+// A text field opens (`open` 1) at the cells `row`, `column` to `lastColumn`, or closes (0).
+EM_JS(void, vantaborne_page_text_entry, (int open, int row, int column, int lastColumn),
+      { Module.page.textEntry(open, row, column, lastColumn); });
 // The local time of day in milliseconds since midnight.
 EM_JS(double, vantaborne_page_time_of_day, (), {
     const d = new Date();
@@ -73,6 +76,25 @@ bool BrowserPlatform::keyPressed(std::string_view key, int modifiers) {
     }
     keys_.push_back(*pressed);
     return true;
+}
+
+bool BrowserPlatform::tapped(int row, int column) {
+    const std::optional<Key> key = taps_.keyAt(row, column);
+    if (!key) {
+        return false;
+    }
+    keys_.push_back(*key);
+    return true;
+}
+
+void BrowserPlatform::describe(const ScreenDescription& description) {
+    taps_.update(description);
+    const std::optional<Area> field = taps_.textField();
+    if (field.has_value() != typing_) {
+        typing_ = field.has_value();
+        vantaborne_page_text_entry(typing_ ? 1 : 0, field ? field->row : 0,
+                                   field ? field->column : 0, field ? field->lastColumn() : 0);
+    }
 }
 
 Instant BrowserPlatform::now() {
@@ -173,6 +195,14 @@ Instant BrowserPlatform::animationStep() const {
 }
 
 } // namespace vantaborne::browser
+
+// Called by the page for a tap on the cell at `row`, `column`; 1 when it was a key the game
+// took.
+extern "C" EMSCRIPTEN_KEEPALIVE int vantaborne_tap(int row, int column) {
+    vantaborne::browser::BrowserPlatform* platform =
+        vantaborne::browser::BrowserPlatform::current();
+    return platform != nullptr && platform->tapped(row, column) ? 1 : 0;
+}
 
 // Called by the page for every key pressed; 1 when the game took it.
 extern "C" EMSCRIPTEN_KEEPALIVE int vantaborne_key_down(const char* key, int modifiers) {

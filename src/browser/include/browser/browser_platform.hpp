@@ -6,6 +6,7 @@
 //
 // The page's script (the shell page's vantaborne.* functions) does the browser's half.
 
+#include "browser/tap_targets.hpp"
 #include "platform/platform.hpp"
 #include "raster/bitmap_font.hpp"
 #include "raster/rasterizer.hpp"
@@ -32,12 +33,18 @@ public:
     // A key the page saw pressed (KeyboardEvent.key and the modifier bits of key_mapping.hpp);
     // true when the game has that key and took it.
     bool keyPressed(std::string_view key, int modifiers);
+    // A tap on the cell at `row`, `column` (from 1); true when the screen has a key there
+    // (tap_targets.hpp) and the game took it.
+    bool tapped(int row, int column);
 
     Instant now() override;
     TimeOfDay timeOfDay() override;
     std::optional<Key> pollKey() override;
     void waitForKey(std::optional<Instant> deadline) override;
     void show(const ScreenBuffer& screen, CursorPosition cursor) override;
+    // Keeps the screen's tap targets, and tells the page when a text field opens or closes
+    // (the page then brings up the phone's keyboard, or puts it away).
+    void describe(const ScreenDescription& description) override;
     void tone(int hertz, Instant start, Instant duration) override;
     void bell() override;
     Instant animationStep() const override;
@@ -48,6 +55,8 @@ private:
     void draw();
 
     const raster::BitmapFont& font_;
+    TapTargets taps_;
+    bool typing_ = false; // the page was told that a text field is open
     double startMs_ = 0; // the page's clock (performance.now()) when the platform began
     std::deque<Key> keys_;
     ScreenBuffer screen_;
