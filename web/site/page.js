@@ -130,10 +130,205 @@
     }
   });
   canvas.addEventListener('blur', () => {
-    if (view.ended === null) setTimeout(() => canvas.focus(), 0);
+    if (view.ended === null && !typing.open) setTimeout(() => canvas.focus(), 0);
   });
 
   againButton.addEventListener('click', () => location.reload());
+
+  // ---------------------------------------------------------------------------------------
+  // Phones and touch screens: taps that mean what the screen shows, the key strip, typing the
+  // name with the phone's keyboard, and the layout.
+
+  // Sends a key by its KeyboardEvent.key name ("1", "q", "Enter", "ArrowUp"...), as a key
+  // press would; true when the game took it.
+  function pressKey(key) {
+    startAudio();
+    if (view.ended !== null || !Module.calledRun) return false;
+    const taken = Module.ccall('vantaborne_key_down', 'number', ['string', 'number'], [key, 0]);
+    if (taken && wake) wake();
+    return !!taken;
+  }
+
+  // A tap on the canvas: the program knows what is on the cell under the finger (the screen's
+  // description), and says whether that stands for a key. While the name is typed, a tap
+  // brings the phone's keyboard back instead.
+  canvas.addEventListener('click', (event) => {
+    startAudio();
+    if (typing.open) {
+      typing.field.focus();
+      return;
+    }
+    if (view.ended !== null || !Module.calledRun) return;
+    const box = canvas.getBoundingClientRect();
+    const column = Math.floor((event.clientX - box.left) / box.width * 80) + 1;
+    const row = Math.floor((event.clientY - box.top) / box.height * 25) + 1;
+    if (row < 1 || row > 25 || column < 1 || column > 80) return;
+    if (Module._vantaborne_tap(row, column) && wake) wake();
+  });
+
+  // The key strip, for what the screen has no place to tap: the answers' digits, Q, the
+  // arrows and Enter. Pressing a key of it never takes the focus from where it is.
+  const strip = document.getElementById('strip');
+  strip.addEventListener('pointerdown', (event) => event.preventDefault());
+  strip.addEventListener('click', (event) => {
+    const button = event.target.closest('button[data-key]');
+    if (button) pressKey(button.dataset.key);
+  });
+
+  // The strip is shown on a touch screen until a key of a real keyboard is pressed. A phone's
+  // own keyboard sends keyCode 229 ("Unidentified"), and Enter and Backspace while the name is
+  // typed; those do not count.
+  const touchScreen = window.matchMedia('(pointer: coarse)');
+  function showTouch() { document.body.classList.add('touch'); layout(); }
+  if (touchScreen.matches) document.body.classList.add('touch');
+  window.addEventListener('touchstart', showTouch, { once: true, passive: true });
+  window.addEventListener('keydown', (event) => {
+    const phoneKey = event.keyCode === 229 || event.key === 'Unidentified' ||
+      (typing.open && (event.key === 'Enter' || event.key === 'Backspace'));
+    if (!phoneKey && !document.body.classList.contains('keyboard')) {
+      document.body.classList.add('keyboard');
+      layout();
+    }
+    // While the name is typed in the text field, the field takes the keys it types (they
+    // arrive as its input); Enter goes on to the game as a key.
+    if (typing.open && document.activeElement === typing.field && event.key !== 'Enter') {
+      event.stopImmediatePropagation();
+    }
+  }, true);
+
+  // The name entry on a phone: a text field takes the focus, so that the phone's keyboard
+  // comes up, and what is typed into it goes to the game character by character. The field
+  // always holds one invisible character, so that Backspace has something to delete even
+  // when nothing was typed; keyboards that compose words (most Android ones) change the text
+  // after it, and the changes go to the game as Backspaces and characters.
+  const typing = { open: false, field: document.getElementById('typing'), composed: '' };
+  const HOLDER = '\u200b';
+  function resetField() {
+    typing.field.value = HOLDER;
+    typing.field.setSelectionRange(1, 1);
+    typing.composed = '';
+  }
+  typing.field.addEventListener('beforeinput', (event) => {
+    if (event.inputType === 'insertText' && event.data && !event.isComposing) {
+      event.preventDefault();
+      for (const character of event.data) pressKey(character);
+    } else if (event.inputType === 'deleteContentBackward' && !event.isComposing) {
+      event.preventDefault();
+      pressKey('Backspace');
+    } else if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph') {
+      event.preventDefault();
+      pressKey('Enter');
+    }
+  });
+  typing.field.addEventListener('input', (event) => {
+    const text = typing.field.value.startsWith(HOLDER) ? typing.field.value.slice(1) : typing.field.value;
+    const before = Array.from(typing.composed);
+    const now = Array.from(text);
+    let same = 0;
+    while (same < before.length && same < now.length && before[same] === now[same]) same++;
+    for (let i = before.length; i > same; i--) pressKey('Backspace');
+    for (const character of now.slice(same)) pressKey(character);
+    typing.composed = text;
+    if (!event.isComposing) resetField();
+  });
+  typing.field.addEventListener('compositionend', () => setTimeout(resetField, 0));
+  typing.field.form.addEventListener('submit', (event) => {
+    event.preventDefault();
+    pressKey('Enter');
+  });
+  // The program says when its text field opens (the cells it is on) and closes.
+  function textEntry(open, row, column, lastColumn) {
+    typing.open = open !== 0;
+    view.typing = typing.open;
+    if (typing.open) {
+      const form = typing.field.form.style;
+      form.top = `${(row - 1) / 25 * 100}%`;
+      form.height = `${100 / 25}%`;
+      form.left = `${(column - 1) / 80 * 100}%`;
+      form.width = `${(lastColumn - column + 1) / 80 * 100}%`;
+      typing.field.form.hidden = false;
+      resetField();
+      typing.field.focus({ preventScroll: true });
+    } else {
+      typing.field.blur();
+      typing.field.form.hidden = true;
+      canvas.focus();
+    }
+  }
+
+  // The layout: the screen as large as it fits at a 4:3 picture, in whole device pixels per
+  // pixel of the screen where that gives at least nine tenths of that size; on a phone held
+  // upright at the top with the key strip below, held sideways filling the height with the
+  // strip beside it.
+  const main = document.querySelector('main');
+  function layout() {
+    const room = main.getBoundingClientRect();
+    const upright = room.height > room.width;
+    document.body.classList.toggle('upright', upright);
+    const stripShown = getComputedStyle(strip).display !== 'none';
+    const bar = document.getElementById('bar').getBoundingClientRect();
+    let width = room.width;
+    let height = room.height;
+    if (upright) {
+      height -= bar.height + (stripShown ? strip.getBoundingClientRect().height : 0);
+    } else if (stripShown) {
+      width -= strip.getBoundingClientRect().width;
+    } else {
+      height -= bar.height;
+    }
+    let w = Math.max(1, Math.min(width, height * 4 / 3));
+    let h = w * 3 / 4;
+    const ratio = window.devicePixelRatio || 1;
+    const across = Math.floor(w * ratio / 640);
+    const down = Math.min(Math.floor(height * ratio / 400), Math.round(across * 1.2));
+    if (across >= 1 && down >= across && 640 * across / ratio >= 0.9 * w) {
+      w = 640 * across / ratio;
+      h = 400 * down / ratio;
+    }
+    canvas.style.width = `${w}px`;
+    canvas.style.height = `${h}px`;
+    view.scale = { across: w * ratio / 640, down: h * ratio / 400 };
+  }
+  window.addEventListener('resize', layout);
+
+  // ---------------------------------------------------------------------------------------
+  // Loading: the program is fetched by the page itself, so that a bar can show how much of
+  // it has come; the bar goes once the program shows its first screen.
+  const loading = document.getElementById('loading');
+  const loadingBar = loading.querySelector('div');
+  function fetchProgram() {
+    return fetch('vantaborne.wasm').then((response) => {
+      if (!response.ok) throw new Error(`vantaborne.wasm: ${response.status}`);
+      const total = Number(response.headers.get('Content-Length')) || 0;
+      if (!response.body || !total) return response.arrayBuffer();
+      const reader = response.body.getReader();
+      const parts = [];
+      let got = 0;
+      const next = () => reader.read().then(({ done, value }) => {
+        if (done) {
+          const bytes = new Uint8Array(got);
+          let at = 0;
+          for (const part of parts) { bytes.set(part, at); at += part.length; }
+          return bytes.buffer;
+        }
+        parts.push(value);
+        got += value.length;
+        loadingBar.style.width = `${Math.round(got / total * 100)}%`;
+        loading.setAttribute('aria-valuenow', String(Math.round(got / total * 100)));
+        return next();
+      });
+      return next();
+    });
+  }
+  const program = fetchProgram();
+
+  // ---------------------------------------------------------------------------------------
+  // Offline: once the game is on the screen, a service worker keeps the site for play
+  // without a network (and a second visit starts from it at once).
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
+    navigator.serviceWorker.register('sw.js').catch((error) => console.warn('no offline play:', error.message));
+  }
 
   window.Module = {
     page: {
@@ -142,7 +337,11 @@
           new Uint8ClampedArray(Module.HEAPU8.buffer, pixels, WIDTH * HEIGHT * 4), WIDTH, HEIGHT);
         context.putImageData(picture, 0, 0, x, y, width, height);
         view.blinkOff = blinkOff !== 0;
-        if (view.draws++ === 0) view.firstDrawAt = performance.now();
+        if (view.draws++ === 0) {
+          view.firstDrawAt = performance.now();
+          loading.hidden = true;
+          keepForOffline();
+        }
       },
       cellsAt(at, count) {
         view.cellsAt = at;
@@ -150,6 +349,7 @@
       },
       wait,
       tone,
+      textEntry,
       storeGameFolder(done) {
         Module.FS.syncfs(false, done);
       },
@@ -172,11 +372,20 @@
         notice.textContent = 'The game could not be loaded: ' + error.message;
       });
     }],
+    // The program's code, fetched by the page (see Loading above).
+    instantiateWasm(imports, receive) {
+      program.then((bytes) => WebAssembly.instantiate(bytes, imports))
+        .then((result) => receive(result.instance, result.module), (error) => {
+          notice.textContent = 'The game could not be loaded: ' + error.message;
+        });
+      return {};
+    },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onAbort: (what) => { notice.textContent = 'The game stopped: ' + what; },
   };
 
   showSound();
+  layout();
   canvas.focus();
 })();

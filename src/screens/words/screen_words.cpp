@@ -137,7 +137,7 @@ void describeMenu(Console& console, std::string_view title) {
     description.begin(ScreenKind::menu);
     description.set(item(
         "title", Role::heading, trimmed(title),
-        Area{menu::kBoxTopRow + 1, menu::kItemColumn, 1, static_cast<int>(menu::kTitle.size())}));
+        Area{menu::kBoxTopRow + 1, menu::kItemColumn, 1, static_cast<int>(title.size())}));
     for (int n = 1; n <= 4; ++n) {
         const std::string_view text = menu::kItems[static_cast<std::size_t>(n - 1)];
         DescribedItem entry =

@@ -169,8 +169,7 @@ TEST(MenuWords, OnlyTheHighlightedEntryIsSelected) {
 
 TEST(MenuWords, AVolumesTitleHeadsTheMenu) {
     MenuRun menu;
-    menu.run.session.volume = Volume{};
-    menu.run.session.volume->title = "Quiz Night";
+    menu.run.session.title = "Quiz Night";
     ASSERT_TRUE(menu.runMenu({}));
     EXPECT_EQ(menu.run.platform.shownDescription().withRole(Role::heading)[0]->text, "Quiz Night");
     expectEveryItemWhereItsWordsAre(menu.run.platform.descriptions());

@@ -1,0 +1,148 @@
+// The installable, offline site: its manifest as Chromium reads it (no installability errors,
+// icons drawn from the title picture), a reload with the web server gone that plays (and
+// "Play again" that starts the program anew without a network), a second visit served by the
+// service worker, and a new build that the service worker picks up.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { serve } from '../../web/serve.mjs';
+import { openBrowser, SITE, waitForText } from './lib.mjs';
+
+let session;
+before(async () => {
+  session = await openBrowser();
+});
+after(async () => session && session.close());
+
+// A copy of the site served on a port of its own (an origin of its own, so a service worker of
+// its own); `stop` cuts the network to it.
+async function servedCopy() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vantaborne-site-'));
+  fs.cpSync(SITE, dir, { recursive: true });
+  let server = await serve(dir, 0);
+  const port = server.address().port;
+  return {
+    dir,
+    url: `http://localhost:${port}/`,
+    async stop() { await new Promise((resolve) => server.close(resolve)); server = null; },
+    async remove() {
+      if (server) await this.stop();
+      fs.rmSync(dir, { recursive: true, force: true });
+    },
+  };
+}
+
+// Waits until the page is controlled by the site's service worker and its cache holds every
+// file the worker lists.
+async function waitForOfflineCopy(page) {
+  await page.waitForFunction(async () => {
+    if (!navigator.serviceWorker.controller) return false;
+    const names = await caches.keys();
+    if (names.length !== 1) return false;
+    const cache = await caches.open(names[0]);
+    return (await cache.keys()).length > 10;
+  }, { timeout: 20000, polling: 100 });
+}
+
+async function pngSize(file) {
+  const bytes = fs.readFileSync(file);
+  assert.equal(bytes.subarray(1, 4).toString(), 'PNG');
+  return { width: bytes.readUInt32BE(16), height: bytes.readUInt32BE(20) };
+}
+
+test('the manifest is valid: no installability errors, and icons of the sizes it names', async () => {
+  const site = await servedCopy();
+  const page = await session.browser.newPage();
+  try {
+    await page.goto(site.url);
+    await page.waitForFunction(() => window.vantaborne.draws > 0);
+    await waitForOfflineCopy(page);
+    const cdp = await page.createCDPSession();
+    const manifest = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(manifest.errors, [], JSON.stringify(manifest.errors));
+    const parsed = JSON.parse(manifest.data);
+    assert.equal(parsed.display, 'standalone');
+    assert.equal(parsed.orientation, 'landscape');
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, [], JSON.stringify(installabilityErrors));
+    for (const icon of parsed.icons) {
+      const size = await pngSize(path.join(site.dir, icon.src));
+      assert.equal(`${size.width}x${size.height}`, icon.sizes, icon.src);
+    }
+  } finally {
+    await page.close();
+    await site.remove();
+  }
+});
+
+test('with the network cut after a first visit, a reload plays, and so does "Play again"', async () => {
+  const site = await servedCopy();
+  const page = await session.browser.newPage();
+  try {
+    await page.goto(site.url);
+    await page.waitForFunction(() => window.vantaborne.draws > 0);
+    await waitForOfflineCopy(page);
+    await site.stop();
+
+    await page.reload();
+    await page.waitForFunction(() => window.vantaborne && window.vantaborne.draws > 0);
+    await page.keyboard.press('Space');
+    await waitForText(page, '(P)lay Game');
+    await page.keyboard.press('p');
+    await waitForText(page, 'Enter Answer (1-4)?');
+    await page.keyboard.press('q');
+    await waitForText(page, '(Q)uit to DOS');
+    await page.keyboard.press('q');
+    await page.waitForFunction(() => window.vantaborne.ended !== null);
+
+    await page.click('#again');
+    await page.waitForFunction(() => window.vantaborne && window.vantaborne.ended === null &&
+      window.vantaborne.draws > 0);
+    await page.keyboard.press('Space');
+    await waitForText(page, '(P)lay Game');
+  } finally {
+    await page.close();
+    await site.remove();
+  }
+});
+
+test('a second visit comes from the service worker, and a new build is picked up', async () => {
+  const site = await servedCopy();
+  const page = await session.browser.newPage();
+  try {
+    await page.goto(site.url);
+    await page.waitForFunction(() => window.vantaborne.draws > 0);
+    await waitForOfflineCopy(page);
+
+    const fromNetwork = [];
+    page.on('response', (response) => {
+      if (!response.fromServiceWorker()) fromNetwork.push(new URL(response.url()).pathname);
+    });
+    await page.reload();
+    await page.waitForFunction(() => window.vantaborne && window.vantaborne.draws > 0);
+    assert.deepEqual(fromNetwork.filter((p) => p !== '/sw.js'), [], 'every file from the cache');
+
+    // A new build: another title in the page and another version of the worker.
+    const index = path.join(site.dir, 'index.html');
+    fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<title>Vantaborne Trivia</title>',
+      '<title>Vantaborne Trivia, the next build</title>'));
+    const worker = path.join(site.dir, 'sw.js');
+    const before = fs.readFileSync(worker, 'utf8');
+    const after = before.replace(/(["'])[0-9a-f]{16}\1/, "'0123456789abcdef'");
+    assert.notEqual(after, before, 'the worker names its version');
+    fs.writeFileSync(worker, after);
+
+    // The visit that finds the new worker still plays the old build; once the new worker has
+    // taken over, the next visit plays the new one.
+    await page.reload();
+    await page.waitForFunction(async () => (await caches.keys()).some((name) => name.endsWith('0123456789abcdef')) &&
+      (await caches.keys()).length === 1, { timeout: 20000, polling: 100 });
+    await page.reload();
+    assert.equal(await page.title(), 'Vantaborne Trivia, the next build');
+  } finally {
+    await page.close();
+    await site.remove();
+  }
+});
