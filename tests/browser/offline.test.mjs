@@ -46,6 +46,22 @@ async function waitForOfflineCopy(page) {
   }, { timeout: 20000, polling: 100 });
 }
 
+// A first visit to a fresh copy of the site, left once the service worker keeps it; then
+// `then(page, site)`. The copy and the tab go afterwards.
+async function afterAFirstVisit(then) {
+  const site = await servedCopy();
+  const page = await session.browser.newPage();
+  try {
+    await page.goto(site.url);
+    await page.waitForFunction(() => window.vantaborne.draws > 0);
+    await waitForOfflineCopy(page);
+    await then(page, site);
+  } finally {
+    await page.close();
+    await site.remove();
+  }
+}
+
 async function pngSize(file) {
   const bytes = fs.readFileSync(file);
   assert.equal(bytes.subarray(1, 4).toString(), 'PNG');
@@ -53,12 +69,7 @@ async function pngSize(file) {
 }
 
 test('the manifest is valid: no installability errors, and icons of the sizes it names', async () => {
-  const site = await servedCopy();
-  const page = await session.browser.newPage();
-  try {
-    await page.goto(site.url);
-    await page.waitForFunction(() => window.vantaborne.draws > 0);
-    await waitForOfflineCopy(page);
+  await afterAFirstVisit(async (page, site) => {
     const cdp = await page.createCDPSession();
     const manifest = await cdp.send('Page.getAppManifest');
     assert.deepEqual(manifest.errors, [], JSON.stringify(manifest.errors));
@@ -71,19 +82,11 @@ test('the manifest is valid: no installability errors, and icons of the sizes it
       const size = await pngSize(path.join(site.dir, icon.src));
       assert.equal(`${size.width}x${size.height}`, icon.sizes, icon.src);
     }
-  } finally {
-    await page.close();
-    await site.remove();
-  }
+  });
 });
 
 test('with the network cut after a first visit, a reload plays, and so does "Play again"', async () => {
-  const site = await servedCopy();
-  const page = await session.browser.newPage();
-  try {
-    await page.goto(site.url);
-    await page.waitForFunction(() => window.vantaborne.draws > 0);
-    await waitForOfflineCopy(page);
+  await afterAFirstVisit(async (page, site) => {
     await site.stop();
 
     await page.reload();
@@ -102,19 +105,11 @@ test('with the network cut after a first visit, a reload plays, and so does "Pla
       window.vantaborne.draws > 0);
     await page.keyboard.press('Space');
     await waitForText(page, '(P)lay Game');
-  } finally {
-    await page.close();
-    await site.remove();
-  }
+  });
 });
 
 test('a second visit comes from the service worker, and a new build is picked up', async () => {
-  const site = await servedCopy();
-  const page = await session.browser.newPage();
-  try {
-    await page.goto(site.url);
-    await page.waitForFunction(() => window.vantaborne.draws > 0);
-    await waitForOfflineCopy(page);
+  await afterAFirstVisit(async (page, site) => {
 
     const fromNetwork = [];
     page.on('response', (response) => {
@@ -141,8 +136,5 @@ test('a second visit comes from the service worker, and a new build is picked up
       (await caches.keys()).length === 1, { timeout: 20000, polling: 100 });
     await page.reload();
     assert.equal(await page.title(), 'Vantaborne Trivia, the next build');
-  } finally {
-    await page.close();
-    await site.remove();
-  }
+  });
 });
