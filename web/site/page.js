@@ -321,6 +321,11 @@
     });
   }
   const program = fetchProgram();
+  // The files, fetched at once beside the program rather than after it (see preRun).
+  const fetchedFiles = FILES.map(([, , address]) => fetch(address).then((response) => {
+    if (!response.ok) throw new Error(`${address}: ${response.status}`);
+    return response.arrayBuffer();
+  }));
 
   // ---------------------------------------------------------------------------------------
   // Offline: once the game is on the screen, a service worker keeps the site for play
@@ -362,10 +367,7 @@
     // The files, fetched from beside the page before the program starts.
     preRun: [() => {
       Module.addRunDependency('vantaborne-files');
-      Promise.all(FILES.map(([folder, name, address]) => fetch(address).then((response) => {
-        if (!response.ok) throw new Error(`${address}: ${response.status}`);
-        return response.arrayBuffer();
-      }).then((bytes) => {
+      Promise.all(FILES.map(([folder, name], i) => fetchedFiles[i].then((bytes) => {
         try { Module.FS.mkdir(folder); } catch (e) { /* made already */ }
         Module.FS.writeFile(`${folder}/${name}`, new Uint8Array(bytes));
       }))).then(() => Module.removeRunDependency('vantaborne-files'), (error) => {
