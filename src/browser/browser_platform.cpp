@@ -1,6 +1,8 @@
 #include "browser/browser_platform.hpp"
 
 #include "browser/key_mapping.hpp"
+#include "browser/words_for_page.hpp"
+#include "console/screen_description.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -29,6 +31,9 @@ EM_JS(void, vantaborne_page_tone, (int hertz, double startMs, double durationMs)
 // A text field opens (`open` 1) at the cells `row`, `column` to `lastColumn`, or closes (0).
 EM_JS(void, vantaborne_page_text_entry, (int open, int row, int column, int lastColumn),
       { Module.page.textEntry(open, row, column, lastColumn); });
+// Hands the page the screen's words, as JSON (see words_for_page.hpp).
+EM_JS(void, vantaborne_page_describe, (const char* json),
+      { if (Module.page.describe) Module.page.describe(UTF8ToString(json)); });
 // The local time of day in milliseconds since midnight.
 EM_JS(double, vantaborne_page_time_of_day, (), {
     const d = new Date();
@@ -41,6 +46,9 @@ namespace vantaborne::browser {
 namespace {
 
 BrowserPlatform* currentPlatform = nullptr;
+// What the page's reader asked for (see setMotion).
+bool blinkAllowed = true;
+bool slidesAllowed = true;
 
 // The system's standard beep: a short high tone.
 constexpr int kBellHertz = 800;
@@ -87,16 +95,6 @@ bool BrowserPlatform::tapped(int row, int column) {
     return true;
 }
 
-void BrowserPlatform::describe(const ScreenDescription& description) {
-    taps_.update(description);
-    const std::optional<Area> field = taps_.textField();
-    if (field.has_value() != typing_) {
-        typing_ = field.has_value();
-        vantaborne_page_text_entry(typing_ ? 1 : 0, field ? field->row : 0,
-                                   field ? field->column : 0, field ? field->lastColumn() : 0);
-    }
-}
-
 Instant BrowserPlatform::now() {
     return std::chrono::duration_cast<Instant>(
         std::chrono::duration<double, std::milli>(emscripten_get_now() - startMs_));
@@ -128,13 +126,13 @@ void BrowserPlatform::waitForKey(std::optional<Instant> deadline) {
             return;
         }
         std::optional<Instant> wake = deadline;
-        if (blinking_) {
+        if (blinking_ && blinkAllowed) {
             const Instant change = raster::nextBlinkChange(at);
             wake = wake ? std::min(*wake, change) : change;
         }
         // Whole milliseconds, rounded up so that the wait never ends just before its moment.
         vantaborne_page_wait(wake ? std::ceil(toMilliseconds(*wake - at)) : -1.0);
-        if (blinking_) {
+        if (blinking_ && blinkAllowed) {
             draw();
         }
     }
@@ -152,7 +150,8 @@ void BrowserPlatform::show(const ScreenBuffer& screen, CursorPosition) {
 }
 
 void BrowserPlatform::draw() {
-    const raster::BlinkPhase phase = raster::blinkPhaseAt(now());
+    const raster::BlinkPhase phase =
+        blinkAllowed ? raster::blinkPhaseAt(now()) : raster::BlinkPhase::on;
     const bool phaseChanged = phase != drawnPhase_;
     int top = kRows + 1, bottom = 0, left = kColumns + 1, right = 0;
     for (int row = 1; row <= kRows; ++row) {
@@ -190,8 +189,41 @@ void BrowserPlatform::bell() {
 }
 
 Instant BrowserPlatform::animationStep() const {
+    if (!slidesAllowed) {
+        return Instant::zero();
+    }
     // About one display refresh: steps closer together than this cannot be seen.
     return std::chrono::milliseconds(16);
+}
+
+void BrowserPlatform::setMotion(bool blinking, bool sliding) {
+    blinkAllowed = blinking;
+    slidesAllowed = sliding;
+    if (currentPlatform != nullptr) {
+        currentPlatform->draw(); // blinking cells caught in their off phase come back on
+    }
+}
+
+void BrowserPlatform::describe(const ScreenDescription& description) {
+    taps_.update(description);
+    const std::optional<Area> field = taps_.textField();
+    if (field.has_value() != typing_) {
+        typing_ = field.has_value();
+        vantaborne_page_text_entry(typing_ ? 1 : 0, field ? field->row : 0,
+                                   field ? field->column : 0, field ? field->lastColumn() : 0);
+    }
+
+    std::vector<std::uint64_t> revisions;
+    revisions.reserve(description.items().size());
+    for (const DescribedItem& item : description.items()) {
+        revisions.push_back(item.revision);
+    }
+    if (description.generation() == describedGeneration_ && revisions == describedRevisions_) {
+        return;
+    }
+    describedGeneration_ = description.generation();
+    describedRevisions_ = std::move(revisions);
+    vantaborne_page_describe(wordsForPage(description).c_str());
 }
 
 } // namespace vantaborne::browser
@@ -202,6 +234,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int vantaborne_tap(int row, int column) {
     vantaborne::browser::BrowserPlatform* platform =
         vantaborne::browser::BrowserPlatform::current();
     return platform != nullptr && platform->tapped(row, column) ? 1 : 0;
+}
+
+// Called by the page when its reader asks for blinking and the slides' movement, or not.
+extern "C" EMSCRIPTEN_KEEPALIVE void vantaborne_set_motion(int blinking, int sliding) {
+    vantaborne::browser::BrowserPlatform::setMotion(blinking != 0, sliding != 0);
 }
 
 // Called by the page for every key pressed; 1 when the game took it.

@@ -151,8 +151,10 @@
 
   // A tap on the canvas: the program knows what is on the cell under the finger (the screen's
   // description), and says whether that stands for a key. While the name is typed, a tap
-  // brings the phone's keyboard back instead.
-  canvas.addEventListener('click', (event) => {
+  // brings the phone's keyboard back instead. Taken when the finger (or the mouse button)
+  // comes up: a click would not come after a touch that the browser took for a long press.
+  canvas.addEventListener('pointerup', (event) => {
+    if (!event.isPrimary) return;
     startAudio();
     if (typing.open) {
       typing.field.focus();
@@ -256,32 +258,38 @@
     }
   }
 
-  // The layout: the screen as large as it fits at a 4:3 picture, in whole device pixels per
-  // pixel of the screen where that gives at least nine tenths of that size; on a phone held
-  // upright at the top with the key strip below, held sideways filling the height with the
-  // strip beside it.
+  // The layout: the screen as large as it fits at a 4:3 picture. On a computer it is also kept
+  // between 640 and 960 CSS pixels wide (never wider than the window), so that the browser's
+  // zoom enlarges it; on a touch screen it fits exactly: held upright at the top with the key
+  // strip below, held sideways filling the height with the strip beside it. Where whole
+  // device pixels per pixel of the screen give at least nine tenths of that size, they are
+  // taken instead.
   const main = document.querySelector('main');
   function layout() {
-    const room = main.getBoundingClientRect();
+    const touch = document.body.classList.contains('touch');
+    const room = touch ? main.getBoundingClientRect()
+                       : { width: document.documentElement.clientWidth, height: window.innerHeight };
     const upright = room.height > room.width;
     document.body.classList.toggle('upright', upright);
     const stripShown = getComputedStyle(strip).display !== 'none';
     const bar = document.getElementById('bar').getBoundingClientRect();
     let width = room.width;
     let height = room.height;
-    if (upright) {
-      height -= bar.height + (stripShown ? strip.getBoundingClientRect().height : 0);
-    } else if (stripShown) {
+    if (touch && !upright && stripShown) {
       width -= strip.getBoundingClientRect().width;
     } else {
-      height -= bar.height;
+      height -= bar.height + (stripShown ? strip.getBoundingClientRect().height : 0);
     }
     let w = Math.max(1, Math.min(width, height * 4 / 3));
+    if (!touch) w = Math.min(room.width, Math.max(640, Math.min(960, w)));
     let h = w * 3 / 4;
     const ratio = window.devicePixelRatio || 1;
     const across = Math.floor(w * ratio / 640);
-    const down = Math.min(Math.floor(height * ratio / 400), Math.round(across * 1.2));
-    if (across >= 1 && down >= across && 640 * across / ratio >= 0.9 * w) {
+    const down = Math.min(Math.floor(Math.max(height, h) * ratio / 400), Math.round(across * 1.2));
+    // Whole device pixels that keep the picture within a few hundredths of 4:3 (5 x 6 of them
+    // per pixel, say): a PC's 640 x 400 filled a 4:3 monitor.
+    if (across >= 1 && down / across >= 1.125 && down / across <= 1.25 &&
+        640 * across / ratio >= 0.9 * w) {
       w = 640 * across / ratio;
       h = 400 * down / ratio;
     }
