@@ -1,11 +1,15 @@
 #include "app/web_game_folder.hpp"
 
+#include "storage/folder_volume.hpp"
+
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <emscripten.h>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 
 // The bodies are JavaScript, which clang-format would spoil.
@@ -37,11 +41,18 @@ constexpr std::array kGamesFiles = {"001.scr", "001.sci", "003.scr"};
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
-// Copies the shipped file `name` into the game folder; where `keep` is set, a file the folder
-// holds already stays as it is. Copied with stdio rather than std::filesystem::copy_file, which
-// would bring iostreams and their locale machinery into the program.
-void install(const char* name, bool keep) {
-    const std::string to = std::string(kWebGameFolder) + "/" + name;
+// Writes `bytes` to the file `to`; false when it cannot be written whole.
+bool writeWhole(const std::string& to, std::string_view bytes) {
+    const File out(std::fopen(to.c_str(), "wb"), std::fclose);
+    return out && std::fwrite(bytes.data(), 1, bytes.size(), out.get()) == bytes.size() &&
+           std::fflush(out.get()) == 0;
+}
+
+// Copies the shipped file `name` into `folder`; where `keep` is set, a file the folder holds
+// already stays as it is. Copied with stdio rather than std::filesystem::copy_file or streams,
+// which would bring iostreams and their locale machinery into the program.
+void install(const char* name, bool keep, const std::string& folder = kWebGameFolder) {
+    const std::string to = folder + "/" + name;
     if (keep && ::access(to.c_str(), F_OK) == 0) {
         return;
     }
@@ -50,17 +61,22 @@ void install(const char* name, bool keep) {
     if (!in) {
         return;
     }
-    const File out(std::fopen(to.c_str(), "wb"), std::fclose);
-    if (!out) {
-        return;
-    }
+    std::string bytes;
     std::array<char, 4096> buffer{};
     std::size_t got = 0;
     while ((got = std::fread(buffer.data(), 1, buffer.size(), in.get())) > 0) {
-        if (std::fwrite(buffer.data(), 1, got, out.get()) != got) {
-            return;
-        }
+        bytes.append(buffer.data(), got);
     }
+    writeWhole(to, bytes);
+}
+
+// FNV-1a, 64 bits: a short, stable name for a volume's contents.
+std::uint64_t contentHash(std::string_view text) {
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const char c : text) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+    }
+    return hash;
 }
 
 } // namespace
@@ -74,6 +90,25 @@ bool openWebGameFolder() {
         install(name, true);
     }
     return loaded && vantaborne_store_storage() == 0;
+}
+
+std::filesystem::path openWebVolumeFolder(std::string_view volumeText) {
+    char name[32];
+    std::snprintf(name, sizeof name, "volume-%016llx",
+                  static_cast<unsigned long long>(contentHash(volumeText)));
+    const std::filesystem::path folder = std::filesystem::path(kWebGameFolder) / name;
+    std::filesystem::create_directories(folder);
+    for (const char* file : kGamesFiles) {
+        install(file, false, folder.string());
+    }
+    for (const char* file : kPlayersFiles) {
+        install(file, true, folder.string());
+    }
+    if (!writeWhole((folder / kVolumeFileName).string(), volumeText)) {
+        throw std::system_error(errno, std::generic_category(),
+                                "the volume could not be put into the game folder");
+    }
+    return folder;
 }
 
 int WebFileSystem::fsync(int fd) {
