@@ -8,9 +8,14 @@ void TapTargets::update(const ScreenDescription& description) {
     bool anyKeyItem = false;
     for (const DescribedItem& item : description.items()) {
         if (item.key) {
-            targets_.push_back({item.area, item.key});
+            targets_.push_back({item.area, item.key, false});
+        }
+        if (item.key && item.role == Role::answer) {
+            // An answer is its whole line, however short its words: a finger that lands past
+            // the end of "4. Six" still means answer 4, unless something else is there.
+            targets_.push_back({Area{item.area.row, 1, item.area.rows, kColumns}, item.key, true});
         } else if (item.anyKey) {
-            targets_.push_back({item.area, std::nullopt});
+            targets_.push_back({item.area, std::nullopt, false});
             anyKeyItem = true;
         }
         if (item.role == Role::field) {
@@ -24,24 +29,35 @@ void TapTargets::update(const ScreenDescription& description) {
     // On a game's screen only the box itself answers; the other screens that wait for any
     // key do so wherever they are touched.
     const ScreenKind kind = description.screen();
-    wholeScreenAnyKey_ = anyKeyItem &&
-                         (kind == ScreenKind::title || kind == ScreenKind::instructions ||
-                          kind == ScreenKind::highScores);
+    wholeScreenAnyKey_ =
+        anyKeyItem && (kind == ScreenKind::title || kind == ScreenKind::instructions ||
+                       kind == ScreenKind::highScores);
 }
 
 std::optional<Key> TapTargets::keyAt(int row, int column) const {
-    // An item with a key of its own wins over one that any key answers.
+    // What stands on the cell: an item with a key of its own wins over one that any key
+    // answers, and both over the rest of an answer's line.
     bool onAnyKeyItem = false;
+    std::optional<Key> line;
     for (const Target& target : targets_) {
         if (!target.area.contains(row, column)) {
             continue;
         }
-        if (target.key) {
+        if (target.answerLine) {
+            line = target.key;
+        } else if (target.key) {
             return target.key;
+        } else {
+            onAnyKeyItem = true;
         }
-        onAnyKeyItem = true;
     }
-    if (onAnyKeyItem || wholeScreenAnyKey_) {
+    if (onAnyKeyItem) {
+        return kAnyKey;
+    }
+    if (line) {
+        return line;
+    }
+    if (wholeScreenAnyKey_) {
         return kAnyKey;
     }
     return std::nullopt;

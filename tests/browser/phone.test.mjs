@@ -100,10 +100,10 @@ async function playByTaps(page, right) {
     }
     if (answered < right) {
       if (answered % 2 === 1) await tapStrip(page, String(question.correct));
-      else await tapCell(page, 10 + question.correct, 12);
+      else await tapCell(page, 10 + question.correct, 7); // on its number
     } else {
       const wrong = question.correct === 1 ? 2 : 1;
-      await tapCell(page, 10 + wrong, 12);
+      await tapCell(page, 10 + wrong, 66); // on its line, well past its words
     }
     if (answered === right + 2) break; // the third miss ends the game
     await waitForText(page, answered < right ? 'CORRECT' : 'INCORRECT');
@@ -121,6 +121,16 @@ async function typeAsAPhone(page, name) {
   for (const character of name) await cdp.send('Input.insertText', { text: character });
   await cdp.detach();
 }
+// Types as a keyboard that composes words does: the word changes while it is composed (each
+// of `steps` in turn, a wrong letter mended among them), then `word` is committed.
+async function composeAsAPhone(page, steps, word) {
+  const cdp = await page.createCDPSession();
+  for (const text of steps) {
+    await cdp.send('Input.imeSetComposition', { text, selectionStart: text.length, selectionEnd: text.length });
+  }
+  await cdp.send('Input.insertText', { text: word });
+  await cdp.detach();
+}
 
 test('held upright: a whole game by taps, the name through the text field, and the name in the table', async () => {
   const page = await openPhone(true);
@@ -134,8 +144,10 @@ test('held upright: a whole game by taps, the name through the text field, and t
   assert.equal(layout.touchAction, 'manipulation');
 
   await playByTaps(page, 6);
-  // A phone keyboard's typing, a Backspace from it and its Enter key on the strip.
-  await typeAsAPhone(page, 'Thumbs');
+  // A phone keyboard's typing: a word composed and mended on the way, a Backspace, a letter
+  // beyond ASCII, and the Enter key on the strip.
+  await composeAsAPhone(page, ['T', 'Tg', 'Th', 'Thu'], 'Thumbs');
+  await waitForText(page, 'Thumbs');
   await page.evaluate(() => {
     const field = document.getElementById('typing');
     field.dispatchEvent(new InputEvent('beforeinput', { inputType: 'deleteContentBackward', cancelable: true, bubbles: true }));

@@ -3,17 +3,16 @@
 #include "browser/tap_targets.hpp"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
 namespace vantaborne::browser {
 namespace {
 
-DescribedItem keyed(std::string id, Area area, char key) {
+DescribedItem keyed(std::string id, Area area, char key, Role role = Role::entry) {
     DescribedItem item;
     item.id = std::move(id);
-    item.role = Role::entry;
+    item.role = role;
     item.area = area;
     item.key = Key::character(static_cast<std::uint8_t>(key));
     return item;
@@ -55,9 +54,9 @@ struct TapCase {
 };
 
 const std::vector<DescribedItem> kGameAtTheBox = {
-    keyed("answer 1", Area{11, 6, 1, 30}, '1'),
-    keyed("answer 2", Area{12, 6, 1, 30}, '2'),
-    keyed("quit", Area{21, 70, 1, 6}, 'q'),
+    keyed("answer 1", Area{11, 6, 1, 6}, '1', Role::answer), // "1. Six"
+    keyed("answer 2", Area{12, 6, 1, 30}, '2', Role::answer),
+    keyed("quit", Area{21, 70, 1, 6}, 'q', Role::command),
     anyKey("box", Area{12, 50, 3, 27}),
     plain("score", Role::status, Area{3, 60, 1, 10}),
 };
@@ -67,10 +66,13 @@ TEST(TapTargets, OnAGameScreenOnlyItemsAnswerATap) {
     const std::vector<TapCase> cases = {
         {"an answer's first cell", 11, 6, Key::character('1')},
         {"an answer's last cell", 12, 35, Key::character('2')},
-        {"past an answer's end", 12, 36, std::nullopt},
+        {"past a short answer's end", 11, 40, Key::character('1')},
+        {"the frame's edge on an answer's line", 11, 1, Key::character('1')},
         {"the row above the answers", 10, 10, std::nullopt},
+        {"the row below the answers", 13, 10, std::nullopt},
         {"(Q)uit", 21, 72, Key::character('q')},
         {"the box", 13, 60, TapTargets::kAnyKey},
+        {"an answer's line where the box covers it", 12, 60, TapTargets::kAnyKey},
         {"a figure with no key", 3, 62, std::nullopt},
         {"blank cells of the game screen", 20, 20, std::nullopt},
     };
@@ -103,9 +105,10 @@ TEST(TapTargets, ScreensThatWaitForAnyKeyTakeATapAnywhere) {
 }
 
 TEST(TapTargets, MenuEntriesAreTheirLetters) {
-    const TapTargets taps = targetsOf(ScreenKind::menu, {keyed("entry 1", Area{8, 24, 1, 15}, 'p'),
-                                                         keyed("entry 2", Area{9, 24, 1, 15}, 'i'),
-                                                         plain("help", Role::text, Area{13, 24, 3, 28})});
+    const TapTargets taps =
+        targetsOf(ScreenKind::menu, {keyed("entry 1", Area{8, 24, 1, 15}, 'p'),
+                                     keyed("entry 2", Area{9, 24, 1, 15}, 'i'),
+                                     plain("help", Role::text, Area{13, 24, 3, 28})});
     EXPECT_EQ(taps.keyAt(8, 30), Key::character('p'));
     EXPECT_EQ(taps.keyAt(9, 24), Key::character('i'));
     EXPECT_EQ(taps.keyAt(14, 30), std::nullopt);

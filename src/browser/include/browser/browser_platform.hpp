@@ -63,7 +63,7 @@ private:
     const raster::BitmapFont& font_;
     TapTargets taps_;
     bool typing_ = false; // the page was told that a text field is open
-    double startMs_ = 0; // the page's clock (performance.now()) when the platform began
+    double startMs_ = 0;  // the page's clock (performance.now()) when the platform began
     std::deque<Key> keys_;
     ScreenBuffer screen_;
     std::optional<ScreenBuffer> drawn_; // what the canvas shows, if anything yet

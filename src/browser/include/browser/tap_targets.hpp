@@ -34,6 +34,7 @@ private:
     struct Target {
         Area area;
         std::optional<Key> key; // none: any key
+        bool answerLine;        // the rest of an answer's line, beyond its words
     };
     std::vector<Target> targets_;
     bool wholeScreenAnyKey_ = false;
