@@ -7,7 +7,8 @@
 // - a second visit over the same link, once the service worker keeps the site (median of 5);
 // - the title on localhost without throttling (median of 7);
 // - the CPU the page uses while it waits at the menu for 10 s (DevTools' TaskDuration).
-// Headless Chromium; run with bench/web/run.
+// Headless Chromium; run with bench/web/run. VANTABORNE_SITE=DIR measures another build's site
+// (an older one, say) the same way.
 import zlib from 'node:zlib';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -72,8 +73,8 @@ try {
     const context = await session.browser.createBrowserContext();
     const first = await openTitle(context, session.url, SLOW_4G);
     slowTimes.push(first.ms);
-    // Once the service worker keeps the site, a second visit.
-    await first.page.waitForFunction(async () => {
+    // Once the service worker keeps the site (a site without one: at once), a second visit.
+    if (fs.existsSync(path.join(SITE, 'sw.js'))) await first.page.waitForFunction(async () => {
       if (!navigator.serviceWorker.controller) return false;
       const names = await caches.keys();
       return names.length === 1 && (await (await caches.open(names[0])).keys()).length > 10;
