@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { execFileSync } from 'node:child_process';
 import { after, before, test } from 'node:test';
 import { serve } from '../../web/serve.mjs';
 import { openBrowser, SITE, waitForText } from './lib.mjs';
@@ -46,18 +47,28 @@ async function waitForOfflineCopy(page) {
   }, { timeout: 20000, polling: 100 });
 }
 
-// A first visit to a fresh copy of the site, left once the service worker keeps it; then
-// `then(page, site)`. The copy and the tab go afterwards.
-async function afterAFirstVisit(then) {
+const VOLUME_TOOL = process.env.VANTABORNE_VOLUME_TOOL ||
+  path.join(SITE, '..', 'native', 'tools', 'vantaborne-volume');
+
+// A first visit to a fresh copy of the site (with `prepare(dir)` done to it first), left once
+// the service worker keeps it; then `then(page, site)`. The copy and the tab go afterwards.
+async function afterAFirstVisit(then, prepare = () => {}, { incognito = true } = {}) {
   const site = await servedCopy();
-  const page = await session.browser.newPage();
+  prepare(site.dir);
+  // A browser context of its own (no other test's service worker or cache in it, even where
+  // the copy's port was another test's before), but for the manifest: Chromium installs
+  // nothing from an incognito context.
+  const context = incognito ? await session.browser.createBrowserContext()
+                            : session.browser.defaultBrowserContext();
+  const page = await context.newPage();
   try {
     await page.goto(site.url);
     await page.waitForFunction(() => window.vantaborne.draws > 0);
     await waitForOfflineCopy(page);
     await then(page, site);
   } finally {
-    await page.close();
+    if (incognito) await context.close();
+    else await page.close();
     await site.remove();
   }
 }
@@ -82,7 +93,7 @@ test('the manifest is valid: no installability errors, and icons of the sizes it
       const size = await pngSize(path.join(site.dir, icon.src));
       assert.equal(`${size.width}x${size.height}`, icon.sizes, icon.src);
     }
-  });
+  }, () => {}, { incognito: false });
 });
 
 test('with the network cut after a first visit, a reload plays, and so does "Play again"', async () => {
@@ -137,4 +148,22 @@ test('a second visit comes from the service worker, and a new build is picked up
     await page.reload();
     assert.equal(await page.title(), 'Vantaborne Trivia, the next build');
   });
+});
+
+test('a volume put beside the page plays without a network too', async () => {
+  const title = 'Offline Quiz Night';
+  const addVolume = (dir) => {
+    const volume = execFileSync(VOLUME_TOOL, ['export'], { encoding: 'utf8' })
+      .replace(/^title = .*$/m, `title = "${title}"`);
+    fs.writeFileSync(path.join(dir, 'questions.toml'), volume);
+  };
+  await afterAFirstVisit(async (page, site) => {
+    await page.keyboard.press('Space');
+    await waitForText(page, title);
+    await site.stop();
+    await page.reload();
+    await page.waitForFunction(() => window.vantaborne && window.vantaborne.draws > 0);
+    await page.keyboard.press('Space');
+    await waitForText(page, title);
+  }, addVolume);
 });
