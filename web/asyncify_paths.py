@@ -15,7 +15,7 @@ PROGRAM.js its JavaScript. The waits are the page's asynchronous functions (EM_A
 the JavaScript wraps with Asyncify.handleAsync) and the C library's fsync, which emscripten
 makes asynchronous. From them the script walks the call graph back to `main`: direct calls,
 calls through emscripten's exception wrappers (invoke_*, whose first argument names the
-callee), and the calls through a pointer listed in POINTER_CALLS below. A line there whose
+callee), and the calls through a pointer that POINTER_CALLS below allows. A line there whose
 callee matches no function is an error, so that a renamed function cannot silently drop a
 path.
 """
@@ -26,15 +26,14 @@ import sys
 # Calls through a pointer (a virtual function, a function pointer, a std::function) on the way
 # to a wait, as regular expressions on the functions' names: the callee, and the functions
 # that may call it through a pointer. Of those, each one that makes a call through a pointer of
-# the callee's signature is taken to call it. Anything new that waits behind a pointer needs
-# its line here.
+# the callee's signature is taken to call it. Anything new that waits behind a pointer outside
+# the game's own functions needs its line here.
 POINTER_CALLS = [
-    # The console sleeps through its Platform, the browser's.
-    (r'^vantaborne::browser::BrowserPlatform::waitForKey\(', r'^vantaborne::'),
-    # A save flushes through its FileSystem; the browser's stores the folder in IndexedDB.
-    (r'^vantaborne::(Web|System)FileSystem::fsync\(', r'^vantaborne::'),
-    # The trampoline runs each screen through a function pointer.
-    (r'^vantaborne::[^(]*\(vantaborne::Session&\)$', r'^vantaborne::(runScreens|Screen::run)\('),
+    # The game's own virtual functions and function pointers: the platform's wait, the file
+    # system's calls that store, lock or reload the folder in the browser's storage, the
+    # trampoline's screens. Any of the game's functions in the table may be called by any of
+    # the game's functions that calls through a pointer of its signature.
+    (r'^vantaborne::', r'^vantaborne::'),
     # Event handlers (the countdown, the title's prompt, the menu's arrows) are std::functions
     # that play tones and so may wait.
     (r'^std::__2::__function::__func<.*>::operator\(\)\(\)$',

@@ -38,7 +38,9 @@ function siteFiles() {
 async function openTitle(context, url, network) {
   const page = await context.newPage();
   const loaded = new Set();
-  page.on('response', (response) => loaded.add(new URL(response.url()).pathname));
+  page.on('response', (response) => {
+    if (response.ok()) loaded.add(new URL(response.url()).pathname); // not a file the site lacks
+  });
   if (network) {
     const cdp = await page.createCDPSession();
     await cdp.send('Network.enable');
@@ -71,7 +73,7 @@ try {
   const secondTimes = [];
   for (let i = 0; i < 5; i++) {
     const context = await session.browser.createBrowserContext();
-    const first = await openTitle(context, session.url, SLOW_4G);
+    const first = await openTitle(context, `${session.url}?offline`, SLOW_4G);
     slowTimes.push(first.ms);
     // Once the service worker keeps the site (a site without one: at once), a second visit.
     if (fs.existsSync(path.join(SITE, 'sw.js'))) await first.page.waitForFunction(async () => {
@@ -80,7 +82,7 @@ try {
       return names.length === 1 && (await (await caches.open(names[0])).keys()).length > 10;
     }, { polling: 100, timeout: 60000 });
     await first.page.close();
-    const second = await openTitle(context, session.url, SLOW_4G);
+    const second = await openTitle(context, `${session.url}?offline`, SLOW_4G);
     secondTimes.push(second.ms);
     await context.close();
   }

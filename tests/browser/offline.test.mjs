@@ -26,7 +26,7 @@ async function servedCopy() {
   const port = server.address().port;
   return {
     dir,
-    url: `http://localhost:${port}/`,
+    url: `http://localhost:${port}/?offline`, // the page keeps itself for offline play
     async stop() { await new Promise((resolve) => server.close(resolve)); server = null; },
     async remove() {
       if (server) await this.stop();

@@ -53,7 +53,8 @@ ScreenBuffer screenFromCells(const std::vector<std::uint8_t>& bytes) {
 // The 640 x 400 picture scaled down to `size` pixels wide by averaging, centred in a square of
 // black; sizes from 16 to 640.
 std::vector<std::uint8_t> squareIcon(const std::vector<std::uint8_t>& pixels, int size) {
-    std::vector<std::uint8_t> icon(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4);
+    std::vector<std::uint8_t> icon(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) *
+                                   4);
     const int height = (raster::kHeight * size + raster::kWidth / 2) / raster::kWidth;
     const int top = (size - height) / 2;
     for (std::size_t i = 3; i < icon.size(); i += 4) {
@@ -67,7 +68,8 @@ std::vector<std::uint8_t> squareIcon(const std::vector<std::uint8_t>& pixels, in
             for (int sy = y0; sy < y1; ++sy) {
                 for (int sx = x0; sx < x1; ++sx) {
                     const std::size_t at = (static_cast<std::size_t>(sy) * raster::kWidth +
-                                            static_cast<std::size_t>(sx)) * 4;
+                                            static_cast<std::size_t>(sx)) *
+                                           4;
                     for (std::size_t c = 0; c < 3; ++c) {
                         sum[c] += pixels[at + c];
                     }
@@ -76,7 +78,8 @@ std::vector<std::uint8_t> squareIcon(const std::vector<std::uint8_t>& pixels, in
             const long count = static_cast<long>(y1 - y0) * (x1 - x0);
             const std::size_t out =
                 (static_cast<std::size_t>(top + y) * static_cast<std::size_t>(size) +
-                 static_cast<std::size_t>(x)) * 4;
+                 static_cast<std::size_t>(x)) *
+                4;
             for (std::size_t c = 0; c < 3; ++c) {
                 icon[out + c] = static_cast<std::uint8_t>((sum[c] + count / 2) / count);
             }

@@ -1,6 +1,7 @@
 // The browser's half of the game's platform: the canvas, the keyboard, the sound through Web
-// Audio, the waits of the program, the end of the program. The program (vantaborne.js) calls
-// the functions of `Module.page`; `window.vantaborne` lets a person or a test look inside.
+// Audio, the waits of the program, the page's notices, the end of the program; the game folder
+// in the browser's storage is storage.js's. The program (vantaborne.js) calls the functions of
+// `Module.page`; `window.vantaborne` lets a person or a test look inside.
 'use strict';
 
 (function () {
@@ -15,14 +16,13 @@
     ['/shipped', 'monitor.dat', 'game/monitor.dat'],
     ['/shipped', 'highscor.sys', 'game/highscor.sys'],
   ];
-  // Modifier bits, as the program's key mapping takes them.
-  const SHIFT = 1, CTRL = 2, ALT = 4, META = 8;
 
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d', { alpha: false });
   const soundButton = document.getElementById('sound');
+  const fullScreenButton = document.getElementById('fullscreen');
   const againButton = document.getElementById('again');
-  const notice = document.getElementById('notice');
+  const noticeBox = document.getElementById('notice');
 
   // What a test or a curious person can look at.
   const view = {
@@ -33,6 +33,7 @@
     firstDrawAt: null, // when it was first drawn (ms since the page began to load)
     tones: [],         // every tone: hertz, start and length (ms), audio clock times (s)
     ended: null,       // the program's exit status once it has ended
+    storageKept: null, // whether the game folder is kept in the browser's storage, once known
     cells() {
       return Array.from(Module.HEAPU8.subarray(view.cellsAt, view.cellsAt + view.cellCount));
     },
@@ -45,7 +46,48 @@
   };
   window.vantaborne = view;
 
-  // The program's sleep: ends at the next key or after `ms` (never, when negative).
+  // ---- Notices: what the page says under the screen, one line for each topic ----
+
+  function say(topic, text) {
+    let line = noticeBox.querySelector(`[data-topic="${topic}"]`);
+    if (!text) {
+      if (line) line.remove();
+      return;
+    }
+    if (!line) {
+      line = document.createElement('p');
+      line.dataset.topic = topic;
+      noticeBox.append(line);
+    }
+    line.textContent = text;
+  }
+  function cannotLoad(what, why) {
+    say('load', `The game could not be loaded: ${what} did not arrive` +
+      (why ? ` (${why})` : '') + '. Check the connection, then reload the page.');
+    againButton.hidden = false;
+  }
+  // Whether this browser can run the game at all, as the page was opened; if not, says why.
+  function canStart() {
+    if (location.protocol === 'file:') {
+      say('load', 'The game cannot start from a file opened in the browser: it must come from ' +
+        'a web server. Serve its folder, for example with "python3 -m http.server" run inside ' +
+        'it, and open the address that prints (http://localhost:8000/).');
+      return false;
+    }
+    if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+      say('load', 'This browser cannot run the game: it has no WebAssembly (it may be turned ' +
+        'off in its settings, or the browser is too old).');
+      return false;
+    }
+    if (!storage) {
+      cannotLoad('storage.js');
+      return false;
+    }
+    return true;
+  }
+
+  // ---- The program's sleep: ends at the next key or after `ms` (never, when negative) ----
+
   let wake = null;
   function wait(ms) {
     return new Promise((resolve) => {
@@ -59,12 +101,27 @@
     });
   }
 
-  // Sound: one square-wave oscillator that runs throughout and a gate opened for each tone, so
-  // that tones that follow one another glide as on a PC speaker. Times of the program's clock
-  // (performance.now()) are carried over to the audio clock at a fixed offset.
+  // ---- Sound: one square-wave oscillator that runs throughout and a gate opened for each
+  // tone, so that tones that follow one another glide as on a PC speaker. Times of the
+  // program's clock (performance.now()) are carried over to the audio clock at a fixed offset.
+  // The player's choice of sound on or off is remembered by the browser. ----
+
+  const SOUND_CHOICE = 'vantaborne-sound';
   const audio = { context: null, gate: null, volume: null, oscillator: null, offset: 0, on: true };
   const LEVEL = 0.08;
   const LATENCY = 0.03;
+  function rememberedSound() {
+    try {
+      return window.localStorage.getItem(SOUND_CHOICE) !== 'off';
+    } catch (e) {
+      return true; // the browser keeps nothing for this page: sound on, as at first
+    }
+  }
+  function rememberSound(on) {
+    try {
+      window.localStorage.setItem(SOUND_CHOICE, on ? 'on' : 'off');
+    } catch (e) { /* not kept: the choice holds until the page is closed */ }
+  }
   function startAudio() {
     if (audio.context) {
       if (audio.context.state === 'suspended') audio.context.resume();
@@ -109,30 +166,146 @@
     soundButton.textContent = audio.on ? 'Sound: on' : 'Sound: off';
     soundButton.setAttribute('aria-pressed', String(audio.on));
   }
-  soundButton.addEventListener('click', () => {
+  soundButton.addEventListener('click', (event) => {
     audio.on = !audio.on;
     if (audio.volume) audio.volume.gain.setValueAtTime(audio.on ? LEVEL : 0, audio.context.currentTime);
+    rememberSound(audio.on);
     showSound();
-    canvas.focus();
+    // A click with the mouse hands the keyboard back to the game; one from the keyboard
+    // leaves the focus where the player put it.
+    if (event.detail > 0) canvas.focus();
   });
+  audio.on = rememberedSound();
 
-  // The keyboard: every key goes to the program, which says whether it has such a key.
+  // ---- Keys: the program says at once, for each key, whether the game takes it; only those
+  // keys are kept from the browser. The browser's own (reload, zoom, history, the address
+  // bar, the developer tools, Tab) never are: the key mapping leaves them out. ----
+
+  const SHIFT = 1, CTRL = 2, ALT = 4, META = 8, ALT_GRAPH = 16; // as key_mapping.hpp
+  const MAC = /^(Mac|iPhone|iPad|iPod)/.test(navigator.platform || '');
+  const encoder = new TextEncoder();
+  const keyText = { at: 0, size: 0 };
+
+  function modifiersOf(event) {
+    // AltGr composes a character (Windows reports it as Ctrl and Alt held); so does a Mac's
+    // Option key with a character key.
+    const altGraph = (event.getModifierState && event.getModifierState('AltGraph')) ||
+      (MAC && event.altKey && !event.ctrlKey && !event.metaKey && [...event.key].length === 1);
+    return (event.shiftKey ? SHIFT : 0) | (event.ctrlKey ? CTRL : 0) | (event.altKey ? ALT : 0) |
+      (event.metaKey ? META : 0) | (altGraph ? ALT_GRAPH : 0);
+  }
+  // The key's name, or, where the keyboard's layout gives a letter of another script than
+  // the Latin one (Cyrillic, Greek...), the Latin letter or digit of the key's place
+  // (event.code), so that the game's letter keys work on any layout.
+  function keyNameOf(event) {
+    const key = typeof event.key === 'string' ? event.key : '';
+    if (/^\p{L}$/u.test(key) && !/^\p{Script=Latin}$/u.test(key)) {
+      const code = event.code || '';
+      const letter = /^Key([A-Z])$/.exec(code);
+      if (letter) return key !== key.toLowerCase() ? letter[1] : letter[1].toLowerCase();
+      const digit = /^Digit([0-9])$/.exec(code);
+      if (digit) return digit[1];
+    }
+    return key;
+  }
+  // An element of the page that uses the key itself: a text field any key, a button Enter
+  // and Space.
+  function keyIsTheElements(target, key) {
+    if (!(target instanceof Element) || target === canvas) return false;
+    if (target.closest('input, textarea, select, [contenteditable]:not([contenteditable="false"])')) {
+      return true;
+    }
+    return (key === 'Enter' || key === ' ') &&
+      target.closest('button, a[href], summary, [role="button"]') !== null;
+  }
+  // Hands the key to the program, which answers synchronously: true when the game took it.
+  function gameTakes(event) {
+    return keyTaken(keyNameOf(event), modifiersOf(event));
+  }
+  // The same for a key by its KeyboardEvent.key name, as the key strip and the text field on a
+  // phone give it.
+  function keyTaken(name, modifiers) {
+    if (view.ended !== null || !Module.calledRun || !keyText.size) return false;
+    const bytes = encoder.encode(name);
+    if (bytes.length === 0 || bytes.length > keyText.size) return false;
+    Module.HEAPU8.set(bytes, keyText.at);
+    return Module._vantaborne_key_down(bytes.length, modifiers) !== 0;
+  }
   window.addEventListener('keydown', (event) => {
     startAudio();
-    if (view.ended !== null || !Module.calledRun) return;
-    const modifiers = (event.shiftKey ? SHIFT : 0) | (event.ctrlKey ? CTRL : 0) |
-                      (event.altKey ? ALT : 0) | (event.metaKey ? META : 0);
-    const taken = Module.ccall('vantaborne_key_down', 'number', ['string', 'number'],
-                               [event.key, modifiers]);
-    if (taken) {
+    if (event.defaultPrevented || event.isComposing || keyIsTheElements(event.target, event.key)) return;
+    if (gameTakes(event)) {
       event.preventDefault();
       if (wake) wake();
     }
   });
-  canvas.addEventListener('blur', () => {
-    if (view.ended === null && !typing.open) setTimeout(() => canvas.focus(), 0);
-  });
+  function keysReady() {
+    keyText.at = Module._vantaborne_key_text();
+    keyText.size = Module._vantaborne_key_text_size();
+  }
 
+  // ---- Focus: the canvas has the keyboard when the page has loaded and whenever it is
+  // clicked; Tab and Shift+Tab move between it and the buttons as on any page. ----
+
+  canvas.addEventListener('pointerdown', () => canvas.focus());
+
+  // ---- Full screen: the page fills the screen on the button (the browser's F11 works too). ----
+
+  function showFullScreen() {
+    const full = document.fullscreenElement != null;
+    fullScreenButton.textContent = full ? 'Leave full screen' : 'Full screen';
+    fullScreenButton.setAttribute('aria-pressed', String(full));
+  }
+  if (document.fullscreenEnabled) {
+    fullScreenButton.hidden = false;
+    fullScreenButton.addEventListener('click', (event) => {
+      const change = document.fullscreenElement
+        ? document.exitFullscreen() : document.documentElement.requestFullscreen();
+      change.catch(() => { /* refused by the browser: the page stays as it is */ });
+      if (event.detail > 0) canvas.focus();
+    });
+    document.addEventListener('fullscreenchange', showFullScreen);
+  }
+
+  // ---- The icon: the title picture's first letter, once the program has drawn it ----
+
+  function makeIcon() {
+    const size = 64;
+    const icon = document.createElement('canvas');
+    icon.width = size;
+    icon.height = size;
+    // The big V of the title at the picture's top left, on its night sky (a canvas pixel is 1.2
+    // times as tall as wide on the screen).
+    icon.getContext('2d').drawImage(canvas, 24, 12, 88, 112, 0, 0, size, size);
+    let link = document.querySelector('link[rel="icon"]');
+    if (!link) {
+      link = document.createElement('link');
+      link.rel = 'icon';
+      document.head.append(link);
+    }
+    link.type = 'image/png';
+    link.href = icon.toDataURL('image/png');
+  }
+
+  // ---- Storage: the game folder in the browser's storage (storage.js); where it is refused,
+  // missing or full, the page says so and the game keeps its scores in memory. ----
+
+  const storage = window.vantaborneStorage;
+  function storageRefused() {
+    view.storageKept = false;
+    say('storage', `Scores cannot be saved in this browser: ${storage.trouble()}. ` +
+      'The high scores of this visit are kept until the page is closed.');
+  }
+
+  // ---- The program ----
+
+  function programEnded(status) {
+    view.ended = status;
+    if (storage) storage.unlock();
+    say('ended', 'The game has ended. "Play again" starts it anew.');
+    againButton.hidden = false;
+    againButton.focus();
+  }
   againButton.addEventListener('click', () => location.reload());
 
   // ---------------------------------------------------------------------------------------
@@ -143,10 +316,9 @@
   // press would; true when the game took it.
   function pressKey(key) {
     startAudio();
-    if (view.ended !== null || !Module.calledRun) return false;
-    const taken = Module.ccall('vantaborne_key_down', 'number', ['string', 'number'], [key, 0]);
+    const taken = keyTaken(key, 0);
     if (taken && wake) wake();
-    return !!taken;
+    return taken;
   }
 
   // A tap on the canvas: the program knows what is on the cell under the finger (the screen's
@@ -273,12 +445,13 @@
     document.body.classList.toggle('upright', upright);
     const stripShown = getComputedStyle(strip).display !== 'none';
     const bar = document.getElementById('bar').getBoundingClientRect();
+    const said = document.getElementById('notice').getBoundingClientRect();
     let width = room.width;
     let height = room.height;
     if (touch && !upright && stripShown) {
-      width -= strip.getBoundingClientRect().width;
+      width -= Math.max(strip.getBoundingClientRect().width, bar.width, said.width);
     } else {
-      height -= bar.height + (stripShown ? strip.getBoundingClientRect().height : 0);
+      height -= bar.height + said.height + (stripShown ? strip.getBoundingClientRect().height : 0);
     }
     let w = Math.max(1, Math.min(width, height * 4 / 3));
     if (!touch) w = Math.min(room.width, Math.max(640, Math.min(960, w)));
@@ -306,7 +479,7 @@
   const loadingBar = loading.querySelector('div');
   function fetchProgram() {
     return fetch('vantaborne.wasm').then((response) => {
-      if (!response.ok) throw new Error(`vantaborne.wasm: ${response.status}`);
+      if (!response.ok) throw new Error(`${response.status} ${response.statusText}`.trim());
       const total = Number(response.headers.get('Content-Length')) || 0;
       if (!response.body || !total) return response.arrayBuffer();
       const reader = response.body.getReader();
@@ -328,23 +501,46 @@
       return next();
     });
   }
-  const program = fetchProgram();
-  // The files, fetched at once beside the program rather than after it (see preRun).
-  const fetchedFiles = FILES.map(([, , address]) => fetch(address).then((response) => {
-    if (!response.ok) throw new Error(`${address}: ${response.status}`);
-    return response.arrayBuffer();
-  }));
-
   // ---------------------------------------------------------------------------------------
   // Offline: once the game is on the screen, a service worker keeps the site for play
   // without a network (and a second visit starts from it at once).
   function keepForOffline() {
     if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
+    // A browser driven by a test program gets the worker only where the test asks for it (the
+    // address ends in "?offline"): the other browser tests open dozens of tabs of one site,
+    // and headless Chromium then loses a tab's DevTools session when each tab has the worker.
+    if (navigator.webdriver && !new URLSearchParams(location.search).has('offline')) return;
     navigator.serviceWorker.register('sw.js').catch((error) => console.warn('no offline play:', error.message));
   }
 
+  // The program's WebAssembly, fetched (see Loading above) with its failure said in words.
+  async function instantiate(imports) {
+    return WebAssembly.instantiate(await program, imports);
+  }
+
+  // A script of the page that did not arrive (the program's, or another after this one).
+  window.addEventListener('error', (event) => {
+    if (event.target instanceof HTMLScriptElement) {
+      cannotLoad(new URL(event.target.src).pathname.split('/').pop());
+    }
+  }, true);
+  // Where the game cannot start, the program is never given its WebAssembly and stays still.
+  const starting = canStart();
+  // The program and the data files are fetched at once, side by side, rather than one after
+  // the other.
+  const program = starting ? fetchProgram() : null;
+  const fetchedFiles = FILES.map(([, , address]) => (starting ? fetch(address) : Promise.reject(new Error(address)))
+    .then((response) => {
+      if (!response.ok) throw new Error(`${address}: ${response.status} ${response.statusText}`.trim());
+      return response.arrayBuffer();
+    }, () => {
+      throw new Error(address);
+    }));
+  fetchedFiles.forEach((fetched) => fetched.catch(() => { /* said once the program asks for it */ }));
+
   window.Module = {
     page: {
+      say, // a line under the screen on `topic`, or none when `text` is empty
       draw(pixels, x, y, width, height, blinkOff) {
         const picture = new ImageData(
           new Uint8ClampedArray(Module.HEAPU8.buffer, pixels, WIDTH * HEIGHT * 4), WIDTH, HEIGHT);
@@ -354,6 +550,7 @@
           view.firstDrawAt = performance.now();
           loading.hidden = true;
           keepForOffline();
+          makeIcon();
         }
       },
       cellsAt(at, count) {
@@ -363,36 +560,51 @@
       wait,
       tone,
       textEntry,
+      // The game folder in the browser's storage (see the storage section).
+      openStorage: (folder, lockMs) => storage.open(folder, lockMs),
+      lockStorage: (ms) => storage.lock(ms),
+      unlockStorage: () => storage.unlock(),
+      reloadGame: () => storage.reload(),
+      storeGame: () => storage.store(Module.page.storeGameFolder),
+      storageKept() {
+        view.storageKept = true;
+      },
+      storageRefused,
+      // Stores the folder; calls `done` with the failure, if any. A test may replace it.
       storeGameFolder(done) {
-        Module.FS.syncfs(false, done);
+        storage.storeFolder().then(() => done(null), (error) => done(error || new Error('not stored')));
       },
-      ended(status) {
-        view.ended = status;
-        againButton.hidden = false;
-        againButton.focus();
-      },
+      ended: programEnded,
     },
     // The files, fetched from beside the page before the program starts.
     preRun: [() => {
+      if (!starting) return;
       Module.addRunDependency('vantaborne-files');
       Promise.all(FILES.map(([folder, name], i) => fetchedFiles[i].then((bytes) => {
         try { Module.FS.mkdir(folder); } catch (e) { /* made already */ }
         Module.FS.writeFile(`${folder}/${name}`, new Uint8Array(bytes));
       }))).then(() => Module.removeRunDependency('vantaborne-files'), (error) => {
-        notice.textContent = 'The game could not be loaded: ' + error.message;
+        const [what, why] = error.message.split(': ');
+        cannotLoad(what, why);
       });
     }],
-    // The program's code, fetched by the page (see Loading above).
     instantiateWasm(imports, receive) {
-      program.then((bytes) => WebAssembly.instantiate(bytes, imports))
-        .then((result) => receive(result.instance, result.module), (error) => {
-          notice.textContent = 'The game could not be loaded: ' + error.message;
-        });
+      if (!starting) return {};
+      instantiate(imports).then((result) => receive(result.instance, result.module),
+        (error) => cannotLoad('vantaborne.wasm', error.message));
       return {};
     },
+    onRuntimeInitialized: keysReady,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    onAbort: (what) => { notice.textContent = 'The game stopped: ' + what; },
+    onAbort: (what) => {
+      if (storage) storage.unlock();
+      if (!noticeBox.querySelector('[data-topic="load"]')) {
+        say('load', 'The game stopped on a fault of its own' + (what ? ` (${what})` : '') +
+          '. Reload the page to start it again.');
+      }
+      againButton.hidden = false;
+    },
   };
 
   showSound();
