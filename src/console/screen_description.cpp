@@ -80,9 +80,10 @@ std::vector<const DescribedItem*> ScreenDescription::withRole(Role role) const {
 namespace {
 
 // Glyphs that draw rather than spell: the control-code pictures (smileys, arrows, the arrow
-// bar's triangle), the house, the shades, lines and blocks, the small square.
+// bar's triangle), the house, the shades, lines and blocks, the dots, the small square.
 bool drawsRatherThanSpells(std::uint8_t c) {
-    return c < 0x20 || c == 0x7F || (c >= 0xB0 && c <= 0xDF) || c == 0xFE || c == 0xFF;
+    return c < 0x20 || c == 0x7F || (c >= 0xB0 && c <= 0xDF) || c == 0xF9 || c == 0xFA ||
+           c == 0xFE || c == 0xFF;
 }
 
 } // namespace

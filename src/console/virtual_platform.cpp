@@ -94,12 +94,15 @@ bool saysTheSame(const ScreenDescription& a, const ScreenDescription& b) {
 } // namespace
 
 void VirtualPlatform::describe(const ScreenDescription& description) {
-    if (saysTheSame(description, shownDescription_) && !descriptions_.empty()) {
+    if (saysTheSame(description, shownDescription_) && described_) {
         return;
     }
-    shownDescription_ = description;
-    descriptions_.push_back(ShownWords{description, {}});
-    describedAnew_ = true;
+    shownDescription_ = ScreenDescription(description); // anew: no string keeps a larger capacity
+    described_ = true;
+    if (recording_) {
+        descriptions_.push_back(ShownWords{description, {}});
+        describedAnew_ = true;
+    }
 }
 
 void VirtualPlatform::tone(int hertz, Instant start, Instant duration) {

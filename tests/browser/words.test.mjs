@@ -171,7 +171,7 @@ test('a player who reads only the words plays to the high-score table', async ()
   assert.ok(tree.some((n) => n.role === 'textbox' && n.name.trim() === 'Enter Name:'), 'a labelled text field');
   await expectNoViolations(page, 'the name entry');
   await page.keyboard.type('Ears Only');
-  await page.waitForFunction(() => document.querySelector('#words input').value === 'Ears Only');
+  await page.waitForFunction(() => document.querySelector('#words [role="textbox"]').textContent === 'Ears Only');
   await page.keyboard.press('Enter');
 
   // The high-score table: a table with its headers, the new place and the rating.

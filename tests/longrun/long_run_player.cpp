@@ -112,7 +112,6 @@ void LongRunPlayer::atMenu(VirtualPlatform& platform) {
     deepestFrames_.push_back(deepest_);
     deepest_ = nullptr;
     platform.forgetSounds();
-    platform.forgetDescriptions();
 
     const int visit = static_cast<int>(menuFrames_.size()) - 1;
     if (visit >= visits_) {

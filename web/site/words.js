@@ -70,20 +70,24 @@
     return { element: li, update };
   }
 
+  // The name entry: a read-only text box labelled by its words. Not an <input>: the page
+  // leaves every key in a real text field to that field, and here the keys are the game's.
+  let fields = 0;
   function field(item) {
-    const label = document.createElement('label');
+    const part = document.createElement('p');
     const words = document.createElement('span');
-    const input = document.createElement('input');
-    input.type = 'text';
-    input.readOnly = true;
-    input.tabIndex = -1; // typed through the game's keys, wherever the focus is
-    label.append(words, ' ', input);
+    words.id = `words-field-${++fields}`;
+    const box = document.createElement('span');
+    box.setAttribute('role', 'textbox');
+    box.setAttribute('aria-readonly', 'true');
+    box.setAttribute('aria-labelledby', words.id);
+    part.append(words, ' ', box);
     const update = (it) => {
       words.textContent = it.text;
-      input.value = it.value;
+      box.textContent = it.value;
     };
     update(item);
-    return { element: label, update };
+    return { element: part, update };
   }
 
   function cell(item, tag) {
@@ -153,7 +157,6 @@
       first = false;
     }
     if (!words.items.length || words.items[0].role !== 'heading') part.prepend(title);
-    if (words.screen === 'error') part.setAttribute('role', 'alert');
     return { part, made };
   }
 
@@ -259,7 +262,11 @@
     view.motion = motion;
     blinkButton.textContent = motion ? 'Blinking: on' : 'Blinking: off';
     blinkButton.setAttribute('aria-pressed', String(motion));
-    if (Module._vantaborne_set_motion) Module._vantaborne_set_motion(motion ? 1 : 0, motion ? 1 : 0);
+    if (Module._vantaborne_set_motion) {
+      Module._vantaborne_set_motion(motion ? 1 : 0, motion ? 1 : 0);
+      // A sleep begun without blinking has no blink to wake for: it looks again.
+      if (Module.page.wakeUp) Module.page.wakeUp();
+    }
   }
   reducedMotion.addEventListener('change', () => {
     if (chosen) return;

@@ -6,8 +6,6 @@
 #include "storage/display_mode.hpp"
 #include "words/screen_words.hpp"
 
-#include <utility>
-
 namespace vantaborne {
 
 Screen startUp(Session& session) {

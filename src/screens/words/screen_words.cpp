@@ -9,6 +9,7 @@
 #include "shell/shell.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <string>
 
@@ -74,9 +75,21 @@ std::optional<Area> wordsArea(const ScreenBuffer& screen, int row, int first = 1
     return Area{row, first, 1, last - first + 1};
 }
 
+// Whether a text holds a letter or a digit (of code page 437's Latin letters too): a row of a
+// picture without one is drawing (stars, brackets, slashes), not words.
+bool spells(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto code = static_cast<std::uint8_t>(c);
+        return std::isalnum(code) != 0 || (code >= 0x80 && code <= 0xA5);
+    });
+}
+
 // The words of `row` from `first` to `last`, as the picture item named for the row.
 void describePictureRow(ScreenDescription& description, const ScreenBuffer& screen, int row,
                         int first = 1, int last = kColumns) {
+    if (!spells(wordsOfCells(screen, row, first, last))) {
+        return;
+    }
     if (const std::optional<Area> area = wordsArea(screen, row, first, last)) {
         DescribedItem line = item("line " + std::to_string(row), Role::picture,
                                   spokenAsWords(wordsOfCells(screen, row, first, last)), *area);
@@ -137,7 +150,7 @@ void describeMenu(Console& console, std::string_view title) {
     description.begin(ScreenKind::menu);
     description.set(item(
         "title", Role::heading, trimmed(title),
-        Area{menu::kBoxTopRow + 1, menu::kItemColumn, 1, static_cast<int>(title.size())}));
+        Area{menu::kBoxTopRow + 1, menu::kItemColumn, 1, static_cast<int>(volume_limits::kTitle)}));
     for (int n = 1; n <= 4; ++n) {
         const std::string_view text = menu::kItems[static_cast<std::size_t>(n - 1)];
         DescribedItem entry =

@@ -120,6 +120,7 @@ TEST(ScreenDescription, ClearingTheScreenForgetsItsWordsAndAScreenBeginsAfresh) 
 
 TEST(ScreenDescription, ThePlatformIsHandedTheWordsWithTheCellsAndRecordsEachChangeOnce) {
     VirtualPlatform platform;
+    platform.recordDescriptions();
     Console console(platform);
     console.description().begin(ScreenKind::game);
     console.printText("BONUS =  100");
@@ -149,6 +150,15 @@ TEST(ScreenDescription, ThePlatformIsHandedTheWordsWithTheCellsAndRecordsEachCha
     console.flush();
     EXPECT_EQ(platform.descriptions().size(), 3u);
     EXPECT_TRUE(platform.shownDescription().items().empty());
+}
+
+TEST(ScreenDescription, WithoutRecordingThePlatformKeepsOnlyTheLastWordsShown) {
+    VirtualPlatform platform;
+    Console console(platform);
+    console.description().set(itemAt("prompt", Area{23, 32, 1, 16}, "Press any key..."));
+    console.flush();
+    EXPECT_TRUE(platform.descriptions().empty());
+    ASSERT_NE(platform.shownDescription().find("prompt"), nullptr);
 }
 
 struct WordsCase {
@@ -181,7 +191,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "5 \xE0",
                   "Caf\x82 \x9C"
                   "5 \xE0"},
-        WordsCase{"\x01\x02 hello \x7F\xFE", "hello"}),
+        WordsCase{"\x01\x02 hello \x7F\xFE", "hello"},
+        // The dots of a starry sky.
+        WordsCase{"\xF9 \xFA\xFA Lamp \xF9", "Lamp"}),
     [](const auto& param) { return "case" + std::to_string(param.index); });
 
 TEST(WordsOfCells, AStretchOfTheRowSaysOnlyItsOwnCells) {

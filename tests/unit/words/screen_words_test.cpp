@@ -110,6 +110,7 @@ const Shown* firstFrom(const std::vector<Shown>& shown, std::size_t from, Matche
 // The menu drawn and waiting after `keys`, typed a tick apart.
 struct MenuRun {
     bool runMenu(const std::vector<Key>& keys) {
+        run.platform.recordDescriptions();
         double tick = 1;
         for (const Key key : keys) {
             run.platform.typeAt(tick++, key);
@@ -189,6 +190,7 @@ bool asksAQuestion(const ScreenDescription& d) {
 
 TEST(GameWords, EveryWordOfAGameStandsWhereTheCellsShowIt) {
     GameRun run;
+    run.platform.recordDescriptions();
     // Ten right answers (a free miss at the tenth), one after three countdown steps, then a
     // time-out and three wrong answers.
     run.player.plan = [](int n) {
@@ -222,6 +224,7 @@ TEST(GameWords, EveryWordOfAGameStandsWhereTheCellsShowIt) {
 
 TEST(GameWords, AQuestionSaysItsCategoryQuestionAndNumberedAnswersAndWhichKeyWins) {
     GameRun run;
+    run.platform.recordDescriptions();
     run.player.plan = [](int n) { return n == 1 ? Move{Move::correct} : Move{Move::quit}; };
     ASSERT_EQ(gameplay::runGame(run.session, run.enterThroughMenu()), GameExit::mainMenu);
 
@@ -283,6 +286,7 @@ TEST(GameWords, AQuestionSaysItsCategoryQuestionAndNumberedAnswersAndWhichKeyWin
 
 TEST(GameWords, TheBonusSaysEachStepOfTheCountdown) {
     GameRun run;
+    run.platform.recordDescriptions();
     run.player.plan = [](int n) { return n == 1 ? Move{Move::waitOut} : Move{Move::quit}; };
     ASSERT_EQ(gameplay::runGame(run.session, run.enterThroughMenu()), GameExit::mainMenu);
     std::vector<std::string> bonuses;
@@ -309,6 +313,7 @@ TEST(GameWords, AnOutcomeTakesTheCategorysPlaceAndTheBoxWaitsForAnyKey) {
                                            {Move{Move::wrong}, "INCORRECT", false},
                                            {Move{Move::waitOut}, "TIME EXPIRED", false}}) {
         GameRun run;
+        run.platform.recordDescriptions();
         // The first question's slot gets a remark whatever it is: slots 1 and 2 have one.
         run.player.plan = [&](int n) { return n == 1 ? c.move : Move{Move::quit}; };
         ASSERT_EQ(gameplay::runGame(run.session, run.enterThroughMenu()), GameExit::mainMenu);
@@ -344,6 +349,7 @@ TEST(GameWords, AnOutcomeTakesTheCategorysPlaceAndTheBoxWaitsForAnyKey) {
 
 TEST(GameWords, TheLastQuestionAnsweredBringsTheCongratulationsAndItsPrompt) {
     GameRun run;
+    run.platform.recordDescriptions();
     ASSERT_EQ(gameplay::runGame(run.session, run.enterThroughMenu()), GameExit::highScores);
     const ScreenDescription& words = run.platform.shownDescription();
     const DescribedItem* prompt = words.find("box");
@@ -365,6 +371,7 @@ using highscore_testing::HighScoreVisit;
 
 TEST(HighScoreWords, TheTableSaysEachPlacesNameAndPointsWithTheFiguresAndTheRating) {
     HighScoreVisit visit;
+    visit.run.platform.recordDescriptions();
     visit.attachArrowHandlers();
     visit.run.session.game = {.score = 50, .questionNumber = 12, .correctCount = 11};
     visit.run.platform.typeAt(10, "x"); // once the screen waits
@@ -400,6 +407,7 @@ TEST(HighScoreWords, TheTableSaysEachPlacesNameAndPointsWithTheFiguresAndTheRati
 
 TEST(HighScoreWords, NoRatingIsSaidForAGameWithoutACorrectAnswer) {
     HighScoreVisit visit;
+    visit.run.platform.recordDescriptions();
     visit.attachArrowHandlers();
     visit.run.platform.typeAt(10, "x");
     showHighScores(visit.run.session);
@@ -411,14 +419,8 @@ TEST(HighScoreWords, NoRatingIsSaidForAGameWithoutACorrectAnswer) {
 
 TEST(HighScoreWords, TheNameEntryIsALabelledFieldThatSaysWhatIsTypedAndThenTheNewPlace) {
     HighScoreVisit visit;
-    visit.attachArrowHandlers();
-    visit.run.session.game = {.score = 950, .questionNumber = 12, .correctCount = 10};
-    // A key a tick, so that the screen is shown between them.
-    double tick = 1;
-    for (const char c : std::string("Ann\ba\rx")) {
-        visit.run.platform.typeAt(tick++, std::string(1, c));
-    }
-    showHighScores(visit.run.session);
+    visit.run.platform.recordDescriptions();
+    visit.playTyping(950, 11, 10, "Ann\ba\rx");
 
     std::vector<std::string> typed;
     for (const Shown& s : visit.run.platform.descriptions()) {
@@ -462,9 +464,11 @@ TEST(PictureWords, TheTitleSaysThePicturesWordsAndThenItsPrompt) {
     put(4, 30, "VANTABORNE  TRIVIA");
     put(23, 3, "\xDB\xDB Press a key \xDB\xDB");
     put(23, 60, "(c) The Team");
+    put(10, 5, "* \xFA\xF9 ( ) \\ /"); // drawing, not words: not said
     folder.write("001.scr", screenImageFile(0xB800, 0, cells));
     folder.write("monitor.dat", "1");
     VirtualRun run{folder.path()};
+    run.platform.recordDescriptions();
     ASSERT_FALSE(runUntilScriptEnds(run, Screen::next(startUp)).has_value());
 
     const std::vector<Shown>& shown = run.platform.descriptions();
@@ -491,6 +495,7 @@ TEST(PictureWords, TheTitleSaysThePicturesWordsAndThenItsPrompt) {
 TEST(ErrorWords, TheErrorScreenIsHeadedByItsFirstLineAndSaysEveryOther) {
     TempFolder folder;
     VirtualRun run{folder.path()};
+    run.platform.recordDescriptions();
     showErrorScreen(run.session, ErrorCode::kFileNotFound);
     const ScreenDescription& words = run.platform.shownDescription();
     EXPECT_EQ(words.screen(), ScreenKind::error);

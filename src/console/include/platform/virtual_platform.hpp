@@ -50,14 +50,16 @@ public:
     // What the screen said when it was last shown.
     const ScreenDescription& shownDescription() const { return shownDescription_; }
     // Each different thing the screen said, in the order shown, with the cells shown with it
-    // (recorded whenever the items or the screen's kind changed).
+    // (recorded whenever the items or the screen's kind changed), once recordDescriptions has
+    // asked for it; none before.
     struct ShownWords {
         ScreenDescription words;
         ScreenBuffer screen;
     };
     const std::vector<ShownWords>& descriptions() const { return descriptions_; }
-    // Drops the descriptions recorded so far, so that a very long run keeps its memory flat.
-    void forgetDescriptions() { descriptions_.clear(); }
+    void recordDescriptions(bool on = true) { recording_ = on; }
+    // Drops the descriptions recorded so far.
+    void forgetDescriptions() { descriptions_ = {}; }
     const std::vector<Tone>& tones() const { return tones_; }
     const std::vector<double>& bells() const { return bells_; }
     long showCount() const { return showCount_; }
@@ -96,6 +98,8 @@ private:
     long showCount_ = 0;
     ScreenDescription shownDescription_;
     std::vector<ShownWords> descriptions_;
+    bool described_ = false; // a description has been handed over
+    bool recording_ = false;
     bool describedAnew_ = false; // the next show's cells go with the last description recorded
     std::vector<Tone> tones_;
     std::vector<double> bells_;
