@@ -477,30 +477,33 @@
   // it has come; the bar goes once the program shows its first screen.
   const loading = document.getElementById('loading');
   const loadingBar = loading.querySelector('div');
+  // Compiles the program while it arrives (the browser compiles as the bytes come), counting
+  // them for the bar on the way; resolves to the compiled module.
   function fetchProgram() {
     return fetch('vantaborne.wasm').then((response) => {
       if (!response.ok) throw new Error(`${response.status} ${response.statusText}`.trim());
       const total = Number(response.headers.get('Content-Length')) || 0;
-      if (!response.body || !total) return response.arrayBuffer();
-      const reader = response.body.getReader();
-      const parts = [];
-      let got = 0;
-      const next = () => reader.read().then(({ done, value }) => {
-        if (done) {
-          const bytes = new Uint8Array(got);
-          let at = 0;
-          for (const part of parts) { bytes.set(part, at); at += part.length; }
-          return bytes.buffer;
-        }
-        parts.push(value);
-        got += value.length;
-        loadingBar.style.width = `${Math.round(got / total * 100)}%`;
-        loading.setAttribute('aria-valuenow', String(Math.round(got / total * 100)));
-        return next();
-      });
-      return next();
+      let body = response;
+      if (response.body && total && window.TransformStream) {
+        let got = 0;
+        body = new Response(response.body.pipeThrough(new TransformStream({
+          transform(chunk, controller) {
+            got += chunk.length;
+            const percent = String(Math.round(got / total * 100));
+            loadingBar.style.width = `${percent}%`;
+            loading.setAttribute('aria-valuenow', percent);
+            controller.enqueue(chunk);
+          },
+        })), { headers: { 'Content-Type': 'application/wasm' } });
+      }
+      const type = body.headers.get('Content-Type') || '';
+      if (WebAssembly.compileStreaming && type.startsWith('application/wasm')) {
+        return WebAssembly.compileStreaming(body);
+      }
+      return body.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
     });
   }
+
   // ---------------------------------------------------------------------------------------
   // Offline: once the game is on the screen, a service worker keeps the site for play
   // without a network (and a second visit starts from it at once).
@@ -515,7 +518,8 @@
 
   // The program's WebAssembly, fetched (see Loading above) with its failure said in words.
   async function instantiate(imports) {
-    return WebAssembly.instantiate(await program, imports);
+    const module = await program;
+    return { instance: await WebAssembly.instantiate(module, imports), module };
   }
 
   // A script of the page that did not arrive (the program's, or another after this one).
