@@ -1,10 +1,13 @@
 #include "formats/volume.hpp"
 
+#include "formats/game_error.hpp"
+#include "formats/input_file.hpp"
 #include "formats/text_encoding.hpp"
 
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <toml++/toml.h>
 
@@ -16,9 +19,186 @@ int lineOf(const toml::node& node) {
     return static_cast<int>(node.source().begin.line);
 }
 
+// A place in the file: line and column from 1, columns counted in characters.
+struct Place {
+    int line = 1;
+    int column = 1;
+
+    friend auto operator<=>(const Place&, const Place&) = default;
+};
+
+// Steps through valid UTF-8 text, keeping the place of the character at `at`.
+struct TextCursor {
+    std::string_view text;
+    std::size_t at = 0;
+    Place place;
+
+    bool done() const { return at >= text.size(); }
+    char byte(std::size_t ahead = 0) const {
+        return at + ahead < text.size() ? text[at + ahead] : '\0';
+    }
+    void step() {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        at = std::min(text.size(), at + length);
+        if (lead == '\n') {
+            ++place.line;
+            place.column = 1;
+        } else {
+            ++place.column;
+        }
+    }
+    char32_t codePoint() const {
+        return readUtf8(
+                   std::span<const std::uint8_t>(
+                       reinterpret_cast<const std::uint8_t*>(text.data()) + at, text.size() - at))
+            .codePoint;
+    }
+};
+
+std::string hexDigits(std::uint32_t value, std::size_t atLeast) {
+    constexpr std::string_view kDigits = "0123456789ABCDEF";
+    std::string digits;
+    for (; value != 0 || digits.size() < atLeast; value >>= 4) {
+        digits.insert(digits.begin(), kDigits[value & 0xF]);
+    }
+    return digits;
+}
+
+// How to write a character the screen lacks, where there is a plain way.
+std::string_view adviceFor(char32_t c) {
+    switch (c) {
+    case U'\t':
+        return "; write blanks instead";
+    case 0x2018:
+    case 0x2019:
+        return "; write ' instead";
+    case 0x201C:
+    case 0x201D:
+        return "; write \\\" instead";
+    case 0x2013:
+    case 0x2014:
+        return "; write - instead";
+    default:
+        return isCombiningMark(c) ? "; write the accented letter as one character" : "";
+    }
+}
+
+std::string tooLarge(std::uint64_t size) {
+    return "the file is " + std::to_string(size) + " bytes long; a volume file is at most " +
+           std::to_string(kVolumeFileBytes) +
+           " bytes (1 MiB), more than a hundred questions can fill";
+}
+
+// The first fault that must keep a text from the TOML parser, where there is one: a file too
+// large for any volume, bytes that are not UTF-8, a character beyond ASCII outside a text and
+// a comment (toml++ 3.3.0 runs into undefined behaviour there), a text left open.
+std::optional<VolumeProblem> checkBeforeParsing(std::string_view text) {
+    if (text.size() > kVolumeFileBytes) {
+        return VolumeProblem{0, tooLarge(text.size())};
+    }
+    Place place;
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8Read read = readUtf8(std::span<const std::uint8_t>(
+            reinterpret_cast<const std::uint8_t*>(text.data()) + at, text.size() - at));
+        if (read.status != Utf8Read::Status::complete) {
+            const auto byte = static_cast<unsigned char>(text[at]);
+            return VolumeProblem{place.line, "column " + std::to_string(place.column) +
+                                                 " holds the byte 0x" + hexDigits(byte, 2) +
+                                                 ", which is not UTF-8: save the file as UTF-8"};
+        }
+        place = read.codePoint == U'\n' ? Place{place.line + 1, 1}
+                                        : Place{place.line, place.column + 1};
+        at += read.length;
+    }
+
+    enum class In { code, comment, basic, literal, longBasic, longLiteral };
+    In in = In::code;
+    Place opened;
+    TextCursor cursor{text, 0, {}};
+    const auto unclosed = [&](std::string_view quote) {
+        return VolumeProblem{opened.line, "the text that starts at column " +
+                                              std::to_string(opened.column) + " has no closing " +
+                                              std::string(quote) +
+                                              (quote.size() == 1 ? " on its line" : "")};
+    };
+    for (; !cursor.done(); cursor.step()) {
+        const char c = cursor.byte();
+        switch (in) {
+        case In::code:
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                return VolumeProblem{cursor.place.line,
+                                     "column " + std::to_string(cursor.place.column) + " holds " +
+                                         characterName(cursor.codePoint()) +
+                                         " outside a text in quotes; only texts and comments "
+                                         "may hold characters beyond ASCII"};
+            }
+            if (c == '#') {
+                in = In::comment;
+            } else if (c == '"' || c == '\'') {
+                opened = cursor.place;
+                const bool triple = cursor.byte(1) == c && cursor.byte(2) == c;
+                if (c == '"') {
+                    in = triple ? In::longBasic : In::basic;
+                } else {
+                    in = triple ? In::longLiteral : In::literal;
+                }
+                if (triple) {
+                    cursor.step();
+                    cursor.step();
+                }
+            }
+            break;
+        case In::comment:
+            in = c == '\n' ? In::code : in;
+            break;
+        case In::basic:
+        case In::literal:
+            if (c == '\n' || (c == '\r' && cursor.byte(1) == '\n')) {
+                return unclosed(in == In::basic ? "\"" : "'");
+            }
+            if (c == '\\' && in == In::basic && cursor.byte(1) != '\n') {
+                cursor.step(); // the escaped character, a quote or a backslash among them
+            } else if (c == (in == In::basic ? '"' : '\'')) {
+                in = In::code;
+            }
+            break;
+        case In::longBasic:
+        case In::longLiteral: {
+            const char quote = in == In::longBasic ? '"' : '\'';
+            if (c == '\\' && in == In::longBasic) {
+                cursor.step();
+            } else if (c == quote && cursor.byte(1) == quote && cursor.byte(2) == quote) {
+                cursor.step();
+                cursor.step();
+                // Up to two more quotes right before the closing three belong to the text.
+                for (int extra = 0; extra < 2 && cursor.byte(1) == quote; ++extra) {
+                    cursor.step();
+                }
+                in = In::code;
+            }
+            break;
+        }
+        }
+    }
+    switch (in) {
+    case In::basic:
+        return unclosed("\"");
+    case In::literal:
+        return unclosed("'");
+    case In::longBasic:
+        return unclosed(R"(""")");
+    case In::longLiteral:
+        return unclosed("'''");
+    default:
+        return std::nullopt;
+    }
+}
+
 // Collects the problems of one file and turns its texts into code page 437.
 class VolumeReader {
 public:
+    explicit VolumeReader(std::string_view source) : source_(source) {}
     void readDocument(const toml::table& document);
     VolumeReading result() && {
         std::stable_sort(
@@ -39,9 +219,30 @@ private:
                                                     const std::string& emptyFirst);
     void readQuestion(const toml::table& table, int number);
 
+    // Where `c`, a character of the text `node` holds, stands in the file: the first place from
+    // the node's start that holds it as written (one written as an escape: the node's start).
+    Place placeOf(const toml::node& node, char32_t c) const;
+
+    std::string_view source_;
     Volume volume_;
     std::vector<VolumeProblem> problems_;
 };
+
+Place VolumeReader::placeOf(const toml::node& node, char32_t c) const {
+    const toml::source_region& region = node.source();
+    const Place start{static_cast<int>(region.begin.line), static_cast<int>(region.begin.column)};
+    const Place end{static_cast<int>(region.end.line), static_cast<int>(region.end.column)};
+    TextCursor cursor{source_, 0, {}};
+    while (!cursor.done() && cursor.place < start) {
+        cursor.step();
+    }
+    for (; !cursor.done() && cursor.place < end; cursor.step()) {
+        if (cursor.codePoint() == c) {
+            return cursor.place;
+        }
+    }
+    return start;
+}
 
 std::optional<std::string> VolumeReader::text(const toml::node& node, const std::string& what,
                                               std::size_t limit) {
@@ -52,7 +253,11 @@ std::optional<std::string> VolumeReader::text(const toml::node& node, const std:
     }
     std::optional<std::string> bytes = cp437::screenText(value->get());
     if (!bytes) {
-        problem(lineOf(node), what + " holds a character the screen cannot show");
+        const char32_t c = cp437::firstUnshowable(value->get()).value_or(U'\uFFFD');
+        const Place place = placeOf(node, c);
+        problem(place.line, what + " holds " + characterName(c) + " at column " +
+                                std::to_string(place.column) + ", which the screen cannot show" +
+                                std::string(adviceFor(c)));
         return std::nullopt;
     }
     if (bytes->size() > limit) {
@@ -151,8 +356,14 @@ void VolumeReader::readQuestion(const toml::table& table, int number) {
             for (std::size_t a = 0; a < question.answers.size(); ++a) {
                 const std::string what = name + "'s answer " + std::to_string(a + 1);
                 auto answer = text(*array->get(a), what, volume_limits::kAnswer);
-                if (answer && answer->empty()) {
-                    problem(lineOf(*array->get(a)), what + " is empty");
+                if (answer && answer->find_first_not_of(' ') == std::string::npos) {
+                    problem(lineOf(*array->get(a)),
+                            what + (answer->empty() ? " is empty" : " is blank"));
+                    answer.reset();
+                } else if (answer && answer->back() == ' ') {
+                    // It looks the same as the answer without the blank: no player could tell
+                    // the two apart.
+                    problem(lineOf(*array->get(a)), what + " ends with a blank");
                     answer.reset();
                 }
                 whole = whole && answer.has_value();
@@ -253,7 +464,11 @@ void appendLineArray(std::string& out, std::string_view first, std::string_view 
 } // namespace
 
 VolumeReading readVolume(std::string_view text) {
-    VolumeReader reader;
+    VolumeReader reader(text);
+    if (const auto fault = checkBeforeParsing(text)) {
+        reader.problem(fault->line, fault->message);
+        return std::move(reader).result();
+    }
     try {
         const toml::table document = toml::parse(text);
         reader.readDocument(document);
@@ -311,8 +526,28 @@ std::string writeVolume(const Volume& volume, std::string_view headerComment) {
     return out;
 }
 
+VolumeReading readVolumeFile(const std::filesystem::path& path) {
+    std::string text;
+    try {
+        InputFile file(path);
+        if (const std::uint64_t size = file.size(); size > kVolumeFileBytes) {
+            return VolumeReading{{}, {{0, tooLarge(size)}}};
+        }
+        // A file that grows while it is read is cut one byte past the limit, and refused.
+        const std::vector<std::uint8_t> bytes = file.readRest(kVolumeFileBytes + 1);
+        text.assign(bytes.begin(), bytes.end());
+    } catch (const GameError& failure) {
+        return VolumeReading{{}, {{0, std::string("cannot be read (") + failure.what() + ")"}}};
+    }
+    return readVolume(text);
+}
+
 std::string describeProblem(std::string_view fileName, const VolumeProblem& problem) {
-    return std::string(fileName) + ":" + std::to_string(problem.line) + ": " + problem.message;
+    std::string out(fileName);
+    if (problem.line > 0) {
+        out += ":" + std::to_string(problem.line);
+    }
+    return out + ": " + problem.message;
 }
 
 } // namespace vantaborne

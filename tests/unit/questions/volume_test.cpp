@@ -5,11 +5,19 @@
 #include "shell/shell.hpp"
 #include "unit/shell/shell_test_support.hpp"
 
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace vantaborne {
+// For readable failures.
+void PrintTo(const VolumeProblem& problem, std::ostream* out) {
+    *out << problem.line << ": " << problem.message;
+}
+} // namespace vantaborne
 
 namespace vantaborne::testing {
 namespace {
@@ -106,15 +114,72 @@ TEST(Volume, EveryRuleIsReportedWithItsLineAndItsExactMessage) {
         {"answer one past it",
          withSeventh(kAnswersLine, "answers = [\"a\", \"b\", " + quoted(72) + ", \"d\"]"),
          {{answers, q7 + "'s answer 3 is 72 characters long; at most 71 fit on the screen"}}},
-        {"a character outside code page 437",
+        {"a character outside code page 437, named with its column",
          withSeventh(kCategoryLine, "category = \"PRICES IN \xE2\x82\xAC\""),
-         {{category, q7 + "'s category holds a character the screen cannot show"}}},
+         {{category, q7 + "'s category holds U+20AC \xE2\x82\xAC at column 23, which the "
+                          "screen cannot show"}}},
         {"a code page 437 symbol that the screen takes as a control code",
          withSeventh(kCategoryLine, "category = \"\xE2\x99\xAA MUSIC\""),
-         {{category, q7 + "'s category holds a character the screen cannot show"}}},
+         {{category, q7 + "'s category holds U+266A \xE2\x99\xAA at column 13, which the "
+                          "screen cannot show"}}},
+        {"the same character in two answers of one line: the column of the answer named",
+         withSeventh(kAnswersLine, "answers = [\"\xC3\xB8\", \"b\", \"c\xC3\xB8\", \"d\"]"),
+         {{answers, q7 + "'s answer 1 holds U+00F8 \xC3\xB8 at column 13, which the screen "
+                         "cannot show"},
+          {answers, q7 + "'s answer 3 holds U+00F8 \xC3\xB8 at column 24, which the screen "
+                         "cannot show"}}},
+        {"a tab",
+         withSeventh(kQuestionLine, "question = \"Which\\tone?\""),
+         {{question, q7 + "'s question holds U+0009 (a tab) at column 12, which the screen "
+                          "cannot show; write blanks instead"}}},
+        {"a typographic quote, with the plain one to write",
+         withSeventh(kQuestionLine, "question = \"Who said \xE2\x80\x9CNo\xE2\x80\x9D?\""),
+         {{question, q7 + "'s question holds U+201C \xE2\x80\x9C at column 22, which the "
+                          "screen cannot show; write \\\" instead"}}},
+        {"an accent composed with its letter",
+         withSeventh(kCategoryLine, "category = \"CAFE\xCC\x81\""),
+         {{category, q7 + "'s category holds U+0301 (an accent that combines with the letter "
+                          "before it) at column 17, which the screen cannot show; write the "
+                          "accented letter as one character"}}},
+        {"the multiplication sign",
+         withSeventh(kQuestionLine, "question = \"What is 6 \xC3\x97 7?\""),
+         {{question, q7 + "'s question holds U+00D7 \xC3\x97 at column 23, which the screen "
+                          "cannot show"}}},
         {"letters beyond ASCII that code page 437 has",
          withSeventh(kCategoryLine, "category = \"CAF\xC3\x89 \xC2\xA3\""),
          {}},
+        {"letters beyond ASCII in a comment",
+         withSeventh(kCategoryLine, "category = \"X\" # caf\xC3\xA9 \xE2\x82\xAC"),
+         {}},
+        {"a letter beyond ASCII in a key, outside any text: refused before it is parsed",
+         withSeventh(kCategoryLine, "cat\xC3\xA9gorie = \"X\""),
+         {{category, "column 4 holds U+00E9 \xC3\xA9 outside a text in quotes; only texts and "
+                     "comments may hold characters beyond ASCII"}}},
+        {"a typographic quote used as a quote",
+         withSeventh(kCategoryLine, "category = \xE2\x80\x9CX\xE2\x80\x9D"),
+         {{category, "column 12 holds U+201C \xE2\x80\x9C outside a text in quotes; only texts "
+                     "and comments may hold characters beyond ASCII"}}},
+        {"a quote that is never closed, said in the game's words",
+         withSeventh(kCategoryLine, "category = \"PLACES"),
+         {{category, "the text that starts at column 12 has no closing \" on its line"}}},
+        {"an escaped quote does not close the text",
+         withSeventh(kCategoryLine, "category = \"PLACES\\\""),
+         {{category, "the text that starts at column 12 has no closing \" on its line"}}},
+        {"a literal text never closed",
+         withSeventh(kCategoryLine, "category = 'PLACES"),
+         {{category, "the text that starts at column 12 has no closing ' on its line"}}},
+        {"a long text never closed",
+         withSeventh(kCategoryLine, "category = \"\"\"PLACES"),
+         {{category, "the text that starts at column 12 has no closing \"\"\""}}},
+        {"quotes and a hash inside texts, and long texts that end in quotes, are texts",
+         withSeventh(kCategoryLine, "category = '\"#' # '\n"
+                                    "remark = [\"\"\"a \"\"quoted\"\" \xC3\xA9\"\"\"\"\", "
+                                    "'''b''''']"),
+         {}},
+        {"bytes that are not UTF-8",
+         withSeventh(kCategoryLine, "category = \"CAF\xE9\""),
+         {{category, "column 16 holds the byte 0xE9, which is not UTF-8: save the file as "
+                     "UTF-8"}}},
         {"a missing field",
          withSeventh(kAnswersLine, "# no answers"),
          {{kSeventhTable, q7 + " has no answers"}}},
@@ -130,6 +195,15 @@ TEST(Volume, EveryRuleIsReportedWithItsLineAndItsExactMessage) {
         {"an empty answer",
          withSeventh(kAnswersLine, "answers = [\"a\", \"\", \"c\", \"d\"]"),
          {{answers, q7 + "'s answer 2 is empty"}}},
+        {"an answer of blanks",
+         withSeventh(kAnswersLine, "answers = [\"a\", \"  \", \"c\", \"d\"]"),
+         {{answers, q7 + "'s answer 2 is blank"}}},
+        {"an answer that differs from another only by a blank at its end",
+         withSeventh(kAnswersLine, "answers = [\"a\", \"b\", \"a \", \"d\"]"),
+         {{answers, q7 + "'s answer 3 ends with a blank"}}},
+        {"an answer starting with a blank is shown so",
+         withSeventh(kAnswersLine, "answers = [\"a\", \"b\", \" a\", \"d\"]"),
+         {}},
         {"a question whose first line is empty",
          withSeventh(kQuestionLine, "question = [\"\", \"the rest?\"]"),
          {{question, q7 + "'s question is empty"}}},
@@ -267,10 +341,69 @@ TEST(Volume, AFolderWithoutAVolumeHasNoneAndABrokenOneGivesItsProblems) {
                  }));
     const FolderVolume broken = readFolderVolume(folder.path());
     EXPECT_FALSE(broken.volume.has_value());
+    // Named by the folder's path as it was given, so that an editor finds the file.
+    const std::string file = (folder.path() / "questions.toml").string();
     EXPECT_EQ(broken.problems,
               (std::vector<std::string>{
-                  "questions.toml:7: question 2's category must be a text in double quotes",
-                  "questions.toml:491: the volume has 99 questions; it needs 100"}));
+                  file + ":7: question 2's category must be a text in double quotes",
+                  file + ":491: the volume has 99 questions; it needs 100"}));
+}
+
+TEST(Volume, AFileLargerThanAnyVolumeIsRefusedBeforeItIsRead) {
+    TempFolder folder;
+    const std::string file = (folder.path() / "questions.toml").string();
+    const std::string limit = std::to_string(kVolumeFileBytes);
+    const std::string tooLarge = " bytes long; a volume file is at most " + limit +
+                                 " bytes (1 MiB), more than a hundred questions can fill";
+    // A hundred questions with every text at its longest in two-byte letters fit easily.
+    const std::string longest = volumeText(100, [](int, std::vector<std::string>& lines) {
+        const auto letters = [](std::size_t n) {
+            std::string text;
+            for (std::size_t i = 0; i < n; ++i) {
+                text += "\xC3\xA9";
+            }
+            return "\"" + text + "\"";
+        };
+        lines[1] = "category = " + letters(volume_limits::kCategory);
+        lines[2] = "question = [" + letters(volume_limits::kLine) + ", " +
+                   letters(volume_limits::kLine) + "]";
+        lines[3] = "answers = [" + letters(70) + "a" + ", " + letters(70) + "b" + ", " +
+                   letters(70) + "c" + ", " + letters(70) + "d" + "]";
+        lines.push_back("remark = [" + letters(volume_limits::kLine) + ", " +
+                        letters(volume_limits::kLine) + "]");
+    });
+    ASSERT_LT(longest.size() * 3, kVolumeFileBytes);
+
+    struct Case {
+        const char* what;
+        std::size_t size;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"one byte past the limit",
+         kVolumeFileBytes + 1,
+         {file + ": the file is " + std::to_string(kVolumeFileBytes + 1) + tooLarge}},
+        {"a hundred megabytes", 100'000'000, {file + ": the file is 100000000" + tooLarge}},
+        // At the limit it is read: a comment that long is no volume, but it is parsed.
+        {"at the limit", kVolumeFileBytes, {file + ":1: the volume has 0 questions; it needs 100"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            std::ofstream out(folder.path() / "questions.toml", std::ios::binary | std::ios::trunc);
+            if (c.size <= kVolumeFileBytes) {
+                out << '#' << std::string(c.size - 2, 'x') << '\n';
+            } else {
+                out.seekp(static_cast<std::streamoff>(c.size - 1)); // sparse: no disk used
+                out << '\n';
+            }
+        }
+        EXPECT_EQ(readFolderVolume(folder.path()).problems, c.expected);
+    }
+    // The same limit holds for a text handed over whole.
+    EXPECT_EQ(readVolume(std::string(kVolumeFileBytes + 1, '#')).problems,
+              (std::vector<VolumeProblem>{
+                  {0, "the file is " + std::to_string(kVolumeFileBytes + 1) + tooLarge}}));
 }
 
 } // namespace

@@ -43,7 +43,7 @@ void fillQuestionBank(QuestionBank& bank);
 void fillQuestionBank(QuestionBank& bank, std::vector<Question> questions);
 
 // What a game folder's questions.toml gave: no file, a volume, or its problems, each as
-// "questions.toml:LINE: what is wrong".
+// "FOLDER/questions.toml:LINE: what is wrong" (just "questions.toml" in the current directory).
 struct FolderVolume {
     std::optional<Volume> volume;
     std::vector<std::string> problems;
