@@ -1,14 +1,9 @@
 #include "questions/question_bank.hpp"
 
-#include "formats/game_error.hpp"
-#include "formats/input_file.hpp"
 #include "questions/question_content.hpp"
-#include "shell/shell.hpp"
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -37,29 +32,10 @@ void fillQuestionBank(QuestionBank& bank, std::vector<Question> questions) {
     }
 }
 
-FolderVolume readFolderVolume(const std::filesystem::path& folder) {
-    // Named as the player named the folder, so that an editor finds the file by the message.
-    const std::filesystem::path path =
-        folder == "." ? std::filesystem::path(kVolumeFileName) : folder / kVolumeFileName;
-    std::error_code error;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
-        return {};
-    }
-    VolumeReading reading = readVolumeFile(path);
-    FolderVolume result;
-    for (const VolumeProblem& problem : reading.problems) {
-        result.problems.push_back(describeProblem(path.string(), problem));
-    }
-    if (result.problems.empty()) {
-        result.volume = std::move(reading.volume);
-    }
-    return result;
-}
-
 Volume builtInVolume() {
     QuestionBank bank;
     fillQuestionBank(bank);
-    Volume volume{std::string(menu::kTitle), {}};
+    Volume volume{std::string(kBuiltInTitle), {}};
     for (int k = 1; k <= kQuestionCount; ++k) {
         volume.questions.push_back(bank.slot(k));
     }
