@@ -439,6 +439,9 @@ ImportResult importOpenTriviaDb(std::span<const ImportSource> sources) {
             throw std::runtime_error(source.name + ":" + std::to_string(line) + ":" +
                                      std::to_string(column) + ": not valid JSON" +
                                      (at >= source.json.size() ? " (it ends too soon)" : ""));
+        } catch (const nlohmann::json::out_of_range&) {
+            // The one other refusal of the parser, which says no place for it.
+            throw std::runtime_error(source.name + ": holds a number too large to read");
         }
         const auto records = answer.is_object() ? answer.find("results") : answer.end();
         if (!answer.is_object() || records == answer.end() || !records->is_array()) {

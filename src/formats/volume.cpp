@@ -5,7 +5,9 @@
 #include "formats/text_encoding.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <span>
 #include <string>
@@ -37,7 +39,11 @@ struct TextCursor {
     char byte(std::size_t ahead = 0) const {
         return at + ahead < text.size() ? text[at + ahead] : '\0';
     }
+    // Moves past the character at `at`; at the end, stays there.
     void step() {
+        if (done()) {
+            return;
+        }
         const auto lead = static_cast<unsigned char>(text[at]);
         const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
         at = std::min(text.size(), at + length);
@@ -55,15 +61,6 @@ struct TextCursor {
             .codePoint;
     }
 };
-
-std::string hexDigits(std::uint32_t value, std::size_t atLeast) {
-    constexpr std::string_view kDigits = "0123456789ABCDEF";
-    std::string digits;
-    for (; value != 0 || digits.size() < atLeast; value >>= 4) {
-        digits.insert(digits.begin(), kDigits[value & 0xF]);
-    }
-    return digits;
-}
 
 // How to write a character the screen lacks, where there is a plain way.
 std::string_view adviceFor(char32_t c) {
@@ -92,7 +89,8 @@ std::string tooLarge(std::uint64_t size) {
 
 // The first fault that must keep a text from the TOML parser, where there is one: a file too
 // large for any volume, bytes that are not UTF-8, a character beyond ASCII outside a text and
-// a comment (toml++ 3.3.0 runs into undefined behaviour there), a text left open.
+// a comment or a table's name that begins with a character no name can (toml++ 3.3.0 runs
+// into undefined behaviour on both), a text left open (said in the game's words).
 std::optional<VolumeProblem> checkBeforeParsing(std::string_view text) {
     if (text.size() > kVolumeFileBytes) {
         return VolumeProblem{0, tooLarge(text.size())};
@@ -102,9 +100,10 @@ std::optional<VolumeProblem> checkBeforeParsing(std::string_view text) {
         const Utf8Read read = readUtf8(std::span<const std::uint8_t>(
             reinterpret_cast<const std::uint8_t*>(text.data()) + at, text.size() - at));
         if (read.status != Utf8Read::Status::complete) {
-            const auto byte = static_cast<unsigned char>(text[at]);
+            char byte[8];
+            std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(text[at]));
             return VolumeProblem{place.line, "column " + std::to_string(place.column) +
-                                                 " holds the byte 0x" + hexDigits(byte, 2) +
+                                                 " holds the byte " + byte +
                                                  ", which is not UTF-8: save the file as UTF-8"};
         }
         place = read.codePoint == U'\n' ? Place{place.line + 1, 1}
@@ -116,6 +115,11 @@ std::optional<VolumeProblem> checkBeforeParsing(std::string_view text) {
     In in = In::code;
     Place opened;
     TextCursor cursor{text, 0, {}};
+    // Where a table's header may begin: at the start of a line (blanks aside), outside the
+    // brackets and braces of a value.
+    bool lineStart = true;
+    bool inHeader = false;
+    int depth = 0;
     const auto unclosed = [&](std::string_view quote) {
         return VolumeProblem{opened.line, "the text that starts at column " +
                                               std::to_string(opened.column) + " has no closing " +
@@ -125,13 +129,54 @@ std::optional<VolumeProblem> checkBeforeParsing(std::string_view text) {
     for (; !cursor.done(); cursor.step()) {
         const char c = cursor.byte();
         switch (in) {
-        case In::code:
+        case In::code: {
+            const bool first = lineStart;
+            lineStart = c == '\n' || (lineStart && (c == ' ' || c == '\t' || c == '\r'));
             if (static_cast<unsigned char>(c) >= 0x80) {
                 return VolumeProblem{cursor.place.line,
                                      "column " + std::to_string(cursor.place.column) + " holds " +
                                          characterName(cursor.codePoint()) +
                                          " outside a text in quotes; only texts and comments "
                                          "may hold characters beyond ASCII"};
+            }
+            if (c == '[' && first && depth == 0) {
+                // A table's header. toml++ 3.3.0 fails an assertion (undefined behaviour where
+                // assertions are off) on a name that starts with anything but a key's
+                // character, a quote or the closing bracket.
+                std::size_t ahead = cursor.byte(1) == '[' ? 2 : 1;
+                while (cursor.byte(ahead) == ' ' || cursor.byte(ahead) == '\t') {
+                    ++ahead;
+                }
+                const auto next = static_cast<unsigned char>(cursor.byte(ahead));
+                if (next < 0x80 && std::isalnum(next) == 0 &&
+                    std::string_view("_-\"']").find(static_cast<char>(next)) ==
+                        std::string_view::npos) {
+                    const std::string what =
+                        next == '\n' || next == '\r' || cursor.at + ahead >= text.size()
+                            ? "the end of the line"
+                            : characterName(next);
+                    return VolumeProblem{
+                        cursor.place.line,
+                        "column " + std::to_string(cursor.place.column + static_cast<int>(ahead)) +
+                            " holds " + what +
+                            " where a table's name must begin: a letter, a digit, - or _, or a "
+                            "quote, as in [[question]]"};
+                }
+                inHeader = true;
+                if (ahead >= 2 && cursor.byte(1) == '[') {
+                    cursor.step();
+                }
+            } else if (c == '[' || c == '{') {
+                depth += inHeader ? 0 : 1;
+            } else if (c == ']' || c == '}') {
+                if (inHeader) {
+                    inHeader = false;
+                    if (cursor.byte(1) == ']') {
+                        cursor.step();
+                    }
+                } else {
+                    depth = std::max(depth - 1, 0);
+                }
             }
             if (c == '#') {
                 in = In::comment;
@@ -149,8 +194,12 @@ std::optional<VolumeProblem> checkBeforeParsing(std::string_view text) {
                 }
             }
             break;
+        }
         case In::comment:
-            in = c == '\n' ? In::code : in;
+            if (c == '\n') {
+                in = In::code;
+                lineStart = true;
+            }
             break;
         case In::basic:
         case In::literal:

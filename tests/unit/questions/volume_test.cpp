@@ -177,6 +177,24 @@ TEST(Volume, EveryRuleIsReportedWithItsLineAndItsExactMessage) {
                                     "remark = [\"\"\"a \"\"quoted\"\" \xC3\xA9\"\"\"\"\", "
                                     "'''b''''']"),
          {}},
+        {"a table's name that toml++ cannot begin to read, refused before it tries",
+         withSeventh(kCategoryLine, "[$table]"),
+         {{category, "column 2 holds U+0024 $ where a table's name must begin: a letter, a "
+                     "digit, - or _, or a quote, as in [[question]]"}}},
+        {"the same in double brackets after blanks",
+         withSeventh(kCategoryLine, "  [[ .question]]"),
+         {{category, "column 6 holds U+002E . where a table's name must begin: a letter, a "
+                     "digit, - or _, or a quote, as in [[question]]"}}},
+        {"a bracket left alone at the end of a line",
+         withSeventh(kCategoryLine, "["),
+         {{category, "column 2 holds the end of the line where a table's name must begin: a "
+                     "letter, a digit, - or _, or a quote, as in [[question]]"}}},
+        {"brackets at the start of a line inside a value are no table",
+         withSeventh(kAnswersLine, "answers = [\n[\"a\"],\n]"),
+         {{answers, q7 + "'s answers must be an array of four texts, the right one first"}}},
+        {"a file that ends on the escape of an open text",
+         volumeText(100) + "title = \"x\\",
+         {{501, "the text that starts at column 9 has no closing \" on its line"}}},
         {"bytes that are not UTF-8",
          withSeventh(kCategoryLine, "category = \"CAF\xE9\""),
          {{category, "column 16 holds the byte 0xE9, which is not UTF-8: save the file as "
