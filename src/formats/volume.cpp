@@ -87,13 +87,49 @@ std::string tooLarge(std::uint64_t size) {
            " bytes (1 MiB), more than a hundred questions can fill";
 }
 
-// The first fault that must keep a text from the TOML parser, where there is one: a file too
-// large for any volume, bytes that are not UTF-8, a character beyond ASCII outside a text and
-// a comment or a table's name that begins with a character no name can (toml++ 3.3.0 runs
-// into undefined behaviour on both), a text left open (said in the game's words).
-std::optional<VolumeProblem> checkBeforeParsing(std::string_view text) {
+// One character of the file written as several in the text the parser reads: from `column`
+// (the parser's count) on `line`, `width` columns stand for one of the file's.
+struct Expansion {
+    int line;
+    int column;
+    int width;
+};
+
+// The file as toml++ 3.3.0 may safely read it: in plain ASCII, so that its character tests,
+// which run into undefined behaviour on many characters beyond ASCII (even inside a text, when
+// a value before it is malformed), never see one. A character beyond ASCII in a text becomes
+// its escape (\uXXXX or \UXXXXXXXX); a literal text ('...') becomes the same basic text ("...",
+// its quotes and backslashes escaped); one in a comment becomes "?". The values read are those
+// of the file.
+struct ParserText {
+    std::string text;
+    std::vector<Expansion> expansions; // in the order of the text
+
+    // The file's column of the parser's `column` on `line`.
+    int fileColumn(int line, int column) const {
+        int shift = 0;
+        auto at = std::lower_bound(expansions.begin(), expansions.end(), line,
+                                   [](const Expansion& e, int wanted) { return e.line < wanted; });
+        for (; at != expansions.end() && at->line == line && at->column < column; ++at) {
+            shift += std::min(at->width, column - at->column) - 1;
+        }
+        return column - shift;
+    }
+};
+
+struct Preparation {
+    std::optional<VolumeProblem> fault; // when there is one, nothing is to be parsed
+    ParserText parserText;
+};
+
+// Checks what must be right before the TOML parser may see the file, and makes its ASCII
+// text. The first fault found is the one reported: a file too large for any volume, bytes that
+// are not UTF-8, a character beyond ASCII outside a text and a comment, a table's name that
+// begins with a character no name can (toml++ 3.3.0 fails an assertion there, undefined
+// behaviour where assertions are off), a text left open (said in the game's words).
+Preparation prepareForParsing(std::string_view text) {
     if (text.size() > kVolumeFileBytes) {
-        return VolumeProblem{0, tooLarge(text.size())};
+        return {VolumeProblem{0, tooLarge(text.size())}, {}};
     }
     Place place;
     for (std::size_t at = 0; at < text.size();) {
@@ -102,47 +138,86 @@ std::optional<VolumeProblem> checkBeforeParsing(std::string_view text) {
         if (read.status != Utf8Read::Status::complete) {
             char byte[8];
             std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(text[at]));
-            return VolumeProblem{place.line, "column " + std::to_string(place.column) +
-                                                 " holds the byte " + byte +
-                                                 ", which is not UTF-8: save the file as UTF-8"};
+            return {VolumeProblem{place.line, "column " + std::to_string(place.column) +
+                                                  " holds the byte " + byte +
+                                                  ", which is not UTF-8: save the file as UTF-8"},
+                    {}};
         }
         place = read.codePoint == U'\n' ? Place{place.line + 1, 1}
                                         : Place{place.line, place.column + 1};
         at += read.length;
     }
 
+    ParserText out;
+    out.text.reserve(text.size());
+    int shift = 0; // the parser's columns past the file's on this line
+    TextCursor cursor{text, 0, {}};
+    // How the character at the cursor is written for the parser, and the step past it.
+    enum class As { itself, inText, inLiteralText, inComment, doubleQuote };
+    const auto advance = [&](As as) {
+        const auto lead = static_cast<unsigned char>(cursor.byte());
+        std::string written;
+        if (as == As::doubleQuote) {
+            written = "\"";
+        } else if (lead < 0x80) {
+            const bool escaped = as == As::inLiteralText && (lead == '\\' || lead == '"');
+            written = escaped ? std::string{'\\', static_cast<char>(lead)}
+                              : std::string(1, static_cast<char>(lead));
+        } else if (as == As::inComment) {
+            written = "?";
+        } else {
+            const auto c = static_cast<std::uint32_t>(cursor.codePoint());
+            char escape[12];
+            std::snprintf(escape, sizeof escape, c > 0xFFFF ? "\\U%08X" : "\\u%04X", c);
+            written = escape;
+        }
+        out.text += written;
+        const int width = static_cast<int>(written.size());
+        if (width > 1) {
+            out.expansions.push_back({cursor.place.line, cursor.place.column + shift, width});
+            shift += width - 1;
+        }
+        shift = lead == '\n' ? 0 : shift;
+        cursor.step();
+    };
+
+    // After a backslash, a character beyond ASCII is no escape: "?" keeps it one the parser
+    // refuses.
+    const auto escapedAs = [&] {
+        return static_cast<unsigned char>(cursor.byte()) < 0x80 ? As::itself : As::inComment;
+    };
+
     enum class In { code, comment, basic, literal, longBasic, longLiteral };
     In in = In::code;
     Place opened;
-    TextCursor cursor{text, 0, {}};
     // Where a table's header may begin: at the start of a line (blanks aside), outside the
     // brackets and braces of a value.
     bool lineStart = true;
     bool inHeader = false;
     int depth = 0;
     const auto unclosed = [&](std::string_view quote) {
-        return VolumeProblem{opened.line, "the text that starts at column " +
-                                              std::to_string(opened.column) + " has no closing " +
-                                              std::string(quote) +
-                                              (quote.size() == 1 ? " on its line" : "")};
+        return Preparation{
+            VolumeProblem{opened.line, "the text that starts at column " +
+                                           std::to_string(opened.column) + " has no closing " +
+                                           std::string(quote) +
+                                           (quote.size() == 1 ? " on its line" : "")},
+            {}};
     };
-    for (; !cursor.done(); cursor.step()) {
+    while (!cursor.done()) {
         const char c = cursor.byte();
         switch (in) {
         case In::code: {
             const bool first = lineStart;
             lineStart = c == '\n' || (lineStart && (c == ' ' || c == '\t' || c == '\r'));
             if (static_cast<unsigned char>(c) >= 0x80) {
-                return VolumeProblem{cursor.place.line,
-                                     "column " + std::to_string(cursor.place.column) + " holds " +
-                                         characterName(cursor.codePoint()) +
-                                         " outside a text in quotes; only texts and comments "
-                                         "may hold characters beyond ASCII"};
+                return {VolumeProblem{cursor.place.line,
+                                      "column " + std::to_string(cursor.place.column) + " holds " +
+                                          characterName(cursor.codePoint()) +
+                                          " outside a text in quotes; only texts and comments "
+                                          "may hold characters beyond ASCII"},
+                        {}};
             }
             if (c == '[' && first && depth == 0) {
-                // A table's header. toml++ 3.3.0 fails an assertion (undefined behaviour where
-                // assertions are off) on a name that starts with anything but a key's
-                // character, a quote or the closing bracket.
                 std::size_t ahead = cursor.byte(1) == '[' ? 2 : 1;
                 while (cursor.byte(ahead) == ' ' || cursor.byte(ahead) == '\t') {
                     ++ahead;
@@ -155,16 +230,18 @@ std::optional<VolumeProblem> checkBeforeParsing(std::string_view text) {
                         next == '\n' || next == '\r' || cursor.at + ahead >= text.size()
                             ? "the end of the line"
                             : characterName(next);
-                    return VolumeProblem{
-                        cursor.place.line,
-                        "column " + std::to_string(cursor.place.column + static_cast<int>(ahead)) +
-                            " holds " + what +
-                            " where a table's name must begin: a letter, a digit, - or _, or a "
-                            "quote, as in [[question]]"};
+                    return {VolumeProblem{
+                                cursor.place.line,
+                                "column " +
+                                    std::to_string(cursor.place.column + static_cast<int>(ahead)) +
+                                    " holds " + what +
+                                    " where a table's name must begin: a letter, a digit, - or "
+                                    "_, or a quote, as in [[question]]"},
+                            {}};
                 }
                 inHeader = true;
-                if (ahead >= 2 && cursor.byte(1) == '[') {
-                    cursor.step();
+                if (cursor.byte(1) == '[') {
+                    advance(As::itself);
                 }
             } else if (c == '[' || c == '{') {
                 depth += inHeader ? 0 : 1;
@@ -172,7 +249,7 @@ std::optional<VolumeProblem> checkBeforeParsing(std::string_view text) {
                 if (inHeader) {
                     inHeader = false;
                     if (cursor.byte(1) == ']') {
-                        cursor.step();
+                        advance(As::itself);
                     }
                 } else {
                     depth = std::max(depth - 1, 0);
@@ -180,6 +257,7 @@ std::optional<VolumeProblem> checkBeforeParsing(std::string_view text) {
             }
             if (c == '#') {
                 in = In::comment;
+                advance(As::itself);
             } else if (c == '"' || c == '\'') {
                 opened = cursor.place;
                 const bool triple = cursor.byte(1) == c && cursor.byte(2) == c;
@@ -188,10 +266,11 @@ std::optional<VolumeProblem> checkBeforeParsing(std::string_view text) {
                 } else {
                     in = triple ? In::longLiteral : In::literal;
                 }
-                if (triple) {
-                    cursor.step();
-                    cursor.step();
+                for (int quote = 0; quote < (triple ? 3 : 1); ++quote) {
+                    advance(As::doubleQuote);
                 }
+            } else {
+                advance(As::itself);
             }
             break;
         }
@@ -200,6 +279,7 @@ std::optional<VolumeProblem> checkBeforeParsing(std::string_view text) {
                 in = In::code;
                 lineStart = true;
             }
+            advance(As::inComment);
             break;
         case In::basic:
         case In::literal:
@@ -207,24 +287,39 @@ std::optional<VolumeProblem> checkBeforeParsing(std::string_view text) {
                 return unclosed(in == In::basic ? "\"" : "'");
             }
             if (c == '\\' && in == In::basic && cursor.byte(1) != '\n') {
-                cursor.step(); // the escaped character, a quote or a backslash among them
+                advance(As::itself);
+                if (!cursor.done()) {
+                    advance(escapedAs()); // the escaped character, a quote or a backslash
+                }
             } else if (c == (in == In::basic ? '"' : '\'')) {
                 in = In::code;
+                advance(As::doubleQuote);
+            } else {
+                advance(in == In::basic ? As::inText : As::inLiteralText);
             }
             break;
         case In::longBasic:
         case In::longLiteral: {
             const char quote = in == In::longBasic ? '"' : '\'';
+            const As content = in == In::longBasic ? As::inText : As::inLiteralText;
             if (c == '\\' && in == In::longBasic) {
-                cursor.step();
+                advance(As::itself);
+                if (!cursor.done()) {
+                    advance(escapedAs());
+                }
             } else if (c == quote && cursor.byte(1) == quote && cursor.byte(2) == quote) {
-                cursor.step();
-                cursor.step();
-                // Up to two more quotes right before the closing three belong to the text.
-                for (int extra = 0; extra < 2 && cursor.byte(1) == quote; ++extra) {
-                    cursor.step();
+                // The last three of a run of three to five quotes close the text; the one or
+                // two before them belong to it.
+                std::size_t run = 3;
+                while (run < 5 && cursor.byte(run) == quote) {
+                    ++run;
+                }
+                for (std::size_t k = 0; k < run; ++k) {
+                    advance(k + 3 < run ? content : As::doubleQuote);
                 }
                 in = In::code;
+            } else {
+                advance(content);
             }
             break;
         }
@@ -240,14 +335,15 @@ std::optional<VolumeProblem> checkBeforeParsing(std::string_view text) {
     case In::longLiteral:
         return unclosed("'''");
     default:
-        return std::nullopt;
+        return {std::nullopt, std::move(out)};
     }
 }
 
 // Collects the problems of one file and turns its texts into code page 437.
 class VolumeReader {
 public:
-    explicit VolumeReader(std::string_view source) : source_(source) {}
+    VolumeReader(std::string_view source, const ParserText& parserText)
+        : source_(source), parserText_(parserText) {}
     void readDocument(const toml::table& document);
     VolumeReading result() && {
         std::stable_sort(
@@ -273,14 +369,19 @@ private:
     Place placeOf(const toml::node& node, char32_t c) const;
 
     std::string_view source_;
+    const ParserText& parserText_;
     Volume volume_;
     std::vector<VolumeProblem> problems_;
 };
 
 Place VolumeReader::placeOf(const toml::node& node, char32_t c) const {
     const toml::source_region& region = node.source();
-    const Place start{static_cast<int>(region.begin.line), static_cast<int>(region.begin.column)};
-    const Place end{static_cast<int>(region.end.line), static_cast<int>(region.end.column)};
+    const auto filePlaceOf = [&](const toml::source_position& position) {
+        const int line = static_cast<int>(position.line);
+        return Place{line, parserText_.fileColumn(line, static_cast<int>(position.column))};
+    };
+    const Place start = filePlaceOf(region.begin);
+    const Place end = filePlaceOf(region.end);
     TextCursor cursor{source_, 0, {}};
     while (!cursor.done() && cursor.place < start) {
         cursor.step();
@@ -513,13 +614,14 @@ void appendLineArray(std::string& out, std::string_view first, std::string_view 
 } // namespace
 
 VolumeReading readVolume(std::string_view text) {
-    VolumeReader reader(text);
-    if (const auto fault = checkBeforeParsing(text)) {
-        reader.problem(fault->line, fault->message);
+    Preparation prepared = prepareForParsing(text);
+    VolumeReader reader(text, prepared.parserText);
+    if (prepared.fault) {
+        reader.problem(prepared.fault->line, prepared.fault->message);
         return std::move(reader).result();
     }
     try {
-        const toml::table document = toml::parse(text);
+        const toml::table document = toml::parse(prepared.parserText.text);
         reader.readDocument(document);
     } catch (const toml::parse_error& error) {
         reader.problem(static_cast<int>(error.source().begin.line),

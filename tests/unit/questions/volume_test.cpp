@@ -275,6 +275,44 @@ TEST(Volume, TextThatIsNoTomlIsReportedAtItsLine) {
         << reading.problems[0].message;
 }
 
+// Literal texts ('...' and '''...''') keep their backslashes and double quotes, and letters
+// beyond ASCII come through every kind of text as written.
+TEST(Volume, EveryKindOfTextReadsAsWritten) {
+    const VolumeReading reading = readVolume(volumeText(100, [](int k, auto& lines) {
+        if (k == 5) {
+            lines[1] = R"(category = 'C:\caf)"
+                       "\xC3\xA9"
+                       R"( "x"')";
+            lines[2] = R"(question = ['''")"
+                       "\xC3\xA9"
+                       R"(\''''', "\u00e9 )"
+                       "\xC3\xA9"
+                       R"(\""])";
+            lines[3] = R"(answers = [""")"
+                       "\xC2\xA3"
+                       R"(""""", 'b', "c", "d"])";
+        }
+    }));
+    ASSERT_TRUE(reading.problems.empty()) << reading.problems.front().message;
+    const Question& fifth = reading.volume.questions[4];
+    EXPECT_EQ(fifth.category, "C:\\caf\x82 \"x\""); // code page 437: 0x82 e acute
+    EXPECT_EQ(fifth.questionLine1, "\"\x82\\''");
+    EXPECT_EQ(fifth.questionLine2, "\x82 \x82\"");
+    EXPECT_EQ(fifth.answers[0], "\x9C\"\""); // the pound sign and two quotes
+}
+
+// toml++ 3.3.0 reads characters beyond ASCII after a malformed value as if outside a text and
+// runs into undefined behaviour there; it is never shown one (the sanitizer builds run this).
+TEST(Volume, ALetterBeyondAsciiAfterAMalformedValueIsOnlyASyntaxError) {
+    for (const char* line :
+         {"category = 1\"\xC7\x9E\"", "category = [1\"\xC3\xA9\"]", "category = \"a\"\xC3\xA9"}) {
+        SCOPED_TRACE(line);
+        const VolumeReading reading = readVolume(withSeventh(kCategoryLine, line));
+        ASSERT_FALSE(reading.problems.empty());
+        EXPECT_EQ(reading.problems.front().line, kSeventhTable + kCategoryLine);
+    }
+}
+
 // The limits are those of the screen: a text at the limit stays inside its place, one more
 // character does not.
 TEST(Volume, TheLimitsAreWhereTheScreenRunsOut) {
