@@ -468,4 +468,12 @@ std::string tooLargeForImport(std::string_view name, std::uint64_t size) {
            " bytes (64 MiB), far more than its answers hold";
 }
 
+std::optional<std::string> importedScreenText(std::string_view utf8, std::string& why) {
+    return toScreenText(utf8, why);
+}
+
+std::optional<std::array<std::string, 2>> wrapImportedText(std::string_view text) {
+    return wrapQuestion(std::string(text));
+}
+
 } // namespace vantaborne

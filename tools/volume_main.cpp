@@ -1,9 +1,11 @@
 // vantaborne-volume: checks a volume of questions (questions.toml), writes the built-in one in
-// the same form, and makes one from Open Trivia DB files.
+// the same form, makes one from Open Trivia DB files, turns one into a spreadsheet (CSV) and
+// back, and makes a web site that plays one.
 //
 // Each command is one entry of kCommands: its name, the arguments it takes, its line of the
 // usage and the function that runs it. A new command is a new entry.
 
+#include "csv_volume.hpp"
 #include "opentdb_import.hpp"
 #include "questions/question_bank.hpp"
 
@@ -12,7 +14,10 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -39,8 +44,11 @@ struct Command {
 int check(Arguments paths);
 int exportBuiltIn(Arguments);
 int importOpenTdb(Arguments paths);
+int importCsvFile(Arguments paths);
+int exportCsvFile(Arguments paths);
+int makeSite(Arguments args);
 
-const std::array<Command, 3> kCommands = {{
+const std::array<Command, 6> kCommands = {{
     {"check", "FILE", 1, 1, "reports every problem of a volume file as FILE:LINE: what is wrong",
      check},
     {"export", "", 0, 0, "writes the game's built-in volume to standard output", exportBuiltIn},
@@ -48,6 +56,17 @@ const std::array<Command, 3> kCommands = {{
      "writes a volume of the first 100 records of Open Trivia DB answers that fit the screen "
      "to standard output; the records left out, and why, go to standard error",
      importOpenTdb},
+    {"import-csv", "FILE.csv", 1, 1,
+     "writes the volume of a spreadsheet saved as CSV to standard output; its problems go to "
+     "standard error, each with its row",
+     importCsvFile},
+    {"export-csv", "[FILE]", 0, 1,
+     "writes a volume (the built-in one without FILE) as a spreadsheet in CSV to standard output",
+     exportCsvFile},
+    {"site", "FILE -o DIR [--force] [--from SITE]", 3, 6,
+     "makes DIR a copy of the web version's site that plays the volume FILE, for any static "
+     "web host",
+     makeSite},
 }};
 
 constexpr std::string_view kProgram = "vantaborne-volume";
@@ -129,13 +148,29 @@ std::string contentsOf(const std::string& path, std::size_t limit,
     throw std::runtime_error(tooLarge(text.size()));
 }
 
-int check(Arguments paths) {
-    const std::string& path = paths[0];
-    const VolumeReading reading = readVolumeFile(path);
+// The text of a volume file (a TOML volume or a sheet), refused by its size like a volume.
+std::string volumeContentsOf(const std::string& path) {
+    return contentsOf(path, kVolumeFileBytes, [&](std::uint64_t size) {
+        return describeProblem(path, VolumeProblem{0, "the file is " + std::to_string(size) +
+                                                          " bytes long; a volume file is at "
+                                                          "most " +
+                                                          std::to_string(kVolumeFileBytes) +
+                                                          " bytes (1 MiB)"});
+    });
+}
+
+// Every problem of a reading on standard error, each as FILE:LINE: what; whether there was none.
+bool reportProblems(const std::string& path, const VolumeReading& reading) {
     for (const VolumeProblem& problem : reading.problems) {
         writeError(describeProblem(path, problem) + "\n");
     }
-    if (!reading.problems.empty()) {
+    return reading.problems.empty();
+}
+
+int check(Arguments paths) {
+    const std::string& path = paths[0];
+    const VolumeReading reading = readVolumeFile(path);
+    if (!reportProblems(path, reading)) {
         return 1;
     }
     return writeOut(path + ": a volume of " + std::to_string(reading.volume.questions.size()) +
@@ -181,6 +216,113 @@ int importOpenTdb(Arguments paths) {
         return 1;
     }
     return writeOut(text) ? 0 : 1;
+}
+
+int importCsvFile(Arguments paths) {
+    const std::string& path = paths[0];
+    const CsvImport imported = importCsv(path, volumeContentsOf(path));
+    for (const std::string& problem : imported.problems) {
+        writeError(problem + "\n");
+    }
+    if (!imported.problems.empty()) {
+        return 1;
+    }
+    return writeOut(writeVolume(imported.volume,
+                                "Made by vantaborne-volume import-csv from " + path + "."))
+               ? 0
+               : 1;
+}
+
+int exportCsvFile(Arguments paths) {
+    if (paths.empty()) {
+        return writeOut(exportCsv(builtInVolume())) ? 0 : 1;
+    }
+    const VolumeReading reading = readVolumeFile(paths[0]);
+    if (!reportProblems(paths[0], reading)) {
+        return 1;
+    }
+    return writeOut(exportCsv(reading.volume)) ? 0 : 1;
+}
+
+// The installed web site's files: beside the data files, found from where this program is,
+// so that a staged or moved installation finds its own.
+std::filesystem::path installedSite() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return VANTABORNE_SITE_INSTALLED;
+    }
+    return (self.parent_path() / VANTABORNE_SITE_FROM_BINARY).lexically_normal();
+}
+
+struct SiteRequest {
+    std::string volume;
+    std::filesystem::path out;
+    std::filesystem::path from;
+    bool force = false;
+};
+
+std::optional<SiteRequest> siteRequest(Arguments args) {
+    SiteRequest request;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const bool hasValue = i + 1 < args.size();
+        if (args[i] == "-o" && hasValue) {
+            request.out = args[++i];
+        } else if (args[i] == "--from" && hasValue) {
+            request.from = args[++i];
+        } else if (args[i] == "--force") {
+            request.force = true;
+        } else if (request.volume.empty() && !args[i].starts_with("-")) {
+            request.volume = args[i];
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (request.volume.empty() || request.out.empty()) {
+        return std::nullopt;
+    }
+    return request;
+}
+
+int makeSite(Arguments args) {
+    const std::optional<SiteRequest> parsed = siteRequest(args);
+    if (!parsed) {
+        return mistake("usage: vantaborne-volume site FILE -o DIR [--force] [--from SITE]");
+    }
+    const SiteRequest& request = *parsed;
+    const std::string volume = volumeContentsOf(request.volume);
+    const VolumeReading reading = readVolume(volume);
+    if (!reportProblems(request.volume, reading)) {
+        return 1;
+    }
+    const std::filesystem::path from = request.from.empty() ? installedSite() : request.from;
+    if (!std::filesystem::is_regular_file(from / "index.html")) {
+        writeError("vantaborne-volume: no web site at " + from.string() +
+                   " (the game was installed without its web version; name the site's files "
+                   "with --from)\n");
+        return 1;
+    }
+    const std::filesystem::path& out = request.out;
+    if (std::filesystem::exists(out) && !request.force &&
+        (!std::filesystem::is_directory(out) || !std::filesystem::is_empty(out))) {
+        writeError("vantaborne-volume: " + out.string() +
+                   " is there and not empty; --force puts the site in it all the same\n");
+        return 1;
+    }
+    std::filesystem::create_directories(out);
+    std::filesystem::copy(from, out,
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    std::ofstream file(out / "questions.toml", std::ios::binary | std::ios::trunc);
+    file << volume;
+    if (!file.flush()) {
+        throw std::runtime_error((out / "questions.toml").string() + ": cannot be written");
+    }
+    return writeOut(out.string() + ": a web site that plays the " +
+                    std::to_string(reading.volume.questions.size()) + " questions of " +
+                    request.volume + "; put its files on any static web host\n")
+               ? 0
+               : 1;
 }
 
 int run(const std::vector<std::string>& args) {
