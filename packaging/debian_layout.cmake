@@ -3,6 +3,7 @@
 # - The binaries go to usr/games, where Debian keeps games. The data folder is found from the
 #   binary as ../share/vantaborne, which is the same path from usr/games as from usr/bin.
 # - The compiler's .comment and .note sections go: they say only which compiler was used.
+# - The lintian overrides, each with its reason, go where lintian looks for them.
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
     return()
 endif()
@@ -19,3 +20,5 @@ foreach(binary ${binaries})
     file(RENAME ${binary} ${root}/games/${name})
 endforeach()
 file(REMOVE_RECURSE ${root}/${CPACK_VANTABORNE_BINDIR})
+file(MAKE_DIRECTORY ${root}/share/lintian/overrides)
+file(COPY_FILE ${CPACK_VANTABORNE_LINTIAN_OVERRIDES} ${root}/share/lintian/overrides/vantaborne)
