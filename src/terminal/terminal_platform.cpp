@@ -44,17 +44,19 @@ timespec timeoutFrom(Instant now, Instant until) {
 TerminalPlatform::TerminalPlatform(TerminalPorts ports, std::unique_ptr<Speaker> speaker,
                                    std::optional<ColorDepth> depth)
     : ports_(ports), saved_(readSettings(ports.inFd)),
-      signals_(TerminalRestore{ports.inFd, ports.outFd, saved_, ports.savedStderr},
+      signals_(TerminalRestore{ports.inFd, ports.outFd, saved_, ports.savedStderr, ports.lines},
                wake_.writeFd()),
-      setup_(ports.inFd, ports.outFd, saved_), renderer_(depth.value_or(ColorDepth::ansi16)),
-      speaker_(std::move(speaker)), size_(windowSizeOf(ports.outFd)) {
+      setup_(ports.inFd, ports.outFd, saved_, ports.lines),
+      renderer_(depth.value_or(ColorDepth::ansi16)), speaker_(std::move(speaker)),
+      size_(windowSizeOf(ports.outFd)) {
     if (!depth) {
         writeAll(ports_.outFd, sequences::kColorQuery);
         colorAsked_ = true;
     }
-    if (!fitsGame(size_)) {
+    if (!fitsGame(size_) && !ports_.lines) {
         // The standard window-size request (xterm's, which most emulators follow; the others
-        // ignore it): at least 80 x 25, never smaller than the window already is.
+        // ignore it): at least 80 x 25, never smaller than the window already is. Only for a
+        // screen of cells: the reading mode writes lines.
         writeAll(ports_.outFd, "\x1b[8;" + std::to_string(std::max(size_.rows, kRows)) + ";" +
                                    std::to_string(std::max(size_.columns, kColumns)) + "t");
     }
@@ -238,7 +240,7 @@ void TerminalPlatform::followSignals() {
     }
     renderer_.invalidate();
     noticeShown_ = false;
-    if (fitsGame(size_)) {
+    if (fitsGame(size_) && !ports_.lines) {
         writeAll(ports_.outFd, sequences::kClearWindow);
     }
     present();

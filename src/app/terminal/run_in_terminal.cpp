@@ -5,6 +5,7 @@
 #include "session/session.hpp"
 #include "session/session_builder.hpp"
 #include "sound/open_speaker.hpp"
+#include "terminal/reading_lines.hpp"
 #include "terminal/terminal_platform.hpp"
 
 #include <chrono>
@@ -26,7 +27,9 @@ std::string_view environment(const char* name) {
 
 } // namespace
 
-int runInTerminal(Screen first, const std::function<GameFolder()>& settleFolder) {
+int runInTerminal(Screen first, const std::function<GameFolder()>& settleFolder, bool readingMode) {
+    readingMode =
+        readingMode || readingModeFromEnvironment(std::getenv("VANTABORNE_SCREEN_READER"));
     if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0) {
         std::fputs("vantaborne: standard input and output must be a terminal; start the game "
                    "in a terminal window of at least 80 x 25\n",
@@ -56,10 +59,12 @@ int runInTerminal(Screen first, const std::function<GameFolder()>& settleFolder)
     const int errorFd = quiet.savedFd() >= 0 ? quiet.savedFd() : STDERR_FILENO;
     std::optional<TerminalPlatform> platform;
     try {
-        platform.emplace(
-            TerminalPorts{STDIN_FILENO, STDOUT_FILENO, quiet.savedFd()},
-            TerminalPlatform::SpeakerOpener(openSpeaker),
-            colorDepthFromEnvironment(environment("VANTABORNE_COLORS"), environment("COLORTERM")));
+        platform.emplace(TerminalPorts{STDIN_FILENO, STDOUT_FILENO, quiet.savedFd(), readingMode},
+                         TerminalPlatform::SpeakerOpener(openSpeaker),
+                         // Plain lines have no colours to ask the terminal about.
+                         readingMode ? std::optional<ColorDepth>(ColorDepth::ansi16)
+                                     : colorDepthFromEnvironment(environment("VANTABORNE_COLORS"),
+                                                                 environment("COLORTERM")));
     } catch (const std::system_error& error) {
         ::dprintf(errorFd, "vantaborne: cannot take over the terminal: %s\n", error.what());
         return 2;
@@ -69,7 +74,11 @@ int runInTerminal(Screen first, const std::function<GameFolder()>& settleFolder)
     int status = 0;
     std::optional<ErrorCode> failure;
     try {
-        Console console(*platform);
+        std::optional<ReadingTerminal> reading;
+        if (readingMode) {
+            reading.emplace(*platform, STDOUT_FILENO);
+        }
+        Console console(reading ? static_cast<Platform&>(*reading) : *platform);
         Session session = builder.build(console);
         status = runScreens(session, first);
         failure = session.failure;

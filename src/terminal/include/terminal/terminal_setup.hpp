@@ -50,6 +50,8 @@ inline constexpr std::string_view kColorQuery = "\x1b[38;2;170;85;0m\x1bP$qm\x1b
 // default colours, wrap on, cursor shown, the cursor to the start of row 25 (or the window's
 // last row) and a line end, so that the shell starts on a fresh line below the last screen.
 inline constexpr std::string_view kEmergencyReset = "\x18\x1b[0m\x1b[?7h\x1b[?25h\x1b[25H\r\n";
+// The same in the reading mode, whose lines end where the cursor is: no move.
+inline constexpr std::string_view kEmergencyResetLines = "\x18\x1b[0m\x1b[?7h\x1b[?25h\r\n";
 
 } // namespace sequences
 
@@ -64,8 +66,10 @@ termios rawModeOf(const termios& original);
 // undos run in reverse order whichever way the program leaves (a normal end, an exception).
 class TerminalSetup {
 public:
-    // `saved` is the terminal's original state (read once, before anything changed).
-    TerminalSetup(int inFd, int outFd, const termios& saved);
+    // `saved` is the terminal's original state (read once, before anything changed). With
+    // `lines` (the reading mode, which writes lines of words rather than drawing), the cursor
+    // stays shown, automatic wrap on and the window as it was: raw mode alone.
+    TerminalSetup(int inFd, int outFd, const termios& saved, bool lines = false);
     ~TerminalSetup() = default;
     TerminalSetup(const TerminalSetup&) = delete;
     TerminalSetup& operator=(const TerminalSetup&) = delete;
