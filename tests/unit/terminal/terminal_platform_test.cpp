@@ -469,7 +469,26 @@ TEST(TerminalPlatformDeathTest, EveryFatalEndingGivesTheTerminalBack) {
         ASSERT_NE(drawn, std::string::npos) << death.name;
         EXPECT_TRUE(reset != std::string::npos && reset > drawn) << death.name;
         EXPECT_TRUE(contains(output.substr(drawn), "\x1b[?7h")) << death.name;
+        // The shell's prompt below the last screen, not where the drawing left the cursor (the
+        // line end comes after the settings are back, so the terminal adds its own return).
+        EXPECT_TRUE(contains(output.substr(drawn), "\x1b[25H\r")) << death.name;
     }
+}
+
+TEST(TerminalPlatformDeathTest, TheReadingModesLinesKeepTheirCursorAtAFatalEnding) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    PseudoTerminal pty(80, 40);
+    EXPECT_EXIT(
+        {
+            TerminalPlatform platform(TerminalPorts{pty.program(), pty.program(), -1, true},
+                                      std::make_unique<SilentSpeaker>(), ColorDepth::ansi16);
+            std::raise(SIGTERM);
+        },
+        ::testing::KilledBySignal(SIGTERM), "");
+    const std::string output = pty.output();
+    EXPECT_TRUE(contains(output, "\x1b[?25h")) << "the terminal given back";
+    EXPECT_FALSE(contains(output, "\x1b[25H")) << "the lines end where the cursor is";
+    EXPECT_FALSE(contains(output, "\x1b[8;")) << "no window size asked for lines";
 }
 
 // A library that caught SIGINT, SIGTERM or SIGHUP before the terminal was set up (to post a quit
