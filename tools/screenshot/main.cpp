@@ -1,26 +1,32 @@
 // vantaborne-shot: writes a screen of the game to a PNG file (or raw RGBA pixels) through the
 // rasterizer the browser draws with.
 //
-//   vantaborne-shot [--game DIR] [--font FILE] [--blink on|off] [--rgba] -o OUT STEP...
-//   vantaborne-shot [--font FILE] [--blink on|off] [--rgba] --cells FILE -o OUT
+//   vantaborne-shot [--game DIR] [--font FILE] [--blink on|off] [--rgba] [--crop X,Y,W,H]
+//                   -o OUT STEP...
+//   vantaborne-shot [--font FILE] [--blink on|off] [--rgba] [--crop X,Y,W,H] --cells FILE -o OUT
 //
 // --square N makes the picture an N x N icon instead: the screen scaled to N pixels wide
 // (each pixel the average of the screen's pixels it covers) and centred on black.
 //
 // The first form plays the game in the game folder DIR (default: the current directory) on
 // the virtual platform from the key script STEP... (see shot_script.hpp); the second draws a
-// dump of 4,000 bytes of cells (character, attribute) as video memory holds them.
+// dump of 4,000 bytes of cells (character, attribute) as video memory holds them. --crop keeps
+// the W x H pixels from (X, Y) of the 640 x 400 picture, and --canvas N centres what is kept on
+// a transparent N x N square (the game's icon is made so).
 #include "png_writer.hpp"
 #include "raster/bitmap_font.hpp"
 #include "raster/rasterizer.hpp"
 #include "shot_script.hpp"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,9 +94,38 @@ std::vector<std::uint8_t> squareIcon(const std::vector<std::uint8_t>& pixels, in
     return icon;
 }
 
+struct Crop {
+    int x = 0, y = 0, width = raster::kWidth, height = raster::kHeight;
+};
+
+// "X,Y,W,H" inside the picture.
+std::optional<Crop> parseCrop(std::string_view text) {
+    Crop crop;
+    int* fields[] = {&crop.x, &crop.y, &crop.width, &crop.height};
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+        const auto [end, error] =
+            std::from_chars(text.data(), text.data() + text.size(), *fields[i]);
+        if (error != std::errc()) {
+            return std::nullopt;
+        }
+        text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+        if (i + 1 < std::size(fields)) {
+            if (!text.starts_with(',')) {
+                return std::nullopt;
+            }
+            text.remove_prefix(1);
+        }
+    }
+    if (!text.empty() || crop.x < 0 || crop.y < 0 || crop.width < 1 || crop.height < 1 ||
+        crop.x + crop.width > raster::kWidth || crop.y + crop.height > raster::kHeight) {
+        return std::nullopt;
+    }
+    return crop;
+}
+
 int usage() {
     std::fputs("usage: vantaborne-shot [--game DIR] [--font FILE] [--blink on|off] [--rgba] "
-               "[--square N] -o OUT (STEP... | --cells FILE)\n",
+               "[--square N | --crop X,Y,W,H [--canvas N]] -o OUT (STEP... | --cells FILE)\n",
                stderr);
     return 2;
 }
@@ -102,6 +137,8 @@ int main(int argc, char** argv) {
     raster::BlinkPhase phase = raster::BlinkPhase::on;
     bool raw = false;
     int square = 0;
+    Crop crop;
+    int canvas = 0;
     std::vector<std::string> steps;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -122,6 +159,14 @@ int main(int argc, char** argv) {
             if (square < 16 || square > raster::kWidth) {
                 return usage();
             }
+        } else if (arg == "--crop" && hasValue) {
+            const auto parsed = parseCrop(argv[++i]);
+            if (!parsed) {
+                return usage();
+            }
+            crop = *parsed;
+        } else if (arg == "--canvas" && hasValue) {
+            canvas = std::atoi(argv[++i]);
         } else if (arg == "--rgba") {
             raw = true;
         } else {
@@ -139,11 +184,34 @@ int main(int argc, char** argv) {
         std::vector<std::uint8_t> pixels(raster::kPictureBytes);
         raster::rasterize(screen, glyphs, phase,
                           std::span<std::uint8_t, raster::kPictureBytes>(pixels));
+        if (square > 0 &&
+            (crop.width != raster::kWidth || crop.height != raster::kHeight || canvas != 0)) {
+            return usage(); // an icon of the whole screen, or a cut-out on a canvas
+        }
+        if (crop.width != raster::kWidth || crop.height != raster::kHeight) {
+            std::vector<std::uint8_t> kept;
+            for (int y = crop.y; y < crop.y + crop.height; ++y) {
+                const auto row = pixels.begin() + (y * raster::kWidth + crop.x) * 4;
+                kept.insert(kept.end(), row, row + crop.width * 4);
+            }
+            pixels = std::move(kept);
+        }
+        int width = crop.width, height = crop.height;
         if (square > 0) {
             pixels = squareIcon(pixels, square);
+            width = height = square;
+        } else if (canvas >= width && canvas >= height) {
+            std::vector<std::uint8_t> framed(static_cast<std::size_t>(canvas * canvas * 4), 0);
+            const int left = (canvas - width) / 2, top = (canvas - height) / 2;
+            for (int y = 0; y < height; ++y) {
+                std::copy_n(pixels.begin() + y * width * 4, width * 4,
+                            framed.begin() + ((top + y) * canvas + left) * 4);
+            }
+            pixels = std::move(framed);
+            width = height = canvas;
+        } else if (canvas != 0) {
+            return usage();
         }
-        const int width = square > 0 ? square : raster::kWidth;
-        const int height = square > 0 ? square : raster::kHeight;
         if (raw) {
             std::ofstream file(out, std::ios::binary);
             file.write(reinterpret_cast<const char*>(pixels.data()),

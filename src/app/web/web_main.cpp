@@ -65,9 +65,12 @@ int main() {
         }
         SessionBuilder builder(GameFolder{folder, {}}, files);
         if (!builder.problems().empty()) {
+            // The page's folder is the browser's own: the author knows the file by its name.
+            const std::string prefix = (folder / "").string();
             std::string lines;
             for (const std::string& problem : builder.problems()) {
-                lines += problem + '\n';
+                lines += (problem.starts_with(prefix) ? problem.substr(prefix.size()) : problem) +
+                         '\n';
             }
             vantaborne_page_volume_problems(lines.c_str());
             vantaborne_page_ended(status);
