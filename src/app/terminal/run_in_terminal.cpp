@@ -84,6 +84,8 @@ int runInTerminal(Screen first, const std::function<GameFolder()>& settleFolder,
         failure = session.failure;
     } catch (const TerminalLost&) {
         return 1; // the terminal has gone: no one is left to tell
+    } catch (const QuitFromNotice&) {
+        status = 0; // Q in a window too small for the game: the player's way out
     }
     const bool shownWhole = platform->finish();
     platform.reset(); // the terminal given back, so what follows comes below the last screen
