@@ -28,7 +28,7 @@ struct ImportResult {
 
 // The largest file taken: Open Trivia DB hands out at most 50 records an answer, and a file of
 // many answers joined would need a million records to come near this.
-inline constexpr std::size_t kImportFileBytes = 64 * 1024 * 1024;
+inline constexpr std::size_t kImportFileBytes = std::size_t{64} * 1024 * 1024;
 
 // Reads every record of every source: texts decoded, blanks at their ends dropped, the
 // category upper-cased and shortened to fit, a question too long for one line wrapped at a

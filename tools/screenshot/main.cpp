@@ -191,8 +191,8 @@ int main(int argc, char** argv) {
         if (crop.width != raster::kWidth || crop.height != raster::kHeight) {
             std::vector<std::uint8_t> kept;
             for (int y = crop.y; y < crop.y + crop.height; ++y) {
-                const auto row = pixels.begin() + (y * raster::kWidth + crop.x) * 4;
-                kept.insert(kept.end(), row, row + crop.width * 4);
+                const auto row = pixels.begin() + (std::ptrdiff_t{y} * raster::kWidth + crop.x) * 4;
+                kept.insert(kept.end(), row, row + std::ptrdiff_t{crop.width} * 4);
             }
             pixels = std::move(kept);
         }
@@ -204,8 +204,8 @@ int main(int argc, char** argv) {
             std::vector<std::uint8_t> framed(static_cast<std::size_t>(canvas * canvas * 4), 0);
             const int left = (canvas - width) / 2, top = (canvas - height) / 2;
             for (int y = 0; y < height; ++y) {
-                std::copy_n(pixels.begin() + y * width * 4, width * 4,
-                            framed.begin() + ((top + y) * canvas + left) * 4);
+                std::copy_n(pixels.begin() + std::ptrdiff_t{y} * width * 4, width * 4,
+                            framed.begin() + (std::ptrdiff_t{top + y} * canvas + left) * 4);
             }
             pixels = std::move(framed);
             width = height = canvas;

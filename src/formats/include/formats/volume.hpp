@@ -52,7 +52,7 @@ struct Volume {
 
 // The largest volume file taken: a hundred questions with every text at its longest, in the
 // widest characters, fill less than a third of it.
-inline constexpr std::size_t kVolumeFileBytes = 1024 * 1024;
+inline constexpr std::size_t kVolumeFileBytes = std::size_t{1024} * 1024;
 
 // One thing wrong with a volume file, at a line of it (from 1), or of the file as a whole
 // (line 0).
