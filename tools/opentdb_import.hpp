@@ -23,7 +23,9 @@ struct ImportResult {
 };
 
 // Reads every record of every source: texts decoded, the category upper-cased and shortened to
-// fit, a question too long for one line wrapped at a word into two; a record that cannot fit
+// fit, a question too long for one line wrapped into two at the blank that leaves the longer
+// line shortest (of two such blanks the earlier, so the second line is then the longer); a
+// question with blanks is never URL-encoded, whatever `%` it holds; a record that cannot fit
 // the screen (or is not multiple choice) is skipped with its reason. A source that is not an
 // Open Trivia DB answer throws std::runtime_error naming it.
 ImportResult importOpenTriviaDb(std::span<const ImportSource> sources);
