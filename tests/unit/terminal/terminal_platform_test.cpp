@@ -9,6 +9,7 @@
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <thread>
+#include <vector>
 
 namespace vantaborne {
 namespace {
@@ -35,6 +36,19 @@ std::unique_ptr<TerminalPlatform> platformOn(const PseudoTerminal& pty,
 
 bool contains(const std::string& text, std::string_view part) {
     return text.find(part) != std::string::npos;
+}
+
+// The next `count` keys, waiting for them up to a few seconds in all.
+std::vector<Key> keysFrom(TerminalPlatform& platform, std::size_t count) {
+    std::vector<Key> keys;
+    const Instant deadline = platform.now() + 5s;
+    while (keys.size() < count && platform.now() < deadline) {
+        platform.waitForKey(deadline);
+        while (const auto key = platform.pollKey()) {
+            keys.push_back(*key);
+        }
+    }
+    return keys;
 }
 
 TEST(TerminalPlatform, TakesTheTerminalAndGivesItBackExactly) {
@@ -251,6 +265,10 @@ TEST(TerminalPlatform, AsksAboutColoursOnlyWhenNotToldAndSwitchesWhenTheTerminal
         PseudoTerminal pty(80, 25);
         auto platform = platformOn(pty);
         EXPECT_FALSE(contains(pty.output(), "\x1bP$qm")) << "told: no question";
+        // With no question out, ESC P is Escape and P typed together (Alt-Shift-P).
+        pty.type("\x1bPa");
+        EXPECT_EQ(keysFrom(*platform, 3),
+                  (std::vector<Key>{Key::character(27), Key::character('P'), Key::character('a')}));
     }
     struct Case {
         const char* name;
@@ -279,6 +297,11 @@ TEST(TerminalPlatform, AsksAboutColoursOnlyWhenNotToldAndSwitchesWhenTheTerminal
         EXPECT_EQ(contains(after, "38;2;") && contains(after, "HELLO"), c.exact)
             << "drawn again in the exact palette";
         EXPECT_EQ(after.empty(), !c.exact);
+
+        // The answer is in: no reply is to come, so ESC P is keys again, none of them lost.
+        pty.type("\x1bPa");
+        EXPECT_EQ(keysFrom(*platform, 3),
+                  (std::vector<Key>{Key::character(27), Key::character('P'), Key::character('a')}));
     }
 }
 
