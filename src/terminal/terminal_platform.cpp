@@ -53,6 +53,7 @@ TerminalPlatform::TerminalPlatform(TerminalPorts ports, std::unique_ptr<Speaker>
         colorAsked_ = true;
     }
     decoder_.awaitReplies(colorAsked_);
+    signals_.keepRawMode(rawModeOf(saved_));
 }
 
 TerminalPlatform::TerminalPlatform(TerminalPorts ports, SpeakerOpener openSpeaker,
@@ -63,6 +64,8 @@ TerminalPlatform::TerminalPlatform(TerminalPorts ports, SpeakerOpener openSpeake
 
 Speaker& TerminalPlatform::speaker() {
     if (!speaker_) {
+        // The device's threads take none of the signals meant for the game's thread.
+        const SignalsHeldForNewThreads held;
         speaker_ = openSpeaker_ ? openSpeaker_() : nullptr;
         if (!speaker_) {
             speaker_ = std::make_unique<SilentSpeaker>();
@@ -236,6 +239,7 @@ void TerminalPlatform::followSignals() {
 }
 
 TerminalPlatform::~TerminalPlatform() {
+    signals_.stopKeepingRawMode(); // the terminal is about to be given back
     finish();
 }
 

@@ -2,6 +2,7 @@
 #include "terminal/terminal_platform.hpp"
 
 #include <csignal>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
@@ -169,6 +170,30 @@ TEST(TerminalPlatform, OpensTheSpeakerOnlyOnceTheFirstScreenIsUpAndTheGameWaits)
         platform.tone(780, platform.now(), 1ms);
         EXPECT_EQ(log.opened, 1) << "once, for the whole run";
     }
+}
+
+TEST(TerminalPlatform, TheSpeakersThreadsLeaveTheGamesSignalsToTheGamesThread) {
+    PseudoTerminal pty(80, 25);
+    sigset_t heldByTheDevice;
+    sigemptyset(&heldByTheDevice);
+    TerminalPlatform platform(
+        TerminalPorts{pty.program(), pty.program(), -1},
+        [&heldByTheDevice]() -> std::unique_ptr<Speaker> {
+            // A device's thread, started while the speaker opens, as ALSA's and SDL's are.
+            std::thread([&heldByTheDevice] {
+                ::pthread_sigmask(SIG_BLOCK, nullptr, &heldByTheDevice);
+            }).join();
+            return std::make_unique<SilentSpeaker>();
+        },
+        ColorDepth::ansi16);
+    platform.tone(440, platform.now(), 10ms);
+    for (const int signal : {SIGTSTP, SIGCONT, SIGWINCH, SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        EXPECT_EQ(sigismember(&heldByTheDevice, signal), 1) << strsignal(signal);
+    }
+    EXPECT_EQ(sigismember(&heldByTheDevice, SIGSEGV), 0) << "a fault still ends the program";
+    sigset_t game;
+    ::pthread_sigmask(SIG_BLOCK, nullptr, &game);
+    EXPECT_EQ(sigismember(&game, SIGTSTP), 0) << "the game's own thread takes them again";
 }
 
 TEST(TerminalPlatform, ReadsKeysAsTheyArriveAndDecidesALoneEscapeWithoutAKeyAfterIt) {
