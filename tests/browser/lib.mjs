@@ -172,7 +172,7 @@ export async function waitForFaithfulCanvas(page, phase = null, timeout = 5000) 
 // The crib sheet: the first line of each question and its correct answer (answer 1 of every
 // record of the built-in content).
 export function answerKey() {
-  const source = fs.readFileSync(path.join(here, '..', '..', 'src', 'screens', 'questions', 'question_content.cpp'), 'utf8');
+  const source = fs.readFileSync(path.join(here, '..', '..', 'src', 'questions', 'question_content.cpp'), 'utf8');
   const literal = '"((?:[^"\\\\]|\\\\.)*)"';
   const record = new RegExp(`\\.questionLine1\\s*=\\s*${literal}[\\s\\S]*?\\.answers\\s*=\\s*\\{\\s*${literal}`, 'g');
   const unescape = (s) => s.replace(/\\(.)/g, '$1');

@@ -9,6 +9,7 @@
 // program runs and takes the terminal again, after a last SIGTSTP it is stopped with the
 // terminal put back.
 
+#include <array>
 #include <csignal>
 #include <termios.h>
 #include <vector>
@@ -82,6 +83,23 @@ private:
     // A stack of their own for the fatal handlers, so that even a stack overflow gives the
     // terminal back; empty when one was already in place.
     std::vector<char> alternateStack_;
+};
+
+// Holds SIGINT, SIGTERM and SIGHUP back for as long as it lives, and then lets the ones that
+// came meanwhile take effect, each as it would have (the handlers above, or the default). The
+// signals are blocked in this thread; one that another thread (the sound's) would take is
+// caught by a handler that only notes it, and raised again here. The terminal platform holds
+// its ending signals with it.
+class SignalsHeldBack {
+public:
+    SignalsHeldBack();
+    ~SignalsHeldBack();
+    SignalsHeldBack(const SignalsHeldBack&) = delete;
+    SignalsHeldBack& operator=(const SignalsHeldBack&) = delete;
+
+private:
+    sigset_t previousMask_{};
+    std::array<struct sigaction, 3> previousActions_{};
 };
 
 } // namespace vantaborne

@@ -3,12 +3,14 @@
 #include "console/console.hpp"
 #include "raster/bitmap_font.hpp"
 #include "session/session.hpp"
+#include "session/session_builder.hpp"
 #include "shell/shell.hpp"
 
 #include <cstdio>
 #include <emscripten.h>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 // The bodies are JavaScript, which clang-format would spoil.
@@ -36,12 +38,23 @@ int main() {
     int status = 1;
     try {
         const raster::BitmapFont font = raster::BitmapFont::fromPsf(readFile(kFontFile));
-        openWebGameFolder();
+        if (!openWebGameFolder()) {
+            std::fputs("vantaborne: the browser's storage could not be read; the game folder "
+                       "holds the shipped files alone\n",
+                       stderr);
+        }
+        WebFileSystem files;
+        SessionBuilder builder(GameFolder{kWebGameFolder, {}}, files);
+        if (!builder.problems().empty()) {
+            for (const std::string& problem : builder.problems()) {
+                std::fprintf(stderr, "%s\n", problem.c_str());
+            }
+            vantaborne_page_ended(status);
+            return status;
+        }
         browser::BrowserPlatform platform(font);
         Console console(platform);
-        Session session(console, kWebGameFolder);
-        WebFileSystem files;
-        session.fileSystem = &files;
+        Session session = builder.build(console);
         status = runScreens(session, Screen::next(startUp));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "vantaborne: %s\n", error.what());

@@ -4,7 +4,7 @@
 // page. The page ships the data files beside the program; they are put into the folder the
 // way the build puts them into the game folder on disk.
 
-#include "highscores/file_system.hpp"
+#include "storage/file_system.hpp"
 
 #include <filesystem>
 
