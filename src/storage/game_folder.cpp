@@ -35,13 +35,18 @@ bool hasEntry(const fs::path& path) {
 // A temporary name, removed when it goes (the file stays under any other name it was given).
 class TemporaryName {
 public:
-    explicit TemporaryName(fs::path path) : path_(std::move(path)) {}
-    ~TemporaryName() { ::unlink(path_.c_str()); }
+    TemporaryName(FileSystem& files, fs::path path) : files_(files), path_(std::move(path)) {}
+    ~TemporaryName() {
+        const int saved = errno;
+        files_.unlink(path_.c_str());
+        errno = saved;
+    }
     TemporaryName(const TemporaryName&) = delete;
     TemporaryName& operator=(const TemporaryName&) = delete;
     const fs::path& path() const { return path_; }
 
 private:
+    FileSystem& files_;
     fs::path path_;
 };
 
@@ -72,7 +77,8 @@ std::string readShipped(FileSystem& files, const fs::path& path) {
 void placeNewFile(FileSystem& files, const fs::path& folder, const char* name,
                   std::string_view bytes) {
     const fs::path target = folder / name;
-    TemporaryName temporary(folder / ("." + std::string(name) + "." + std::to_string(::getpid())));
+    TemporaryName temporary(files,
+                            folder / ("." + std::string(name) + "." + std::to_string(::getpid())));
     Descriptor fd(
         files, files.open(temporary.path().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (fd.get() < 0) {
@@ -82,7 +88,7 @@ void placeNewFile(FileSystem& files, const fs::path& folder, const char* name,
     if (files.fsync(fd.get()) != 0 || fd.close() != 0) {
         fail(errno, "cannot write " + temporary.path().string());
     }
-    if (::link(temporary.path().c_str(), target.c_str()) != 0 && errno != EEXIST) {
+    if (files.link(temporary.path().c_str(), target.c_str()) != 0 && errno != EEXIST) {
         fail(errno, "cannot create " + target.string());
     }
 }
@@ -139,10 +145,14 @@ bool holdsGameFiles(const fs::path& folder) {
 }
 
 void prepareOwnFolder(const fs::path& folder, const fs::path& dataFolder) {
+    SystemFileSystem files;
+    prepareOwnFolder(folder, dataFolder, files);
+}
+
+void prepareOwnFolder(const fs::path& folder, const fs::path& dataFolder, FileSystem& files) {
     if (holdsGameFiles(folder)) {
         return;
     }
-    SystemFileSystem files;
     std::vector<std::string> shipped;
     for (const char* name : kPlayersFiles) {
         shipped.push_back(readShipped(files, dataFolder / name));

@@ -12,6 +12,8 @@
 // created and given the shipped copies of both. Such a folder reads a picture it lacks from the
 // installed data folder.
 
+#include "storage/file_system.hpp"
+
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -50,6 +52,9 @@ bool holdsGameFiles(const std::filesystem::path& folder);
 // so no existing file is ever written over and no half-written copy is ever seen. A folder
 // holding either file is left alone. Throws std::system_error saying what failed.
 void prepareOwnFolder(const std::filesystem::path& folder, const std::filesystem::path& dataFolder);
+// The same through `files`, whose calls a test can watch.
+void prepareOwnFolder(const std::filesystem::path& folder, const std::filesystem::path& dataFolder,
+                      FileSystem& files);
 
 // The folder the running program is in (/proc/self/exe).
 std::filesystem::path programFolder();
