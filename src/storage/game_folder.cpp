@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <string>
+#include <sys/auxv.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -172,13 +173,27 @@ void prepareOwnFolder(const fs::path& folder, const fs::path& dataFolder, FileSy
     }
 }
 
-fs::path programFolder() {
+std::optional<fs::path> programFolder(const fs::path& selfLink, const char* executedAs) {
     std::error_code error;
-    const fs::path binary = fs::read_symlink("/proc/self/exe", error);
-    if (error) {
-        throw std::system_error(error, "cannot find the running program (/proc/self/exe)");
+    const fs::path binary = fs::read_symlink(selfLink, error);
+    if (!error) {
+        return binary.parent_path();
     }
-    return binary.parent_path();
+    // No /proc (a container or chroot without it): the name the program was started by, as
+    // the system handed it over, resolved against the directory it was started in.
+    if (executedAs == nullptr || *executedAs == '\0') {
+        return std::nullopt;
+    }
+    const fs::path started = fs::weakly_canonical(fs::absolute(executedAs, error), error);
+    if (error || !fs::is_regular_file(started, error)) {
+        return std::nullopt;
+    }
+    return started.parent_path();
+}
+
+std::optional<fs::path> programFolder() {
+    const auto executedAs = reinterpret_cast<const char*>(::getauxval(AT_EXECFN));
+    return programFolder("/proc/self/exe", executedAs);
 }
 
 fs::path installedDataFolder(const fs::path& program) {
@@ -186,9 +201,11 @@ fs::path installedDataFolder(const fs::path& program) {
 }
 
 GameFolder settleGameFolder(const std::optional<fs::path>& named) {
-    const fs::path program = programFolder();
-    const std::optional<FolderChoice> choice =
-        chooseGameFolder(named, ".", program, environment("XDG_DATA_HOME"), homeFolder());
+    // Unknown, the program's folder is no current directory and there is no installed data to
+    // copy from or to read a missing picture from; a folder holding its files needs neither.
+    const std::optional<fs::path> program = programFolder();
+    const std::optional<FolderChoice> choice = chooseGameFolder(
+        named, ".", program.value_or(fs::path()), environment("XDG_DATA_HOME"), homeFolder());
     if (!choice) {
         fail(ENOENT, "no home folder to keep the game's files in (HOME is not set); "
                      "name one with --folder");
@@ -196,7 +213,17 @@ GameFolder settleGameFolder(const std::optional<fs::path>& named) {
     if (choice->rule == FolderRule::kCurrentDirectory) {
         return GameFolder{choice->path, {}};
     }
-    const fs::path data = installedDataFolder(program);
+    if (!program) {
+        if (holdsGameFiles(choice->path)) {
+            return GameFolder{choice->path, {}};
+        }
+        fail(ENOENT, "cannot find the running program, so not the game's installed data "
+                     "either, to set up " +
+                         choice->path.string() +
+                         "; start the game in a folder that holds its files, or name one with "
+                         "--folder");
+    }
+    const fs::path data = installedDataFolder(*program);
     prepareOwnFolder(choice->path, data);
     return GameFolder{choice->path, data};
 }

@@ -10,7 +10,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <unistd.h>
@@ -24,9 +26,44 @@ std::string_view environment(const char* name) {
     return value != nullptr ? std::string_view(value) : std::string_view();
 }
 
+constexpr const char* kNoMemory = "vantaborne: not enough memory to start the game\n";
+
+int run(Screen first, const std::function<GameFolder()>& settleFolder);
+
+void sayNoMemory() noexcept {
+    [[maybe_unused]] const ssize_t ignored =
+        ::write(STDERR_FILENO, kNoMemory, std::char_traits<char>::length(kNoMemory));
+}
+
+[[noreturn]] void endForWantOfMemory() {
+    sayNoMemory();
+    ::_exit(1);
+}
+
 } // namespace
 
+OutOfMemoryAtStart::OutOfMemoryAtStart() : previous_(std::set_terminate(endForWantOfMemory)) {}
+
+OutOfMemoryAtStart::~OutOfMemoryAtStart() {
+    std::set_terminate(previous_);
+}
+
 int runInTerminal(Screen first, const std::function<GameFolder()>& settleFolder) {
+    try {
+        return run(first, settleFolder);
+    } catch (const std::bad_alloc&) {
+        // Out of memory before the terminal is taken (a failure while the game runs ends on
+        // its error screen). By now standard error is back and the terminal given back; the
+        // message takes no memory of its own.
+        sayNoMemory();
+        return 1;
+    }
+}
+
+namespace {
+
+int run(Screen first, const std::function<GameFolder()>& settleFolder) {
+    std::optional<OutOfMemoryAtStart> atStart(std::in_place);
     if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0) {
         std::fputs("vantaborne: standard input and output must be a terminal; start the game "
                    "in a terminal window of at least 80 x 25\n",
@@ -50,6 +87,7 @@ int runInTerminal(Screen first, const std::function<GameFolder()>& settleFolder)
         }
         return 1;
     }
+    atStart.reset(); // from here on standard error is silenced and the terminal soon taken
     // Quiet first, so that a sound library finding no device cannot scribble on the screen:
     // this is the one silencer of standard error, for the whole run, sound included.
     const StderrSilencer quiet;
@@ -84,5 +122,7 @@ int runInTerminal(Screen first, const std::function<GameFolder()>& settleFolder)
     }
     return status;
 }
+
+} // namespace
 
 } // namespace vantaborne

@@ -56,8 +56,13 @@ void prepareOwnFolder(const std::filesystem::path& folder, const std::filesystem
 void prepareOwnFolder(const std::filesystem::path& folder, const std::filesystem::path& dataFolder,
                       FileSystem& files);
 
-// The folder the running program is in (/proc/self/exe).
-std::filesystem::path programFolder();
+// The folder the running program is in: where /proc/self/exe leads, or without /proc the
+// path it was started by; nothing when neither tells.
+std::optional<std::filesystem::path> programFolder();
+// The same from the link `selfLink` and the path the program was started by (none: nullptr),
+// for tests.
+std::optional<std::filesystem::path> programFolder(const std::filesystem::path& selfLink,
+                                                   const char* executedAs);
 
 // The installed data folder: the path from the program's folder to the data folder that the
 // build was configured with, taken from `program`, so that a staged or moved installation
@@ -66,7 +71,8 @@ std::filesystem::path installedDataFolder(const std::filesystem::path& program);
 
 // The whole decision for this process: the folder chosen from `named`, the current directory
 // and the environment, made ready when it is of rule 1 or 3. Throws std::system_error when the
-// folder cannot be found or made ready.
+// folder cannot be found or made ready. Where the program's own folder cannot be found, a folder
+// holding the game's files is used as it stands, and only a new one is a failure.
 GameFolder settleGameFolder(const std::optional<std::filesystem::path>& named);
 
 } // namespace vantaborne
