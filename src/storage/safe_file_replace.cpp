@@ -101,13 +101,6 @@ Temporary createTemporary(FileSystem& files, const std::string& temporary) {
     fail(EEXIST, "creating the new file");
 }
 
-// The umask in force, which the new file's permissions stay under.
-mode_t currentUmask() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-}
-
 // Writes the new file beside the old one and renames it into place.
 void writeAndRename(FileSystem& files, const std::filesystem::path& path, std::string_view bytes,
                     const struct stat* old) {
@@ -115,10 +108,15 @@ void writeAndRename(FileSystem& files, const std::filesystem::path& path, std::s
     Descriptor out(files, temporary.fd);
     NewFile newFile(files, temporary.path);
 
-    // The old file's read and write permissions, under the umask: never a setuid, setgid,
-    // sticky or execute bit, whoever left them on the old file.
+    // The old file's read and write permissions, within those the new file was created with
+    // (0666 under the umask): never a setuid, setgid, sticky or execute bit, whoever left them
+    // on the old file.
+    struct stat created {};
+    if (old != nullptr && files.fstat(out.get(), &created) != 0) {
+        fail(errno, "looking at the new file");
+    }
     if (old != nullptr &&
-        files.fchmod(out.get(), old->st_mode & kNewFileMode & ~currentUmask()) != 0) {
+        files.fchmod(out.get(), old->st_mode & created.st_mode & kNewFileMode) != 0) {
         fail(errno, "setting the new file's permissions");
     }
     writeAll(files, out.get(), bytes, "writing the new file");
