@@ -46,8 +46,9 @@ TerminalPlatform::TerminalPlatform(TerminalPorts ports, std::unique_ptr<Speaker>
     : ports_(ports), saved_(readSettings(ports.inFd)),
       signals_(TerminalRestore{ports.inFd, ports.outFd, saved_, ports.savedStderr},
                wake_.writeFd()),
-      setup_(ports.inFd, ports.outFd, saved_), renderer_(depth.value_or(ColorDepth::ansi16)),
-      speaker_(std::move(speaker)), size_(windowSizeOf(ports.outFd)) {
+      setup_(ports.inFd, ports.outFd, saved_, ports.lines),
+      renderer_(depth.value_or(ColorDepth::ansi16)), speaker_(std::move(speaker)),
+      size_(windowSizeOf(ports.outFd)) {
     if (!depth) {
         writeAll(ports_.outFd, sequences::kColorQuery);
         colorAsked_ = true;
@@ -232,7 +233,7 @@ void TerminalPlatform::followSignals() {
     }
     renderer_.invalidate();
     noticeShown_ = false;
-    if (fitsGame(size_)) {
+    if (fitsGame(size_) && !ports_.lines) {
         writeAll(ports_.outFd, sequences::kClearWindow);
     }
     present();

@@ -30,8 +30,9 @@ int main(int argc, char** argv) try {
     case CommandLine::Action::kPlay:
         break;
     }
-    return vantaborne::runInTerminal(vantaborne::Screen::next(vantaborne::startUp),
-                                     [&line] { return vantaborne::settleGameFolder(line.folder); });
+    return vantaborne::runInTerminal(
+        vantaborne::Screen::next(vantaborne::startUp),
+        [&line] { return vantaborne::settleGameFolder(line.folder); }, line.screenReader);
 } catch (const std::bad_alloc&) {
     std::fputs("vantaborne: not enough memory to start the game\n", stderr);
     return 1;

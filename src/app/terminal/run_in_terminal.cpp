@@ -5,6 +5,7 @@
 #include "session/session.hpp"
 #include "session/session_builder.hpp"
 #include "sound/open_speaker.hpp"
+#include "terminal/reading_lines.hpp"
 #include "terminal/terminal_platform.hpp"
 
 #include <chrono>
@@ -28,7 +29,7 @@ std::string_view environment(const char* name) {
 
 constexpr const char* kNoMemory = "vantaborne: not enough memory to start the game\n";
 
-int run(Screen first, const std::function<GameFolder()>& settleFolder);
+int run(Screen first, const std::function<GameFolder()>& settleFolder, bool readingMode);
 
 void sayNoMemory() noexcept {
     [[maybe_unused]] const ssize_t ignored =
@@ -48,9 +49,9 @@ OutOfMemoryAtStart::~OutOfMemoryAtStart() {
     std::set_terminate(previous_);
 }
 
-int runInTerminal(Screen first, const std::function<GameFolder()>& settleFolder) {
+int runInTerminal(Screen first, const std::function<GameFolder()>& settleFolder, bool readingMode) {
     try {
-        return run(first, settleFolder);
+        return run(first, settleFolder, readingMode);
     } catch (const std::bad_alloc&) {
         // Out of memory before the terminal is taken (a failure while the game runs ends on
         // its error screen). By now standard error is back and the terminal given back; the
@@ -62,8 +63,10 @@ int runInTerminal(Screen first, const std::function<GameFolder()>& settleFolder)
 
 namespace {
 
-int run(Screen first, const std::function<GameFolder()>& settleFolder) {
+int run(Screen first, const std::function<GameFolder()>& settleFolder, bool readingMode) {
     std::optional<OutOfMemoryAtStart> atStart(std::in_place);
+    readingMode =
+        readingMode || readingModeFromEnvironment(std::getenv("VANTABORNE_SCREEN_READER"));
     if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0) {
         std::fputs("vantaborne: standard input and output must be a terminal; start the game "
                    "in a terminal window of at least 80 x 25\n",
@@ -94,10 +97,12 @@ int run(Screen first, const std::function<GameFolder()>& settleFolder) {
     const int errorFd = quiet.savedFd() >= 0 ? quiet.savedFd() : STDERR_FILENO;
     std::optional<TerminalPlatform> platform;
     try {
-        platform.emplace(
-            TerminalPorts{STDIN_FILENO, STDOUT_FILENO, quiet.savedFd()},
-            TerminalPlatform::SpeakerOpener(openSpeaker),
-            colorDepthFromEnvironment(environment("VANTABORNE_COLORS"), environment("COLORTERM")));
+        platform.emplace(TerminalPorts{STDIN_FILENO, STDOUT_FILENO, quiet.savedFd(), readingMode},
+                         TerminalPlatform::SpeakerOpener(openSpeaker),
+                         // Plain lines have no colours to ask the terminal about.
+                         readingMode ? std::optional<ColorDepth>(ColorDepth::ansi16)
+                                     : colorDepthFromEnvironment(environment("VANTABORNE_COLORS"),
+                                                                 environment("COLORTERM")));
     } catch (const std::system_error& error) {
         ::dprintf(errorFd, "vantaborne: cannot take over the terminal: %s\n", error.what());
         return 2;
@@ -107,7 +112,11 @@ int run(Screen first, const std::function<GameFolder()>& settleFolder) {
     int status = 0;
     std::optional<ErrorCode> failure;
     try {
-        Console console(*platform);
+        std::optional<ReadingTerminal> reading;
+        if (readingMode) {
+            reading.emplace(*platform, STDOUT_FILENO);
+        }
+        Console console(reading ? static_cast<Platform&>(*reading) : *platform);
         Session session = builder.build(console);
         status = runScreens(session, first);
         failure = session.failure;

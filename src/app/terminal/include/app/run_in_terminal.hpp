@@ -9,6 +9,10 @@
 // or output is not a terminal, or 1 when the game folder cannot be settled (std::system_error)
 // or its volume breaks a rule (each problem told on standard error), or when there is not enough
 // memory to start (said on standard error).
+//
+// With `readingMode` (or VANTABORNE_SCREEN_READER set, see readingModeFromEnvironment), the
+// screens' words are written as plain lines for a screen reader instead of the cells; keys,
+// timing and files are the same.
 
 #include "session/screen.hpp"
 #include "storage/game_folder.hpp"
@@ -18,7 +22,8 @@
 
 namespace vantaborne {
 
-int runInTerminal(Screen first, const std::function<GameFolder()>& settleFolder = {});
+int runInTerminal(Screen first, const std::function<GameFolder()>& settleFolder = {},
+                  bool readingMode = false);
 
 // While it lives, std::terminate (where memory is so short that not even the exception saying
 // so can be made) ends the program with "not enough memory to start the game" on standard error
