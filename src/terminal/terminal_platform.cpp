@@ -44,7 +44,7 @@ timespec timeoutFrom(Instant now, Instant until) {
 TerminalPlatform::TerminalPlatform(TerminalPorts ports, std::unique_ptr<Speaker> speaker,
                                    std::optional<ColorDepth> depth)
     : ports_(ports), saved_(readSettings(ports.inFd)),
-      signals_(TerminalRestore{ports.inFd, ports.outFd, saved_, ports.savedStderr},
+      signals_(TerminalRestore{ports.inFd, ports.outFd, saved_, ports.savedStderr, ports.lines},
                wake_.writeFd()),
       setup_(ports.inFd, ports.outFd, saved_, ports.lines),
       renderer_(depth.value_or(ColorDepth::ansi16)), speaker_(std::move(speaker)),
@@ -52,6 +52,13 @@ TerminalPlatform::TerminalPlatform(TerminalPorts ports, std::unique_ptr<Speaker>
     if (!depth) {
         writeAll(ports_.outFd, sequences::kColorQuery);
         colorAsked_ = true;
+    }
+    if (!fitsGame(size_) && !ports_.lines) {
+        // The standard window-size request (xterm's, which most emulators follow; the others
+        // ignore it): at least 80 x 25, never smaller than the window already is. Only for a
+        // screen of cells: the reading mode writes lines.
+        writeAll(ports_.outFd, "\x1b[8;" + std::to_string(std::max(size_.rows, kRows)) + ";" +
+                                   std::to_string(std::max(size_.columns, kColumns)) + "t");
     }
     decoder_.awaitReplies(colorAsked_);
     signals_.keepRawMode(rawModeOf(saved_));
@@ -98,6 +105,9 @@ std::optional<Key> TerminalPlatform::pollKey() {
     }
     const Key key = keys_.front();
     keys_.pop_front();
+    if (screen_ && !fitsGame(size_) && (key == Key::character('q') || key == Key::character('Q'))) {
+        throw QuitFromNotice();
+    }
     return key;
 }
 
@@ -263,11 +273,14 @@ bool TerminalPlatform::finish() {
         finished_ = false;
         return false;
     }
+    // The cursor at the start of the last row: the hand-back's line end then puts the shell's
+    // prompt below the screen.
+    const CursorPosition below{kRows, 1};
     if (fitsGame(size_)) {
-        writeAllNoThrow(ports_.outFd, renderer_.placeCursor(cursor_));
+        writeAllNoThrow(ports_.outFd, renderer_.placeCursor(below));
         return true;
     }
-    writeAllNoThrow(ports_.outFd, drawWithin(*screen_, cursor_, size_, renderer_.depth()));
+    writeAllNoThrow(ports_.outFd, drawWithin(*screen_, below, size_, renderer_.depth()));
     finished_ = false;
     return false;
 }

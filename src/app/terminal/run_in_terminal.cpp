@@ -122,6 +122,8 @@ int run(Screen first, const std::function<GameFolder()>& settleFolder, bool read
         failure = session.failure;
     } catch (const TerminalLost&) {
         return 1; // the terminal has gone: no one is left to tell
+    } catch (const QuitFromNotice&) {
+        status = 0; // Q in a window too small for the game: the player's way out
     }
     const bool shownWhole = platform->finish();
     platform.reset(); // the terminal given back, so what follows comes below the last screen

@@ -47,9 +47,11 @@ inline constexpr std::string_view kBell = "\a";
 inline constexpr std::string_view kColorQuery = "\x1b[38;2;170;85;0m\x1bP$qm\x1b\\\x1b[0m\x1b[c";
 
 // What a signal handler writes: CAN cancels a sequence the signal may have cut in half, then
-// default colours, wrap on, cursor shown and a line end so that the shell starts on a fresh
-// line.
-inline constexpr std::string_view kEmergencyReset = "\x18\x1b[0m\x1b[?7h\x1b[?25h\r\n";
+// default colours, wrap on, cursor shown, the cursor to the start of row 25 (or the window's
+// last row) and a line end, so that the shell starts on a fresh line below the last screen.
+inline constexpr std::string_view kEmergencyReset = "\x18\x1b[0m\x1b[?7h\x1b[?25h\x1b[25H\r\n";
+// The same in the reading mode, whose lines end where the cursor is: no move.
+inline constexpr std::string_view kEmergencyResetLines = "\x18\x1b[0m\x1b[?7h\x1b[?25h\r\n";
 
 } // namespace sequences
 
