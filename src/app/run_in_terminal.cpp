@@ -49,16 +49,31 @@ int runInTerminal(Screen first, const std::function<GameFolder()>& settleFolder)
         }
         return 1;
     }
+    // The locale's character set decides how the screen is written; one that cannot show it
+    // is said before the terminal is touched.
+    const LocaleCharset charset = environmentCharset();
+    const CharsetFit fit = charsetFitOf(charset.name, charset.bytesPerCharacter);
+    if (fit == CharsetFit::unusable) {
+        std::fprintf(stderr,
+                     "vantaborne: the locale's character set, %s, cannot show the game's screen; "
+                     "start it in a UTF-8 locale (for example LANG=C.UTF-8) or one of one byte a "
+                     "character\n",
+                     charset.name.c_str());
+        return 1;
+    }
+    const TerminalEnvironment env{environment("TERM"), environment("COLORTERM"),
+                                  environment("VANTABORNE_COLORS"), environment("STY"),
+                                  environment("TMUX")};
+    const TerminalProfile profile =
+        terminalProfileFor(env, terminfoFacts(env.term), fit, charset.name);
     // Quiet first, so that a sound library finding no device cannot scribble on the screen:
     // this is the one silencer of standard error, for the whole run, sound included.
     const StderrSilencer quiet;
     const int errorFd = quiet.savedFd() >= 0 ? quiet.savedFd() : STDERR_FILENO;
     std::optional<TerminalPlatform> platform;
     try {
-        platform.emplace(
-            TerminalPorts{STDIN_FILENO, STDOUT_FILENO, quiet.savedFd()},
-            TerminalPlatform::SpeakerOpener(openSpeaker),
-            colorDepthFromEnvironment(environment("VANTABORNE_COLORS"), environment("COLORTERM")));
+        platform.emplace(TerminalPorts{STDIN_FILENO, STDOUT_FILENO, quiet.savedFd()},
+                         TerminalPlatform::SpeakerOpener(openSpeaker), profile);
     } catch (const std::system_error& error) {
         ::dprintf(errorFd, "vantaborne: cannot take over the terminal: %s\n", error.what());
         return 2;
@@ -76,6 +91,10 @@ int runInTerminal(Screen first, const std::function<GameFolder()>& settleFolder)
         failure = session.failure;
     } catch (const TerminalLost&) {
         return 1; // the terminal has gone: no one is left to tell
+    } catch (const TerminalUnsuitable& unsuitable) {
+        platform.reset(); // the terminal given back first, so the message stands below
+        ::dprintf(errorFd, "vantaborne: %s\n", unsuitable.what());
+        return 1;
     }
     const bool shownWhole = platform->finish();
     platform.reset(); // the terminal given back, so what follows comes below the last screen

@@ -35,6 +35,7 @@ struct SignalState {
     std::atomic<bool> restored{false};
     std::atomic<bool> resized{false};
     std::atomic<bool> resumed{false};
+    std::atomic<bool> paletteLoaded{false};
     struct sigaction previous[NSIG] = {};
     bool installed[NSIG] = {};
     std::terminate_handler previousTerminate = nullptr;
@@ -58,6 +59,9 @@ void putTerminalBack() noexcept {
     ::sigprocmask(SIG_BLOCK, &ttou, &before);
     ::tcsetattr(state.restore.inFd, TCSAFLUSH, &state.restore.saved);
     writeAllNoThrow(state.restore.outFd, sequences::kEmergencyReset);
+    if (state.paletteLoaded.load()) {
+        writeAllNoThrow(state.restore.outFd, sequences::kPaletteReset);
+    }
     ::sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
@@ -236,6 +240,10 @@ SignalHandlers::~SignalHandlers() {
         none.ss_flags = SS_DISABLE;
         ::sigaltstack(&none, nullptr);
     }
+}
+
+void SignalHandlers::paletteLoaded(bool loaded) {
+    state.paletteLoaded.store(loaded);
 }
 
 bool SignalHandlers::takeResized() {

@@ -266,7 +266,7 @@ TEST(TerminalPlatform, AsksAboutColoursOnlyWhenNotToldAndSwitchesWhenTheTerminal
         PseudoTerminal pty(80, 25);
         auto platform = platformOn(pty, std::nullopt);
         const std::string start = pty.output();
-        const auto asked = start.find(sequences::kColorQuery);
+        const auto asked = start.find(sequences::kTrueColorQuestion);
         ASSERT_NE(asked, std::string::npos);
         EXPECT_GT(asked, start.find("\x1b[?25l")) << "asked in raw mode, so no reply is echoed";
         platform->show(screenWith("HELLO", 3), {1, 1});
