@@ -365,11 +365,12 @@ public:
         }
     }
 
-    // Erases from column `from` to the end of the row, leaving blanks on `background`.
+    // Erases from column `from` to the end of the row, leaving blanks on `background`, not
+    // blinking (an erase takes the pen's blink with it on the Linux console).
     void eraseToEnd(int from, int background) {
         moveTo(from);
-        const Pen pen = state_.pen ? Pen{state_.pen->foreground, background, state_.pen->blink}
-                                   : Pen{7, background, false};
+        const Pen pen =
+            state_.pen ? Pen{state_.pen->foreground, background, false} : Pen{7, background, false};
         setPen(pen);
         const int count = kColumns + 1 - from;
         if (style_->backColorErase) {
@@ -444,21 +445,26 @@ private:
     }
 
     // Writes the wanted cell at the cursor, which is at column `c`. A blank keeps the pen's
-    // foreground and blink, since they do not show.
+    // foreground, which does not show, and never blinks: the Linux console shows blink as a
+    // bright background.
     void write(int c) {
         const Cell& cell = wanted(c);
-        const bool keepInk = isBlankCode(cell.character) && state_.pen;
+        const bool blank = isBlankCode(cell.character);
         const EightBitGlyph* glyph =
             style_->eightBit ? &(*style_->eightBit)[cell.character] : nullptr;
         if (glyph && glyph->solid) {
             // A blank on the glyph's colour; the pen's foreground and blink do not show.
-            setPen(state_.pen ? Pen{state_.pen->foreground, cell.foreground(), state_.pen->blink}
+            setPen(state_.pen ? Pen{state_.pen->foreground, cell.foreground(), false}
                               : Pen{7, cell.foreground(), false});
             appendGlyph(out_, state_.lineDrawing, cell.character, *style_);
             shown_[index(c)] = cell;
         } else {
-            setPen(keepInk ? Pen{state_.pen->foreground, cell.background(), state_.pen->blink}
-                           : Pen::of(cell));
+            Pen pen = Pen::of(cell);
+            if (blank) {
+                pen.blink = false;
+                pen.foreground = state_.pen ? state_.pen->foreground : pen.foreground;
+            }
+            setPen(pen);
             appendGlyph(out_, state_.lineDrawing, cell.character, *style_);
             shown_[index(c)] = Cell{cell.character, state_.pen->attribute()};
         }

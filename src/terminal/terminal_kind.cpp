@@ -114,6 +114,9 @@ ColorPlan colorPlanOf(const TerminalAnswers& answers) {
     if (kind == 65 && last == 1 && version >= 3600) {
         return ColorPlan::trueColor; // VTE: gnome-terminal, xfce4-terminal, lxterminal...
     }
+    if (kind == 24) {
+        return ColorPlan::trueColor; // mlterm
+    }
     if (kind == 85) {
         return ColorPlan::loadedPalette; // rxvt-unicode
     }

@@ -16,6 +16,8 @@ TEST(TerminalKind, JudgesTheColoursFromWhatEachTerminalAnswers) {
         {"xterm 379", {true, "41;379;0", "XTerm(379)", 2}, ColorPlan::trueColor},
         {"kitty 0.26", {true, "1;4000;26", "kitty(0.26.5)", 2}, ColorPlan::trueColor},
         {"VTE 0.70", {false, "65;7006;1", "", 2}, ColorPlan::trueColor},
+        {"konsole 22.12", {false, "1;115;0", "Konsole 22.12.3", 2}, ColorPlan::trueColor},
+        {"mlterm 3.9", {false, "24;279;0", "", 2}, ColorPlan::trueColor},
         {"VTE before 0.36", {false, "65;3400;1", "", 2}, ColorPlan::terminalPalette},
         {"a VT525", {false, "65;10;0", "", 2}, ColorPlan::terminalPalette},
         {"rxvt-unicode 9.30", {false, "85;95;0", "", 2}, ColorPlan::loadedPalette},
@@ -91,8 +93,8 @@ TEST(TerminalKind, ReadsBackColourEraseAndColoursFromTerminfo) {
         int colors;
     };
     const Case cases[] = {
-        {"screen", false, 8},          {"xterm", true, 8},
-        {"xterm-256color", true, 256}, {"linux", true, 8},
+        {"screen", false, 8},           {"xterm", true, 8},
+        {"xterm-256color", true, 256},  {"linux", true, 8},
         {"no-such-terminal", false, 8}, // no entry: blanks written, bold for bright
     };
     for (const Case& c : cases) {
@@ -105,7 +107,8 @@ TEST(TerminalKind, ReadsBackColourEraseAndColoursFromTerminfo) {
 TEST(TerminalKind, BuildsTheProfileFromTerminfoTheCharacterSetAndTheEnvironment) {
     TerminalEnvironment screen;
     screen.term = "screen";
-    const TerminalProfile inScreen = terminalProfileFor(screen, {false, 8}, CharsetFit::utf8, "UTF-8");
+    const TerminalProfile inScreen =
+        terminalProfileFor(screen, {false, 8}, CharsetFit::utf8, "UTF-8");
     EXPECT_FALSE(inScreen.style.backColorErase);
     EXPECT_FALSE(inScreen.style.brightColors);
     EXPECT_FALSE(inScreen.askRendition);

@@ -68,7 +68,8 @@ enum class ColorPlan {
 };
 
 // Judges the answers: a rendition reply that kept the 24-bit colour (xterm, kitty), or a
-// terminal known to show it by its secondary attributes (VTE 0.36 and later: "65;N;1") or its
+// terminal known to show it by its secondary attributes (VTE 0.36 and later: "65;N;1", mlterm:
+// "24;...") or its
 // XTVERSION name (kitty, konsole, mlterm, WezTerm, foot, alacritty), gives 24-bit colour;
 // rxvt-unicode ("85;...") has its palette loaded; tmux, GNU screen, the Linux console and
 // terminals that say nothing keep their own palette.
