@@ -215,29 +215,33 @@ CharsetFit charsetFitOf(std::string_view charset, int bytesPerCharacter) {
 }
 
 LocaleCharset environmentCharset() {
+    // The name the environment gives the locale, as setlocale would pick it.
+    std::string named;
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        if (const char* value = std::getenv(variable); value != nullptr && *value != 0) {
+            named = value;
+            break;
+        }
+    }
+    std::string lower = named;
+    for (char& c : lower) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    const bool namesUtf8 =
+        lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos;
+    // The names that say it need no locale loaded (which maps its files, some 300 KiB).
+    if (namesUtf8) {
+        return {"UTF-8", 6};
+    }
+    if (named.empty() || named == "C" || named == "POSIX") {
+        return {"ANSI_X3.4-1968", 1};
+    }
     const char* current = std::setlocale(LC_CTYPE, nullptr);
     const std::string saved = current != nullptr ? current : "C";
-    LocaleCharset result;
+    LocaleCharset result{"ANSI_X3.4-1968", 1}; // a locale the system does not have: ASCII
     if (std::setlocale(LC_CTYPE, "") != nullptr) {
         result.name = ::nl_langinfo(CODESET);
         result.bytesPerCharacter = static_cast<int>(MB_CUR_MAX);
-    } else {
-        // A locale the system does not have (common over ssh): its name still tells whether
-        // the terminal speaks UTF-8; anything else is taken as ASCII.
-        std::string named;
-        for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-            if (const char* value = std::getenv(variable); value != nullptr && *value != 0) {
-                named = value;
-                break;
-            }
-        }
-        for (char& c : named) {
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        }
-        const bool utf8 =
-            named.find("utf-8") != std::string::npos || named.find("utf8") != std::string::npos;
-        result.name = utf8 ? "UTF-8" : "ANSI_X3.4-1968";
-        result.bytesPerCharacter = utf8 ? 6 : 1;
     }
     std::setlocale(LC_CTYPE, saved.c_str());
     return result;

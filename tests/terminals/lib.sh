@@ -4,10 +4,11 @@
 #   source "$(dirname "$0")/lib.sh"
 #   term_start_x                      # a private Xvfb (skips, status 77, without one)
 #   term_need xterm                   # skips with a reason where a program is missing
-#   term_launch NAME COMMAND...       # starts a terminal whose title is NAME, running
+#   term_launch NAME COMMAND...       # starts a terminal whose title is NAME (or whose
+#                                     # class is C: class=C), running
 #                                     # "$TERM_RUN" (the game in a copy of its folder,
 #                                     # its status and stty before and after recorded)
-#   term_shot title|changed|prompt|no-colour|same ...   # xshot.py on the window
+#   term_shot title|changed|prompt|no-colour|save ...   # xshot.py on the window
 #   term_keys KEY...                  # xdotool key names: space, Down, Return, q
 #   term_wait_exit                    # waits for the game to end; checks status and stty
 #
@@ -53,7 +54,7 @@ term_need() {
 term_start_x() {
     term_need Xvfb xdotool xwd python3
     exec 3>"$TERM_TMP/display"
-    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp >"$TERM_TMP/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset >"$TERM_TMP/xvfb.log" 2>&1 &
     TERM_XVFB_PID=$!
     exec 3>&-
     local i
@@ -83,14 +84,18 @@ RUN
 term_launch() {
     local name=$1
     shift
-    rm -f "$TERM_TMP/status"
+    rm -f "$TERM_TMP/status" "$TERM_TMP/grid"
     "$@" >"$TERM_TMP/terminal.log" 2>&1 &
     TERM_PIDS+=($!)
     local pid=$!
     local i
     TERM_WINDOW=""
     for ((i = 0; i < 300; i++)); do
-        TERM_WINDOW=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n1 || true)
+        if [[ "$name" == class=* ]]; then # a terminal that will not take a title of ours
+            TERM_WINDOW=$(xdotool search --onlyvisible --class "${name#class=}" 2>/dev/null | head -n1 || true)
+        else
+            TERM_WINDOW=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n1 || true)
+        fi
         [[ -n "$TERM_WINDOW" ]] && break
         [[ -f "$TERM_TMP/status" ]] && return 0 # over before its window was seen
         kill -0 "$pid" 2>/dev/null || term_skip "$1 does not start headless: $(tail -3 "$TERM_TMP/terminal.log")"
@@ -113,7 +118,8 @@ term_focus() {
 term_shot() {
     local command=$1
     shift
-    python3 "$HERE/xshot.py" "$command" "$TERM_WINDOW" "$@" || term_fail "$command $*"
+    python3 "$HERE/xshot.py" "$command" "$TERM_WINDOW" --grid "$TERM_TMP/grid" \
+        --background "$TERM_BACKGROUND" "$@" || term_fail "$command $*"
 }
 
 term_keys() {
@@ -132,5 +138,11 @@ term_wait_exit() {
     local status
     status=$(cat "$TERM_TMP/status")
     [[ "$status" == "${1:-0}" ]] || term_fail "status $status, not ${1:-0}: $(cat "$TERM_TMP/stderr")"
-    cmp -s "$TERM_TMP/stty.before" "$TERM_TMP/stty.after" || term_fail "terminal settings not restored"
+    # VTE turns IUTF8 on in its terminal's input flags a moment after the program starts,
+    # whatever the program does: that one flag is left out.
+    local before after
+    before=$(cut -d: -f2- "$TERM_TMP/stty.before"):$((0x$(cut -d: -f1 "$TERM_TMP/stty.before") & ~0x4000))
+    after=$(cut -d: -f2- "$TERM_TMP/stty.after"):$((0x$(cut -d: -f1 "$TERM_TMP/stty.after") & ~0x4000))
+    [[ "$before" == "$after" ]] ||
+        term_fail "terminal settings not restored: $(cat "$TERM_TMP/stty.before") became $(cat "$TERM_TMP/stty.after")"
 }

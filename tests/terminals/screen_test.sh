@@ -17,10 +17,20 @@ for setting in "defbce off" "defbce on"; do
         -fg "#654321" -e screen -c "$TERM_TMP/screenrc" -S "vantaborne-$$-$variant" "$TERM_RUN"
     term_shot title "$picture" # in xterm's own 16 colours: screen shows no 24-bit colour
     term_shot no-colour "$TERM_BACKGROUND"
+    # screen's own copy of its window, as text: no question's text printed anywhere.
+    screen -S "vantaborne-$$-$variant" -X hardcopy "$TERM_TMP/hardcopy"
+    for ((i = 0; i < 100; i++)); do
+        [[ -s "$TERM_TMP/hardcopy" ]] && break
+        sleep 0.05
+    done
+    [[ -s "$TERM_TMP/hardcopy" ]] || term_fail "screen made no hardcopy"
+    if grep -q 'qm' "$TERM_TMP/hardcopy"; then
+        term_fail "the question's text is on the screen: $(grep 'qm' "$TERM_TMP/hardcopy")"
+    fi
+    rm -f "$TERM_TMP/hardcopy"
     term_keys space
     term_shot changed "$picture"
     term_shot no-colour "$TERM_BACKGROUND"
     term_keys q
     term_wait_exit
-    grep -q '\$q' "$TERM_TMP/stderr" && term_fail "the question's text reached the screen"
 done

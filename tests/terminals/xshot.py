@@ -13,13 +13,16 @@
     xshot.py no-colour WINDOW RRGGBB [--timeout S]
         waits until no pixel of the window has that colour (the terminal's own default
         background, which the game never draws) and fails with the count otherwise.
-    xshot.py save WINDOW FILE     the window's pixels, raw, for same
-    xshot.py same FILE WINDOW [--timeout S]
-        waits until the window shows exactly the saved pixels
+    xshot.py save WINDOW FILE     the window's pixels, raw: width, height, then 32 bits each
 
-The window must be 80 x 25 cells with no border (xterm -b 0): cell w = width / 80.
+Where the 80 x 25 cells lie: with --grid FILE as `title` found them and saved them there,
+otherwise the whole window (xterm -b 0). `title` finds them as the stretch of the window's
+middle row and column not in the terminal's default background (--background RRGGBB, a
+colour the game never draws), or else in the PC's colours, which must divide into 80 and 25
+whole cells.
 Waits poll every 100 ms up to the timeout (default 20 s): nothing waits a fixed time alone.
 """
+import os
 import struct
 import subprocess
 import sys
@@ -44,6 +47,24 @@ class Shot:
         self.pixels = data[start:start + bytes_per_line * self.height]
         self.stride = bytes_per_line
         self.little = byte_order == 0
+        self.grid = (0, 0, self.width // 80, self.height // 25)
+
+    def find_grid(self, background):
+        """The cells' origin and size from the stretch not in `background` (or, where the
+        window has more around its cells, a tab bar's edge, the stretch in the PC's colours),
+        or None."""
+        my, mx = self.height // 2, self.width // 2
+        row = [self.at(x, my) for x in range(self.width)]
+        column = [self.at(mx, y) for y in range(self.height)]
+        for belongs in (lambda p: p != background, lambda p: p in VGA):
+            xs = [x for x, p in enumerate(row) if belongs(p)]
+            ys = [y for y, p in enumerate(column) if belongs(p)]
+            if not xs or not ys:
+                continue
+            w, h = xs[-1] - xs[0] + 1, ys[-1] - ys[0] + 1
+            if w % 80 == 0 and h % 25 == 0:
+                return (xs[0], ys[0], w // 80, h // 25)
+        return None
 
     def at(self, x, y):
         i = y * self.stride + 4 * x
@@ -52,11 +73,13 @@ class Shot:
         return value & 0xFFFFFF
 
     def cell_centre(self, row, column):
-        cw, ch = self.width // 80, self.height // 25
-        return self.at((column - 1) * cw + cw // 2, (row - 1) * ch + ch // 2)
+        ox, oy, cw, ch = self.grid
+        return self.at(ox + (column - 1) * cw + cw // 2, oy + (row - 1) * ch + ch // 2)
 
     def count(self, colour):
-        return sum(1 for y in range(self.height) for x in range(self.width)
+        """Pixels of `colour` within the cells."""
+        ox, oy, cw, ch = self.grid
+        return sum(1 for y in range(oy, oy + 25 * ch) for x in range(ox, ox + 80 * cw)
                    if self.at(x, y) == colour)
 
 
@@ -76,8 +99,12 @@ def solid_cells(path):
 
 def title_match(shot, cells, exact):
     if exact:
-        good = sum(1 for r, c, colour in cells if shot.cell_centre(r, c) == VGA[colour])
-        return good / len(cells)
+        bad = [(r, c, f"{VGA[colour]:06x}", f"{shot.cell_centre(r, c):06x}")
+               for r, c, colour in cells if shot.cell_centre(r, c) != VGA[colour]]
+        if bad and os.environ.get("XSHOT_DEBUG"):
+            print(f"grid {shot.grid}; cells not as drawn (row, column, wanted, shown): {bad[:30]}",
+                  file=sys.stderr)
+        return 1 - len(bad) / len(cells)
     # The terminal's own palette: cells of one PC colour must show one colour, and cells of
     # different PC colours different ones.
     seen = {}
@@ -115,51 +142,64 @@ def main():
         del args[i:i + 2]
     exact = "--exact" in args
     args = [a for a in args if a != "--exact"]
+    options = {}
+    for name in ("--grid", "--background"):
+        if name in args:
+            i = args.index(name)
+            options[name] = args[i + 1]
+            del args[i:i + 2]
+    grid_file = options.get("--grid")
+    saved_grid = None
+    if grid_file and os.path.exists(grid_file):
+        saved_grid = tuple(int(n) for n in open(grid_file).read().split())
+
+    def shot():
+        taken = Shot(window)
+        if saved_grid:
+            taken.grid = saved_grid
+        return taken
     command, window = args[0], args[1]
     if command == "title":
         cells = solid_cells(args[2])
+        background = int(options["--background"], 16) if "--background" in options else None
 
         def check():
-            share = title_match(Shot(window), cells, exact)
+            taken = shot()
+            if background is not None and not saved_grid:
+                grid = taken.find_grid(background)
+                if grid is None:
+                    return False, "no grid of 80 x 25 cells yet"
+                taken.grid = grid
+            share = title_match(taken, cells, exact)
+            if share >= 0.98 and grid_file:
+                open(grid_file, "w").write(" ".join(str(n) for n in taken.grid))
             return share >= 0.98, f"{share:.1%} of {len(cells)} one-colour cells as drawn"
         poll(check, timeout, "the picture")
     elif command == "changed":
         cells = solid_cells(args[2])
 
         def check():
-            share = title_match(Shot(window), cells, True)
+            share = title_match(shot(), cells, True)
             return share < 0.5, f"{share:.1%} of the picture's cells still shown"
         poll(check, timeout, "another screen")
     elif command == "prompt":
         def check():
-            shot = Shot(window)
-            ch = shot.height // 25
-            ink = sum(1 for y in range(22 * ch, 23 * ch) for x in range(shot.width)
-                      if shot.at(x, y) == VGA[14])
+            taken = shot()
+            ox, oy, cw, ch = taken.grid
+            ink = sum(1 for y in range(oy + 22 * ch, oy + 23 * ch)
+                      for x in range(ox, ox + 80 * cw) if taken.at(x, y) == VGA[14])
             return ink > 0, f"{ink} yellow pixels on row 23"
         poll(check, timeout, "the prompt")
     elif command == "no-colour":
         colour = int(args[2], 16)
 
         def check():
-            n = Shot(window).count(colour)
+            n = shot().count(colour)
             return n == 0, f"{n} pixels of #{colour:06x}"
         poll(check, timeout, "no pixel of the default background")
     elif command == "save":
-        shot = Shot(window)
-        open(args[2], "wb").write(struct.pack(">II", shot.width, shot.height) + shot.pixels)
-    elif command == "same":
-        saved = open(args[1], "rb").read()
-        window = args[2]
-
-        def check():
-            shot = Shot(window)
-            now = struct.pack(">II", shot.width, shot.height) + shot.pixels
-            if len(saved) != len(now):
-                return False, "another size"
-            differ = sum(1 for i in range(8, len(now), 4) if saved[i:i + 3] != now[i:i + 3])
-            return differ == 0, f"{differ} pixels differ"
-        poll(check, timeout, "the same picture")
+        taken = shot()
+        open(args[2], "wb").write(struct.pack(">II", taken.width, taken.height) + taken.pixels)
     else:
         sys.exit(f"unknown command {command}")
 

@@ -338,3 +338,46 @@ TEST(CharacterSets, TellWhichSetsCanShowTheScreen) {
 
 } // namespace
 } // namespace vantaborne
+
+namespace vantaborne {
+namespace {
+
+// LC_ALL over LC_CTYPE over LANG, as setlocale picks them; restored afterwards.
+TEST(CharacterSets, TakeTheLocaleFromTheEnvironment) {
+    struct Case {
+        const char* lcAll;
+        const char* lang;
+        std::string_view charset;
+        int bytes;
+    };
+    const Case cases[] = {
+        {"", "C.UTF-8", "UTF-8", 6},
+        {"", "xx_YY.utf8", "UTF-8", 6}, // a UTF-8 locale the system lacks, as over ssh
+        {"C", "C.UTF-8", "ANSI_X3.4-1968", 1},
+        {"", "", "ANSI_X3.4-1968", 1},
+        {"", "POSIX", "ANSI_X3.4-1968", 1},
+        {"", "xx_YY", "ANSI_X3.4-1968", 1}, // an 8-bit locale the system lacks
+    };
+    const char* savedAll = std::getenv("LC_ALL");
+    const char* savedCtype = std::getenv("LC_CTYPE");
+    const char* savedLang = std::getenv("LANG");
+    const std::string all = savedAll ? savedAll : "", ctype = savedCtype ? savedCtype : "",
+                      lang = savedLang ? savedLang : "";
+    ::unsetenv("LC_CTYPE");
+    for (const Case& c : cases) {
+        ::setenv("LC_ALL", c.lcAll, 1);
+        ::setenv("LANG", c.lang, 1);
+        const LocaleCharset got = environmentCharset();
+        EXPECT_EQ(got.name, c.charset) << "LC_ALL=" << c.lcAll << " LANG=" << c.lang;
+        EXPECT_EQ(got.bytesPerCharacter, c.bytes) << "LC_ALL=" << c.lcAll << " LANG=" << c.lang;
+    }
+    auto restore = [](const char* name, const char* was, const std::string& value) {
+        was ? ::setenv(name, value.c_str(), 1) : ::unsetenv(name);
+    };
+    restore("LC_ALL", savedAll, all);
+    restore("LC_CTYPE", savedCtype, ctype);
+    restore("LANG", savedLang, lang);
+}
+
+} // namespace
+} // namespace vantaborne

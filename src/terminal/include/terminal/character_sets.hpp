@@ -36,8 +36,10 @@ enum class CharsetFit { utf8, eightBit, unusable };
 CharsetFit charsetFitOf(std::string_view charset, int bytesPerCharacter);
 
 // The character set of the locale the environment chooses (LC_ALL, LC_CTYPE, LANG), as
-// nl_langinfo(CODESET) names it, and its longest character in bytes. The program's own
-// locale is left as it was.
+// nl_langinfo(CODESET) names it, and its longest character in bytes: UTF-8 for a name that
+// says so (whether or not the system has that locale), ASCII for C, POSIX or none, and
+// otherwise what the locale says (ASCII where the system lacks it). The program's own locale
+// is left as it was.
 struct LocaleCharset {
     std::string name;
     int bytesPerCharacter = 1;
