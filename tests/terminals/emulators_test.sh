@@ -8,12 +8,9 @@ source "$(dirname "$0")/lib.sh"
 term_start_x
 picture="$TERM_TMP/game/001.scr"
 ran=0
-check() { # check NAME: the title exact, the menu after a key, Q ends it
+check() { # the title exact, the menu after a key, Q ends it
     term_shot title "$picture" --exact
-    term_keys space
-    term_shot changed "$picture"
-    term_keys q
-    term_wait_exit
+    term_menu_then_quit "$picture"
     ran=$((ran + 1))
 }
 if command -v urxvt >/dev/null; then

@@ -9,7 +9,9 @@
 #                                     # "$TERM_RUN" (the game in a copy of its folder,
 #                                     # its status and stty before and after recorded)
 #   term_shot title|changed|prompt|no-colour|save ...   # xshot.py on the window
+#   term_xterm NAME OPTION...         # term_launch of xterm at 80 x 25, no border
 #   term_keys KEY...                  # xdotool key names: space, Down, Return, q
+#   term_menu_then_quit PICTURE       # a key, the menu drawn whole, Q, term_wait_exit
 #   term_wait_exit                    # waits for the game to end; checks status and stty
 #
 # Every wait polls for what it expects up to a bound; nothing sleeps a fixed time alone.
@@ -113,6 +115,24 @@ term_focus() {
         sleep 0.05
     done
     term_fail "cannot give the window the keyboard"
+}
+
+# term_xterm NAME OPTION...: xterm at 80 x 25 with no border, in the test's colours.
+term_xterm() {
+    local name=$1
+    shift
+    term_launch "$name" xterm -T "$name" -b 0 -bw 0 -geometry 80x25 +sb \
+        -bg "#$TERM_BACKGROUND" -fg "#654321" "$@"
+}
+
+# term_menu_then_quit PICTURE: a key ends the title PICTURE; the menu paints every cell; Q
+# ends the game, which leaves the terminal as it was.
+term_menu_then_quit() {
+    term_keys space
+    term_shot changed "$1"
+    term_shot no-colour "$TERM_BACKGROUND"
+    term_keys q
+    term_wait_exit
 }
 
 term_shot() {

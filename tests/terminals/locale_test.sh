@@ -11,8 +11,7 @@ picture="$TERM_TMP/game/001.scr"
 
 menu_in() { # menu_in NAME LOCALE: the menu's pixels into $TERM_TMP/NAME.pixels
     local name=$1 locale=$2
-    term_launch "$name" env LANG="$locale" LC_ALL="$locale" xterm -T "$name" -b 0 -bw 0 \
-        -geometry 80x25 +sb -bg "#$TERM_BACKGROUND" -fg "#654321" -e "$TERM_RUN"
+    LANG="$locale" LC_ALL="$locale" term_xterm "$name" -e "$TERM_RUN"
     term_shot no-colour "$TERM_BACKGROUND"
     term_keys space
     term_shot changed "$picture"
@@ -36,8 +35,7 @@ sys.exit(0 if share < 0.02 else 1)
 PY
 
 name=vantaborne-cjk
-term_launch "$name" env LANG=C.UTF-8 LC_ALL=C.UTF-8 xterm -T "$name" -b 0 -bw 0 -geometry 80x25 \
-    +sb -cjk_width -e "$TERM_RUN"
+LANG=C.UTF-8 LC_ALL=C.UTF-8 term_xterm "$name" -cjk_width -e "$TERM_RUN"
 term_wait_exit 1
 grep -q "two columns wide" "$TERM_TMP/stderr" || term_fail "no message: $(cat "$TERM_TMP/stderr")"
 grep -q "ambiguous-width" "$TERM_TMP/stderr" || term_fail "the setting is not named"

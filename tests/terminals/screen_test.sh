@@ -13,8 +13,7 @@ for setting in "defbce off" "defbce on"; do
     name="vantaborne-screen-$variant"
     echo "screen with $setting" >&2
     printf '%s\nstartup_message off\n' "$setting" >"$TERM_TMP/screenrc"
-    term_launch "$name" xterm -T "$name" -b 0 -bw 0 -geometry 80x25 +sb -bg "#$TERM_BACKGROUND" \
-        -fg "#654321" -e screen -c "$TERM_TMP/screenrc" -S "vantaborne-$$-$variant" "$TERM_RUN"
+    term_xterm "$name" -e screen -c "$TERM_TMP/screenrc" -S "vantaborne-$$-$variant" "$TERM_RUN"
     term_shot title "$picture" # in xterm's own 16 colours: screen shows no 24-bit colour
     term_shot no-colour "$TERM_BACKGROUND"
     # screen's own copy of its window, as text: no question's text printed anywhere.
@@ -28,9 +27,5 @@ for setting in "defbce off" "defbce on"; do
         term_fail "the question's text is on the screen: $(grep 'qm' "$TERM_TMP/hardcopy")"
     fi
     rm -f "$TERM_TMP/hardcopy"
-    term_keys space
-    term_shot changed "$picture"
-    term_shot no-colour "$TERM_BACKGROUND"
-    term_keys q
-    term_wait_exit
+    term_menu_then_quit "$picture"
 done

@@ -13,14 +13,9 @@ for options in "" "-fa DejaVuSansMono -fs 9" "-ti vt220"; do
     name="vantaborne-xterm-$variant"
     echo "xterm $options" >&2
     # shellcheck disable=SC2086
-    term_launch "$name" xterm -T "$name" -b 0 -bw 0 -geometry 80x25 +sb -bg "#$TERM_BACKGROUND" \
-        -fg "#654321" $options -e "$TERM_RUN"
+    term_xterm "$name" $options -e "$TERM_RUN"
     term_shot title "$picture" --exact
     term_shot prompt
     term_shot title "$picture" --exact --timeout 1 # still the picture, under its prompt
-    term_keys space
-    term_shot changed "$picture"
-    term_shot no-colour "$TERM_BACKGROUND"
-    term_keys q
-    term_wait_exit
+    term_menu_then_quit "$picture"
 done
