@@ -5,7 +5,8 @@
 namespace vantaborne {
 namespace {
 
-// The answers Debian 12's terminals really give (see the key decoder's table of replies).
+// The answers Debian 12's terminals really give (see the key decoder's table of replies), and
+// a few made up to pin the rules' edges.
 TEST(TerminalKind, JudgesTheColoursFromWhatEachTerminalAnswers) {
     struct Case {
         const char* terminal;
@@ -19,7 +20,7 @@ TEST(TerminalKind, JudgesTheColoursFromWhatEachTerminalAnswers) {
         {"konsole 22.12", {false, "1;115;0", "Konsole 22.12.3", 2}, ColorPlan::trueColor},
         {"mlterm 3.9", {false, "24;279;0", "", 2}, ColorPlan::trueColor},
         {"VTE before 0.36", {false, "65;3400;1", "", 2}, ColorPlan::terminalPalette},
-        {"a VT525", {false, "65;10;0", "", 2}, ColorPlan::terminalPalette},
+        {"kind 65 without VTE's closing 1", {false, "65;10;0", "", 2}, ColorPlan::terminalPalette},
         {"rxvt-unicode 9.30", {false, "85;95;0", "", 2}, ColorPlan::loadedPalette},
         {"tmux 3.3a", {false, "84;0;0", "tmux 3.3a", 2}, ColorPlan::terminalPalette},
         {"GNU screen 4.9", {false, "83;40900;0", "", 2}, ColorPlan::terminalPalette},
