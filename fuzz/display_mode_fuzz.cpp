@@ -4,7 +4,7 @@
 // "1" or "0" gives that number.
 
 #include "formats/game_error.hpp"
-#include "shell/display_mode.hpp"
+#include "storage/display_mode.hpp"
 
 #include <cmath>
 #include <cstdint>

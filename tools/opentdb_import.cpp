@@ -377,4 +377,12 @@ ImportResult importOpenTriviaDb(std::span<const ImportSource> sources) {
     return result;
 }
 
+std::optional<std::string> importedScreenText(std::string_view utf8, std::string& why) {
+    return toScreenText(utf8, why);
+}
+
+std::optional<std::array<std::string, 2>> wrapImportedText(std::string_view text) {
+    return wrapQuestion(std::string(text));
+}
+
 } // namespace vantaborne

@@ -4,6 +4,8 @@
 
 #include "formats/volume.hpp"
 
+#include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,6 +36,13 @@ ImportResult importOpenTriviaDb(std::span<const ImportSource> sources);
 std::string decodeHtmlEntities(std::string_view text);
 bool decodeBase64(std::string_view text, std::string& decoded);
 bool decodePercent(std::string_view text, std::string& decoded);
+
+// What every import does to a text: typographic punctuation made plain, then code page 437
+// (nothing, with the reason in `why`, when that cannot be); and a text too long for one screen
+// line wrapped into two at the blank that gives lines nearest in length (nothing when no blank
+// gives two lines that fit; one line and an empty one when it fits as it is).
+std::optional<std::string> importedScreenText(std::string_view utf8, std::string& why);
+std::optional<std::array<std::string, 2>> wrapImportedText(std::string_view text);
 
 // The licence an imported volume carries, for its header.
 inline constexpr std::string_view kOpenTriviaDbNotice =

@@ -16,6 +16,7 @@ const TYPES = {
   '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm',
   '.png': 'image/png',
+  '.toml': 'text/plain; charset=utf-8',
 };
 
 // Starts serving `root` on 127.0.0.1:`port`; resolves to the server once it listens.

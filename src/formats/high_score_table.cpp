@@ -4,6 +4,7 @@
 #include "formats/numbers.hpp"
 
 #include <string>
+#include <utility>
 
 namespace vantaborne {
 namespace {
@@ -172,6 +173,21 @@ std::string formatHighScores(const HighScoreTable& table) {
         bytes += kLineEnd;
     }
     return bytes;
+}
+
+int placeEntry(HighScoreTable& table, HighScoreEntry entry) {
+    int k = 1;
+    while (k <= kHighScorePlaces && !(table.place(k).points < entry.points)) {
+        ++k;
+    }
+    if (k > kHighScorePlaces) {
+        return 0;
+    }
+    for (int j = kHighScorePlaces; j > k; --j) {
+        table.place(j) = std::move(table.place(j - 1));
+    }
+    table.place(k) = std::move(entry);
+    return k;
 }
 
 } // namespace vantaborne

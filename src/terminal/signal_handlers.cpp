@@ -3,6 +3,7 @@
 #include "terminal/terminal_setup.hpp"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -161,6 +162,19 @@ void install(int signal, struct sigaction action) {
     state.installed[signal] = true;
 }
 
+// The signals a save holds back, and those that came while they were held.
+constexpr std::array<int, 3> kHeldSignals = {SIGINT, SIGTERM, SIGHUP};
+
+std::array<std::atomic<bool>, 3> caughtWhileHeld;
+
+void noteHeldSignal(int signal) {
+    for (std::size_t i = 0; i < kHeldSignals.size(); ++i) {
+        if (kHeldSignals[i] == signal) {
+            caughtWhileHeld[i].store(true);
+        }
+    }
+}
+
 } // namespace
 
 WakePipe::WakePipe() {
@@ -252,6 +266,32 @@ bool SignalHandlers::takeResized() {
 
 bool SignalHandlers::takeResumed() {
     return state.resumed.exchange(false);
+}
+
+SignalsHeldBack::SignalsHeldBack() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int signal : kHeldSignals) {
+        sigaddset(&held, signal);
+    }
+    ::pthread_sigmask(SIG_BLOCK, &held, &previousMask_);
+    struct sigaction noting = {};
+    noting.sa_handler = noteHeldSignal;
+    noting.sa_mask = held;
+    for (std::size_t i = 0; i < kHeldSignals.size(); ++i) {
+        caughtWhileHeld[i].store(false);
+        ::sigaction(kHeldSignals[i], &noting, &previousActions_[i]);
+    }
+}
+
+SignalsHeldBack::~SignalsHeldBack() {
+    for (std::size_t i = 0; i < kHeldSignals.size(); ++i) {
+        ::sigaction(kHeldSignals[i], &previousActions_[i], nullptr);
+        if (caughtWhileHeld[i].exchange(false)) {
+            ::raise(kHeldSignals[i]); // pending here until the mask below lets it in
+        }
+    }
+    ::pthread_sigmask(SIG_SETMASK, &previousMask_, nullptr);
 }
 
 } // namespace vantaborne

@@ -371,4 +371,12 @@ Instant TerminalPlatform::animationStep() const {
     return std::chrono::milliseconds(4);
 }
 
+void TerminalPlatform::holdEndingSignals() {
+    held_.emplace();
+}
+
+void TerminalPlatform::releaseEndingSignals() {
+    held_.reset();
+}
+
 } // namespace vantaborne

@@ -24,9 +24,10 @@ export function chromiumPath() {
   return '/usr/bin/chromium';
 }
 
-// A served site and a headless browser, both ended by close().
-export async function openBrowser() {
-  const server = await serve(SITE, 0);
+// A served site (the web build's, or the folder `root`) and a headless browser, both ended by
+// close().
+export async function openBrowser(root = SITE) {
+  const server = await serve(root, 0);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vantaborne-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
@@ -172,7 +173,7 @@ export async function waitForFaithfulCanvas(page, phase = null, timeout = 5000) 
 // The crib sheet: the first line of each question and its correct answer (answer 1 of every
 // record of the built-in content).
 export function answerKey() {
-  const source = fs.readFileSync(path.join(here, '..', '..', 'src', 'screens', 'questions', 'question_content.cpp'), 'utf8');
+  const source = fs.readFileSync(path.join(here, '..', '..', 'src', 'questions', 'question_content.cpp'), 'utf8');
   const literal = '"((?:[^"\\\\]|\\\\.)*)"';
   const record = new RegExp(`\\.questionLine1\\s*=\\s*${literal}[\\s\\S]*?\\.answers\\s*=\\s*\\{\\s*${literal}`, 'g');
   const unescape = (s) => s.replace(/\\(.)/g, '$1');
@@ -208,4 +209,21 @@ export async function waitForQuestion(page, key, number, timeout = 15000) {
   }
   const rows = await screenText(page);
   throw new Error(`question ${number} does not wait for its answer; the screen:\n${rows.join('\n')}`);
+}
+
+// From the menu, plays one game with the answer key `key` (first question line -> correct
+// answer): `right` correct answers, then wrong ones until the free misses are gone; ends on the
+// name entry.
+export async function playToNameEntry(page, key, right) {
+  await page.keyboard.press('p');
+  for (let answered = 0; ; answered++) {
+    const question = await waitForQuestion(page, key, answered + 1);
+    const wrong = question.correct === 1 ? '2' : '1';
+    await page.keyboard.press(answered < right ? String(question.correct) : wrong);
+    if (answered === right + 2) break; // the third miss ends the game
+    await waitForText(page, answered < right ? 'CORRECT' : 'INCORRECT');
+    await waitForText(page, 'Press Any Key...');
+    await page.keyboard.press('Space');
+  }
+  await waitForText(page, 'Enter Name:', 20000);
 }

@@ -4,7 +4,7 @@
 // cannot store ends on the error screen, with the "Play again" button under it.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { answerKey, openBrowser, openGame, screenText, waitForQuestion, waitForText } from './lib.mjs';
+import { answerKey, openBrowser, openGame, playToNameEntry as playGame, screenText, waitForText } from './lib.mjs';
 
 const NAME = 'Web Player';
 let session;
@@ -16,20 +16,9 @@ after(async () => session && session.close());
 // From the title, plays one game: `right` correct answers, then wrong ones until the free
 // misses are gone; ends on the name entry.
 async function playToNameEntry(page, right) {
-  const key = answerKey();
   await page.keyboard.press('Space');
   await waitForText(page, '(P)lay Game');
-  await page.keyboard.press('p');
-  for (let answered = 0; ; answered++) {
-    const question = await waitForQuestion(page, key, answered + 1);
-    const wrong = question.correct === 1 ? '2' : '1';
-    await page.keyboard.press(answered < right ? String(question.correct) : wrong);
-    if (answered === right + 2) break; // the third miss ends the game
-    await waitForText(page, answered < right ? 'CORRECT' : 'INCORRECT');
-    await waitForText(page, 'Press Any Key...');
-    await page.keyboard.press('Space');
-  }
-  await waitForText(page, 'Enter Name:', 20000);
+  await playGame(page, answerKey(), right);
 }
 
 test('a scripted player reaches the name entry, and its score is kept across a reload', async () => {

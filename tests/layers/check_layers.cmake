@@ -8,16 +8,18 @@ cmake_minimum_required(VERSION 3.25)
 #
 # The layers, lowest first, and what each may include besides itself. The order is a
 # hierarchy, so no two layers can include each other.
-set(layers formats console raster screens terminal sound browser app tools)
+set(layers formats console raster storage questions screens terminal sound browser app tools)
 set(may_use_formats "")
 set(may_use_console formats)
 set(may_use_raster console formats)
-set(may_use_screens console formats)
+set(may_use_storage console formats)
+set(may_use_questions formats)
+set(may_use_screens storage questions console formats)
 set(may_use_terminal console formats)
 set(may_use_sound console formats)
 set(may_use_browser raster console formats)
-set(may_use_app screens terminal sound browser raster console formats)
-set(may_use_tools screens raster console formats)
+set(may_use_app screens storage questions terminal sound browser raster console formats)
+set(may_use_tools screens storage questions raster console formats)
 
 if(NOT SOURCE_DIR)
     message(FATAL_ERROR "SOURCE_DIR is not set")
@@ -25,10 +27,12 @@ endif()
 
 # Which layer provides each top folder of an include path.
 foreach(layer ${layers})
-    file(GLOB families LIST_DIRECTORIES true ${SOURCE_DIR}/src/${layer}/include/*)
+    # A layer's include root, or one for each of its parts (the programs of app/).
+    file(GLOB families LIST_DIRECTORIES true ${SOURCE_DIR}/src/${layer}/include/*
+         ${SOURCE_DIR}/src/${layer}/*/include/*)
     foreach(family ${families})
         get_filename_component(name ${family} NAME)
-        if(DEFINED owner_${name})
+        if(DEFINED owner_${name} AND NOT owner_${name} STREQUAL layer)
             message(SEND_ERROR "include/${name}/ is provided by both ${owner_${name}} and ${layer}")
         endif()
         set(owner_${name} ${layer})

@@ -105,8 +105,8 @@ std::string_view GameScreenText::text(int row, int column, int length) const {
 Shown GameScreenText::shown() const {
     const Field menuTitle{menu::kBoxTopRow + 1,
                           menu::kBoxColumn + static_cast<int>(menu::kTitleRowStart.size()),
-                          static_cast<int>(menu::kTitle.size())};
-    if (text(menuTitle) == menu::kTitle) {
+                          static_cast<int>(kBuiltInTitle.size())};
+    if (text(menuTitle) == kBuiltInTitle) {
         return Shown::menu;
     }
     if (congratulationsShown()) {

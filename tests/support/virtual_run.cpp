@@ -4,8 +4,14 @@
 #include <iterator>
 #include <random>
 #include <system_error>
+#include <utility>
 
 namespace vantaborne::testing {
+
+Session buildSession(Console& console, GameFolder folder, FileSystem& files) {
+    SessionBuilder builder(std::move(folder), files);
+    return builder.build(console);
+}
 
 std::string textAt(const ScreenBuffer& screen, int row, int column, int length) {
     std::string text;

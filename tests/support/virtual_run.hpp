@@ -1,9 +1,13 @@
 #pragma once
-// A whole game session on the virtual platform, for screen tests.
+// A whole game session on the virtual platform, for screen tests, built as every program builds
+// its own: the folder's volume (or the built-in questions) in the bank, its title, the
+// operating system's file calls.
 
 #include "console/console.hpp"
 #include "platform/virtual_platform.hpp"
 #include "session/session.hpp"
+#include "session/session_builder.hpp"
+#include "storage/file_system.hpp"
 
 #include <filesystem>
 #include <set>
@@ -11,11 +15,16 @@
 
 namespace vantaborne::testing {
 
+// The session of a folder whose volume has problems cannot be built: std::logic_error.
+Session buildSession(Console& console, GameFolder folder, FileSystem& files);
+
 struct VirtualRun {
-    explicit VirtualRun(std::filesystem::path folder = ".") : session(console, std::move(folder)) {}
+    explicit VirtualRun(std::filesystem::path folder = ".")
+        : session(buildSession(console, GameFolder{std::move(folder), {}}, files)) {}
 
     VirtualPlatform platform;
     Console console{platform};
+    SystemFileSystem files;
     Session session;
 };
 

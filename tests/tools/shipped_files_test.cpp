@@ -5,11 +5,11 @@
 
 #include "console/console.hpp"
 #include "formats/text_encoding.hpp"
-#include "highscores/high_score_file.hpp"
+#include "highscores/high_scores.hpp"
 #include "platform/virtual_platform.hpp"
 #include "session/session.hpp"
-#include "shell/display_mode.hpp"
 #include "shell/screen_image.hpp"
+#include "storage/display_mode.hpp"
 
 #include <cstdlib>
 #include <filesystem>

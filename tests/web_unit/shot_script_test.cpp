@@ -1,5 +1,11 @@
+#include "formats/volume.hpp"
+#include "questions/question_bank.hpp"
+#include "shell/shell.hpp"
 #include "shot_script.hpp"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
@@ -47,6 +53,67 @@ TEST(ShotScript, TypesALoneAtSign) {
 TEST(ShotScript, RefusesWhatItCannotRead) {
     for (const char* bad : {"@x", "@-1", "@5s", "{F13}", "{Down"}) {
         EXPECT_THROW(parse({bad}), std::invalid_argument) << bad;
+    }
+}
+
+// A copy of the build's game folder, removed when it goes.
+class FolderCopy {
+public:
+    FolderCopy() {
+        std::string name = (std::filesystem::temp_directory_path() / "shot-XXXXXX").string();
+        if (::mkdtemp(name.data()) == nullptr) {
+            throw std::runtime_error("cannot make a temporary folder");
+        }
+        path_ = name;
+        for (const char* file : {"monitor.dat", "001.sci", "001.scr", "003.scr", "highscor.sys"}) {
+            std::filesystem::copy_file(std::filesystem::path(VANTABORNE_TEST_GAME_FOLDER) / file,
+                                       path_ / file);
+        }
+    }
+    ~FolderCopy() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    FolderCopy(const FolderCopy&) = delete;
+    FolderCopy& operator=(const FolderCopy&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    void write(const char* name, const std::string& text) const {
+        std::ofstream(path_ / name, std::ios::binary) << text;
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+std::string rowOf(const ScreenBuffer& screen, int row) {
+    std::string text;
+    for (int column = 1; column <= kColumns; ++column) {
+        text += static_cast<char>(screen.at(row, column).character);
+    }
+    return text;
+}
+
+TEST(ShotScript, ShowsAFoldersOwnVolumeAndRefusesABrokenOne) {
+    FolderCopy folder;
+    const Script toTheMenu = parse({" "});
+    const int titleRow = menu::kBoxTopRow + 1;
+    EXPECT_NE(rowOf(runToScreen(folder.path(), toTheMenu), titleRow).find(kBuiltInTitle),
+              std::string::npos);
+
+    Volume volume = builtInVolume();
+    volume.title = "Harbour Quiz";
+    folder.write("questions.toml", writeVolume(volume));
+    EXPECT_NE(rowOf(runToScreen(folder.path(), toTheMenu), titleRow).find(" Harbour Quiz "),
+              std::string::npos);
+
+    folder.write("questions.toml", "title = 5\n");
+    try {
+        runToScreen(folder.path(), toTheMenu);
+        ADD_FAILURE() << "a broken volume was shown";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "questions.toml:1: the title must be a text in double quotes\n"
+                  "questions.toml:1: the volume has 0 questions; it needs 100");
     }
 }
 

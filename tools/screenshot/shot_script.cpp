@@ -3,10 +3,13 @@
 #include "console/console.hpp"
 #include "platform/virtual_platform.hpp"
 #include "session/session.hpp"
+#include "session/session_builder.hpp"
 #include "shell/shell.hpp"
+#include "storage/file_system.hpp"
 
 #include <array>
 #include <stdexcept>
+#include <string>
 
 namespace vantaborne::shot {
 namespace {
@@ -80,6 +83,15 @@ Script parseScript(std::span<const std::string> steps) {
 }
 
 ScreenBuffer runToScreen(const std::filesystem::path& gameFolder, const Script& script) {
+    SystemFileSystem files;
+    SessionBuilder builder(GameFolder{gameFolder, {}}, files);
+    if (!builder.problems().empty()) {
+        std::string all;
+        for (const std::string& problem : builder.problems()) {
+            all += (all.empty() ? "" : "\n") + problem;
+        }
+        throw std::runtime_error(all);
+    }
     VirtualPlatform platform;
     for (const ScriptedKey& k : script.keys) {
         platform.typeAt(k.tick, k.key);
@@ -97,7 +109,7 @@ ScreenBuffer runToScreen(const std::filesystem::path& gameFolder, const Script& 
         });
     }
     Console console(platform);
-    Session session(console, gameFolder);
+    Session session = builder.build(console);
     try {
         runScreens(session, Screen::next(startUp));
     } catch (const VirtualPlatform::ScriptEnded&) {

@@ -35,8 +35,9 @@ struct Script {
 // Reads the steps; throws std::invalid_argument for a step it cannot read.
 Script parseScript(std::span<const std::string> steps);
 
-// Runs the game in `gameFolder` (its data files are read and highscor.sys may be written
-// there) and returns the screen last shown.
+// Runs the game in `gameFolder` (its data files and its own questions.toml are read, and
+// highscor.sys may be written there) and returns the screen last shown. A volume with
+// problems throws std::runtime_error listing them.
 ScreenBuffer runToScreen(const std::filesystem::path& gameFolder, const Script& script);
 
 } // namespace vantaborne::shot

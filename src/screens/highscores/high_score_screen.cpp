@@ -1,6 +1,5 @@
 // The high-score screen: the banner, the last game's figures, the rating and the ten places.
 #include "console/console.hpp"
-#include "highscores/high_score_file.hpp"
 #include "highscores/high_scores.hpp"
 #include "session/session.hpp"
 #include "shell/shell.hpp"

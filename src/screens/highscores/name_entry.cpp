@@ -1,5 +1,4 @@
-// A score that earns a place: where it goes in the table, and the name typed for it.
-#include "highscores/high_score_file.hpp"
+// A score that earns a place: the name typed for it, and its save.
 #include "highscores/high_scores.hpp"
 #include "session/session.hpp"
 
@@ -7,21 +6,6 @@
 #include <utility>
 
 namespace vantaborne {
-
-int placeEntry(HighScoreTable& table, HighScoreEntry entry) {
-    int k = 1;
-    while (k <= kHighScorePlaces && !(table.place(k).points < entry.points)) {
-        ++k;
-    }
-    if (k > kHighScorePlaces) {
-        return 0;
-    }
-    for (int j = kHighScorePlaces; j > k; --j) {
-        table.place(j) = std::move(table.place(j - 1));
-    }
-    table.place(k) = std::move(entry);
-    return k;
-}
 
 namespace {
 
@@ -84,6 +68,25 @@ void enterHighScore(Session& session) {
     // screen loaded it), and shown as saved.
     saveHighScore(session, HighScoreEntry{std::move(name), session.game.score});
     redrawPlaces(console, session.highScores);
+}
+
+void loadHighScores(Session& session) {
+    session.highScores = loadHighScores(session.gameFolder);
+}
+
+void saveHighScore(Session& session, HighScoreEntry entry, FileSystem& files,
+                   std::chrono::milliseconds lockWait) {
+    saveHighScore(session.gameFolder, session.highScores, std::move(entry), files,
+                  session.console.platform(), lockWait);
+}
+
+void saveHighScore(Session& session, HighScoreEntry entry) {
+    if (session.fileSystem != nullptr) {
+        saveHighScore(session, std::move(entry), *session.fileSystem);
+        return;
+    }
+    SystemFileSystem files;
+    saveHighScore(session, std::move(entry), files);
 }
 
 } // namespace vantaborne

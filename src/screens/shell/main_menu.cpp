@@ -11,15 +11,15 @@ namespace vantaborne {
 
 namespace {
 
-// The title row's text: the game's own, or a volume's centred in the same 28 columns.
+// The title row's text: the session's title centred in the 28 columns the game's own fills.
 std::string menuTitle(const Session& session) {
-    if (!session.volume || session.volume->title.empty()) {
-        return std::string(menu::kTitle);
+    const std::string& title = session.title;
+    const std::size_t width = volume_limits::kTitle;
+    if (title.size() >= width) {
+        return title.substr(0, width);
     }
-    const std::string& title = session.volume->title;
-    const std::size_t left = (menu::kTitle.size() - title.size()) / 2;
-    std::string row(menu::kTitle.size(), ' ');
-    row.replace(left, title.size(), title);
+    std::string row(width, ' ');
+    row.replace((width - title.size()) / 2, title.size(), title);
     return row;
 }
 

@@ -1,8 +1,8 @@
 #include "shell/screen_image.hpp"
 
-#include "formats/input_file.hpp"
 #include "formats/screen_image_file.hpp"
 #include "session/session.hpp"
+#include "storage/picture_file.hpp"
 
 #include <algorithm>
 #include <vector>
@@ -49,13 +49,7 @@ void placeScreenImageFile(ScreenBuffer& screen, std::span<const std::uint8_t> fi
 }
 
 void loadScreenImage(Session& session, std::string_view fileName) {
-    InputFile file(session.picture(fileName));
-    // Only the bytes the header promises are read: what follows them is no part of the image.
-    std::vector<std::uint8_t> bytes(kScreenImageHeaderBytes);
-    file.readExactly(bytes);
-    bytes.resize(kScreenImageHeaderBytes + readScreenImageHeader(bytes).length);
-    file.readExactly(std::span<std::uint8_t>(bytes).subspan(kScreenImageHeaderBytes));
-    placeScreenImageFile(session.console.videoMemory(), bytes);
+    placeScreenImageFile(session.console.videoMemory(), readPictureFile(session.picture(fileName)));
 }
 
 } // namespace vantaborne

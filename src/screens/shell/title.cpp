@@ -1,22 +1,14 @@
 // Start-up, the title screen with its prompt, and the instructions screen: the screens that
 // show a picture and wait for a key.
 #include "session/session.hpp"
-#include "shell/display_mode.hpp"
 #include "shell/screen_image.hpp"
 #include "shell/shell.hpp"
-
-#include <utility>
+#include "storage/display_mode.hpp"
 
 namespace vantaborne {
 
 Screen startUp(Session& session) {
     session.displayMode = readDisplayMode(session.file("monitor.dat"));
-    if (session.volume) {
-        // The questions move into the bank; the volume keeps its title for the menu.
-        fillQuestionBank(session.bank, std::exchange(session.volume->questions, {}));
-    } else {
-        fillQuestionBank(session.bank);
-    }
     session.console.clearScreen();
     return Screen::next(showTitleScreen);
 }

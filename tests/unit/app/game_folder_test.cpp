@@ -1,4 +1,4 @@
-#include "app/game_folder.hpp"
+#include "storage/game_folder.hpp"
 #include "support/virtual_run.hpp"
 
 #include <filesystem>

@@ -2,11 +2,11 @@
 // writes to (which a blocking open would wait on for ever) or a device that never ends, put in
 // a data file's place, ends in code 75 at once; a link to a plain file is read as that file.
 
-#include "session/session.hpp"
 #include "formats/game_error.hpp"
-#include "highscores/high_score_file.hpp"
-#include "shell/display_mode.hpp"
+#include "highscores/high_scores.hpp"
+#include "session/session.hpp"
 #include "shell/screen_image.hpp"
+#include "storage/display_mode.hpp"
 #include "support/virtual_run.hpp"
 
 #include <csignal>

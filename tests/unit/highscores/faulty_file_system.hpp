@@ -3,7 +3,7 @@
 // chosen errno, the process is killed just before it, or a signal is sent to the process just
 // before it and the call goes ahead.
 
-#include "highscores/file_system.hpp"
+#include "storage/file_system.hpp"
 
 #include <cerrno>
 #include <functional>

@@ -1,4 +1,3 @@
-#include "highscores/high_score_file.hpp"
 #include "highscores/high_scores.hpp"
 #include "session/session.hpp"
 #include "shell/shell.hpp"

@@ -1,5 +1,5 @@
 #include "formats/game_error.hpp"
-#include "highscores/safe_file_replace.hpp"
+#include "storage/safe_file_replace.hpp"
 #include "support/virtual_run.hpp"
 #include "unit/highscores/faulty_file_system.hpp"
 

@@ -4,7 +4,6 @@
 // temporary file behind.
 
 #include "formats/high_score_table.hpp"
-#include "highscores/high_score_file.hpp"
 #include "highscores/high_scores.hpp"
 #include "session/session.hpp"
 #include "support/virtual_run.hpp"
@@ -29,7 +28,8 @@ using testing::filesIn;
 HighScoreTable tableOf(const std::string& prefix, float top) {
     HighScoreTable table;
     for (int k = 1; k <= kHighScorePlaces; ++k) {
-        table.place(k) = HighScoreEntry{prefix + std::to_string(k), top - 100.0F * static_cast<float>(k)};
+        table.place(k) =
+            HighScoreEntry{prefix + std::to_string(k), top - 100.0F * static_cast<float>(k)};
     }
     return table;
 }

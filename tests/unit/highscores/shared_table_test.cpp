@@ -4,10 +4,10 @@
 
 #include "formats/game_error.hpp"
 #include "formats/high_score_table.hpp"
-#include "highscores/high_score_file.hpp"
 #include "highscores/high_scores.hpp"
 #include "session/session.hpp"
 #include "support/virtual_run.hpp"
+#include "terminal/signal_handlers.hpp"
 #include "unit/highscores/faulty_file_system.hpp"
 
 #include <chrono>
@@ -16,6 +16,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <sys/file.h>
@@ -46,6 +47,16 @@ HighScoreTable tableIn(const std::filesystem::path& folder) {
     loadHighScores(run.session);
     return run.session.highScores;
 }
+
+// The virtual platform holding the ending signals back as the terminal's platform does.
+class SignalHoldingPlatform final : public VirtualPlatform {
+public:
+    void holdEndingSignals() override { held_.emplace(); }
+    void releaseEndingSignals() override { held_.reset(); }
+
+private:
+    std::optional<SignalsHeldBack> held_;
+};
 
 // Waits for a child and gives how it ended: its exit status, or 1000 + the signal that ended it.
 int endOf(pid_t child) {
@@ -171,8 +182,9 @@ TEST_F(SharedTable, ALockHeldTooLongEndsWithCode75AndLosesNothing) {
               (std::set<std::string>{kHighScoreFileName, ".highscor.lock"}));
 }
 
-// Ctrl-C, SIGTERM or SIGHUP in the middle of a save, with the signal's default action: the save
-// goes on to its end, and the signal ends the process before the save returns. Another thread
+// Ctrl-C, SIGTERM or SIGHUP in the middle of a save, with the signal's default action, on a
+// platform that holds signals back as the terminal's does: the save asks it to, goes on to its
+// end, and the signal ends the process before the save returns. Another thread
 // (as the sound's) that does not block the signal may not take it meanwhile either.
 TEST_F(SharedTable, ASignalDuringASaveTakesEffectAfterItWithTheTableWhole) {
     struct Case {
@@ -190,12 +202,15 @@ TEST_F(SharedTable, ASignalDuringASaveTakesEffectAfterItWithTheTableWhole) {
             if (c.otherThread) {
                 std::thread([] { ::pause(); }).detach();
             }
-            testing::VirtualRun run(folder.path());
+            SignalHoldingPlatform platform;
+            Console console(platform);
+            SystemFileSystem system;
+            Session session = testing::buildSession(console, GameFolder{folder.path(), {}}, system);
             FaultyFileSystem files;
             files.chopWrites(5);
             files.inject(Step::writeNew, FaultyFileSystem::Fault::signal, c.signal, 3);
             try {
-                saveHighScore(run.session, {"ANN", 500}, files);
+                saveHighScore(session, {"ANN", 500}, files);
             } catch (...) {
             }
             std::ofstream(returned) << "the save returned before the signal took effect";

@@ -1,16 +1,19 @@
 // The built-in content measured against the figures it is written to: its shape, the lengths of
 // its fields, how question lines combine with remark lines, how the categories are spread, and
-// the writing conventions of titles, sayings and completions; and read as a player would, for
-// records that give away their own answer or another record's.
+// the writing conventions of titles, sayings and completions; read as a player would, for
+// records that give away their own answer or another record's, in their texts or through their
+// wrong answers; and for two-line texts that break a name of the series or a phrase in two.
 
 #include "questions/question_content.hpp"
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -343,29 +346,32 @@ struct NamedElsewhere {
 };
 
 const std::vector<NamedElsewhere> kHarmlessNamings = {
+    {1, {23}, "23 gives the story's place in the running order, not what happens in it"},
     {2, {21}, "21 asks what Tobiah Fenn keeps, not who tells the island's story"},
     {3, {7, 38, 88, 100}, "they name Malachor Dusk as the enemy; none quotes his saying"},
     {4, {40}, "40 names the Deepvault, not what turns in it"},
     {5, {92}, "92 asks for Marguerite Hollis's memoir, not whom she plays"},
     {7, {81}, "81 gives the story's place in its season, not who first appears in it"},
-    {8, {20, 59}, "they name Grimsby Tallow and his inn, never his saying"},
+    {8, {59}, "59 names Grimsby Tallow and his inn, never his saying"},
     {16, {69}, "69 asks who plays Isidore Vane, not what he says"},
     {18, {57}, "57 tells of Mother Gannet's death, not her saying"},
     {23, {9}, "9's remark tells what happens in the story, not where it stands in its season"},
     {26, {2, 10}, "they name the story as a setting and as Rawnsley's, never as the first"},
     {30, {38, 43, 100}, "they name Wren Halloway, never as the Warden after Ottoline Brask"},
-    {31, {97}, "97's remark names the mines, not the story in which a chime is found there"},
+    {31,
+     {39, 97},
+     "they name the story's place in the running order and the mines, not the story in which a "
+     "chime is found there"},
     {35, {11, 47}, "they name Sela Morrow, never whom Anouk Delacourt plays"},
     {36, {53, 72}, "they name Brother Oswin, never his saying"},
-    {39, {97}, "97's remark names the mines, not the story's place in its season"},
+    {39, {14, 66}, "they tell what happens in the story, never what it follows"},
     {44,
      {21, 30, 33, 76},
      "they name the story as Ottoline Brask's farewell, never as Bray's first"},
     {47, {9, 37, 83, 89}, "Tock is named as itself throughout; only 47 tells who hears the trees"},
-    {53, {34}, "34 names the story \"The Seventh Chime\", not what Brother Oswin hides"},
+    {53, {34, 90}, "they name the story \"The Seventh Chime\", not what Brother Oswin hides"},
     {54, {61}, "61's remark names the story for its town, not as Lady Corvina Sable's first"},
     {55, {31, 48}, "they name Jory Pike, never his saying"},
-    {60, {81}, "81 gives the story's place in its season, not what is first seen in it"},
     {68, {28, 54}, "they name Lady Corvina Sable, never her saying"},
     {71, {21}, "21 asks what Tobiah Fenn keeps, not what he says"},
     {73, {9, 37, 83, 89}, "they name the story, never its place in its season"},
@@ -378,8 +384,9 @@ const std::vector<NamedElsewhere> kHarmlessNamings = {
     {81, {59}, "59's remark names the story of the wager, not its place in its season"},
     {82, {53, 72}, "they name Brother Oswin, never his count of the moorings"},
     {84,
-     {31, 34, 51, 99},
-     "the Seven Chimes are bells, and \"bell\" stands beside \"chime\" in 84"},
+     {31, 34, 51, 90, 99},
+     "they name the bells of the Deepvault and the story named for one, not the sound the ZORLAX "
+     "makes; \"gong\" stands beside \"chime\" in 84"},
     {88, {4, 66}, "they name the Warden's tower, not what the Ashen Fleet attacks"},
     {96, {2, 10}, "they name the story as a setting and as Rawnsley's, never as the theme"},
     {99,
@@ -438,6 +445,337 @@ TEST(QuestionContent, EveryHarmlessNamingStillHappens) {
                 << "record " << j << " no longer names the answer of record " << n.answeredIn
                 << "; drop it from the list (" << n.why << ")";
         }
+    }
+}
+
+// The names of the series document (docs/vantaborne.md), the one source of the questions'
+// facts: its people (the makers, the characters and their cast, whoever speaks a saying), the
+// titles of its stories, books and film, and its places and ships.
+struct SeriesNames {
+    std::vector<std::string> people;
+    std::vector<std::string> titles;
+    std::vector<std::string> places;
+    int stories = 0;
+};
+
+std::vector<std::string> quotedTexts(std::string_view text) {
+    std::vector<std::string> quoted;
+    for (std::size_t open = text.find('"'); open != std::string_view::npos;) {
+        const std::size_t close = text.find('"', open + 1);
+        if (close == std::string_view::npos) {
+            break;
+        }
+        quoted.emplace_back(text.substr(open + 1, close - open - 1));
+        open = text.find('"', close + 1);
+    }
+    return quoted;
+}
+
+std::string trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    const std::size_t last = text.find_last_not_of(' ');
+    return first == std::string_view::npos ? std::string{}
+                                           : std::string(text.substr(first, last - first + 1));
+}
+
+// The cells of a table row "| a | b |", or nothing for a line that is not one.
+std::vector<std::string> tableCells(std::string_view line) {
+    std::vector<std::string> cells;
+    if (!line.starts_with('|') || line.starts_with("|---")) {
+        return cells;
+    }
+    std::size_t start = 1;
+    for (std::size_t bar = line.find('|', start); bar != std::string_view::npos;
+         bar = line.find('|', start)) {
+        cells.push_back(trimmed(line.substr(start, bar - start)));
+        start = bar + 1;
+    }
+    return cells;
+}
+
+SeriesNames readSeriesNames() {
+    std::ifstream in(VANTABORNE_SERIES_DOCUMENT);
+    SeriesNames names;
+    std::string section;
+    bool header = false;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.starts_with("## ")) {
+            section = line.substr(3);
+            header = true;
+            continue;
+        }
+        const std::vector<std::string> cells = tableCells(line);
+        if (!cells.empty() && header) {
+            header = false; // the column names
+            continue;
+        }
+        if (section == "The people who made it" && !cells.empty()) {
+            names.people.push_back(cells[0]);
+        } else if (section == "Characters and cast" && cells.size() >= 3) {
+            names.people.push_back(cells[0]);
+            if (!cells[2].starts_with("voiced")) {
+                names.people.push_back(cells[2]);
+            }
+        } else if (section == "Sayings" && cells.size() >= 2) {
+            names.people.push_back(cells[1]);
+        } else if (section == "The stories" && cells.size() >= 3) {
+            for (const std::string& t : quotedTexts(cells[2])) {
+                names.titles.push_back(t);
+                ++names.stories;
+            }
+        } else if (section == "Books and the film" && !cells.empty()) {
+            for (const std::string& t : quotedTexts(cells[0])) {
+                names.titles.push_back(t);
+            }
+        } else if ((section == "Places" || section == "Ships") && line.starts_with("- ")) {
+            names.places.push_back(line.substr(2, line.find(':') - 2));
+        }
+    }
+    // A character with a rank goes by rank and surname or by both names too: "Captain Vane",
+    // "Isidore Vane" for Captain Isidore Vane.
+    static const std::set<std::string_view> ranks = {"Captain", "Professor", "Commander",
+                                                     "Lady",    "Mother",    "Brother"};
+    const std::vector<std::string> full = names.people;
+    for (const std::string& person : full) {
+        const std::size_t blank = person.find(' ');
+        const std::size_t lastBlank = person.rfind(' ');
+        if (blank != lastBlank && ranks.contains(std::string_view(person).substr(0, blank))) {
+            names.people.push_back(person.substr(0, blank) + person.substr(lastBlank));
+            names.people.push_back(person.substr(blank + 1));
+        }
+    }
+    return names;
+}
+
+const SeriesNames& seriesNames() {
+    static const SeriesNames names = readSeriesNames();
+    return names;
+}
+
+bool contains(const std::vector<std::string>& list, std::string_view item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+TEST(QuestionContent, ReadsTheNamesOfTheSeriesDocument) {
+    // The checks below are only as good as this reading of the document.
+    const SeriesNames& names = seriesNames();
+    EXPECT_EQ(names.stories, 41);
+    EXPECT_TRUE(contains(names.titles, "The Fall of the Dusk Citadel"));
+    EXPECT_TRUE(contains(names.titles, "Keeper of the Lamp"));
+    EXPECT_TRUE(contains(names.people, "Malachor Dusk"));
+    EXPECT_TRUE(contains(names.people, "Septimus Crane"));
+    EXPECT_TRUE(contains(names.people, "Nell Barrow"));
+    EXPECT_TRUE(contains(names.people, "the ZORLAX"));
+    EXPECT_TRUE(contains(names.people, "Isidore Vane"));
+    EXPECT_TRUE(contains(names.people, "Professor Kettle"));
+    EXPECT_TRUE(contains(names.places, "The Deepvault"));
+    EXPECT_TRUE(contains(names.places, "The Ashen Fleet"));
+}
+
+// Words that lead into what follows them: a line that ends on one leaves its phrase broken.
+bool leadsOn(std::string_view word) {
+    static const std::set<std::string_view> leading = {
+        "the", "a",  "an",  "its",  "their", "of",   "in",    "on",   "to",
+        "at",  "by", "for", "with", "from",  "into", "under", "over", "than"};
+    return leading.contains(word);
+}
+
+bool endsWith(const std::vector<std::string>& words, std::span<const std::string> tail) {
+    return words.size() >= tail.size() &&
+           std::equal(tail.begin(), tail.end(),
+                      words.end() - static_cast<std::ptrdiff_t>(tail.size()));
+}
+
+bool startsWith(const std::vector<std::string>& words, std::span<const std::string> head) {
+    return words.size() >= head.size() && std::equal(head.begin(), head.end(), words.begin());
+}
+
+// The name of the series document that runs from the end of one line into the next, if any.
+std::string nameAcross(std::string_view first, std::string_view second) {
+    const std::vector<std::string> end = plainWords(first);
+    const std::vector<std::string> start = plainWords(second);
+    const SeriesNames& names = seriesNames();
+    for (const auto* list : {&names.people, &names.titles, &names.places}) {
+        for (const std::string& name : *list) {
+            const std::vector<std::string> words = plainWords(name);
+            const std::span<const std::string> all(words);
+            for (std::size_t cut = 1; cut < words.size(); ++cut) {
+                if (endsWith(end, all.first(cut)) && startsWith(start, all.subspan(cut))) {
+                    return name;
+                }
+            }
+        }
+    }
+    return {};
+}
+
+TEST(QuestionContent, TwoLineTextsBreakAtAPause) {
+    for (std::size_t k = 0; k < QuestionContent.size(); ++k) {
+        const ContentRecord& r = QuestionContent[k];
+        SCOPED_TRACE("record " + std::to_string(k + 1));
+        for (const auto& [first, second] : {std::pair{r.questionLine1, r.questionLine2},
+                                            std::pair{r.remarkLine1, r.remarkLine2}}) {
+            if (second.empty()) {
+                continue;
+            }
+            EXPECT_EQ(nameAcross(first, second), "") << first << " / " << second;
+            // a blank to fill in may stand alone on line 2, whatever leads into it
+            if (!second.starts_with("__")) {
+                const std::string end = trimmed(first);
+                const std::vector<std::string> words = plainWords(end);
+                EXPECT_FALSE(words.empty() || leadsOn(words.back()) || end.ends_with("'s"))
+                    << first << " / " << second;
+            }
+        }
+    }
+}
+
+TEST(QuestionContent, NameAcrossFindsABrokenName) {
+    // The wrong lines that the check above is there to catch.
+    struct Case {
+        std::string_view first;
+        std::string_view second;
+        std::string_view name;
+    };
+    const std::vector<Case> cases = {
+        {"what do the black-sailed ships of Malachor", "Dusk attack?", "Malachor Dusk"},
+        {"Grimsby", "Tallow's inn, on one stormy night?", "Grimsby Tallow"},
+        {"a lamp that Captain", "Vane flies", "Captain Vane"},
+        {"where is the \"Weeping", "Stair\"?", "The Weeping Stair"},
+        {"is the story \"The Fall of the", "Dusk Citadel\"?", "The Fall of the Dusk Citadel"},
+        {"who lives in the Dusk", "Citadel, far away?", "The Dusk Citadel"},
+        {"found by Malachor Dusk,", "the chief enemy", ""},
+        {"in which Tobiah Fenn", "lights the lamp", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(nameAcross(c.first, c.second), c.name) << c.first << " / " << c.second;
+    }
+}
+
+// Wrong answers that another record's right answer or saying names, and why each is harmless.
+struct WrongAnswerElsewhere {
+    int record;
+    std::string_view wrongAnswer;
+    int otherRecord;
+    const char* why;
+};
+
+const std::vector<WrongAnswerElsewhere> kHarmlessWrongAnswers = {
+    {66, "The Seven Chimes ring out on their own", 84,
+     "the Seven Chimes are named in four questions as it is; \"gong\" stands beside \"chime\" in "
+     "84"},
+    {95, "Wardens'", 71,
+     "the Warden is named throughout the bank; 71 quotes Tobiah Fenn's saying, not the Guild's "
+     "name"},
+};
+
+bool isPerson(std::string_view answer) {
+    const std::vector<std::string> words = namingWords(answer);
+    return std::any_of(seriesNames().people.begin(), seriesNames().people.end(),
+                       [&](const std::string& person) {
+                           return !words.empty() && holdsRun(wordsOf(person), words);
+                       });
+}
+
+bool isCompletion(const ContentRecord& r) {
+    return r.questionLine1.find("__") != std::string_view::npos ||
+           r.questionLine2.find("__") != std::string_view::npos;
+}
+
+// How a wrong answer of one record gives away another record: it is that record's right answer,
+// it holds the missing words that record asks for, or it is taken from the saying that record
+// quotes. Empty when it does none of these.
+std::string givesAway(std::string_view wrong, const ContentRecord& other) {
+    const std::vector<std::string> naming = namingWords(wrong);
+    const std::vector<std::string> answer = namingWords(other.answers[0]);
+    if (!naming.empty() && naming == answer) {
+        return "is the right answer of";
+    }
+    std::size_t letters = 0;
+    for (const std::string& w : answer) {
+        letters += w.size();
+    }
+    if (isCompletion(other) && letters >= 3 && holdsRun(wordsOf(wrong), answer)) {
+        return "holds the missing words of";
+    }
+    for (const std::string& quoted : quotedTexts(questionText(other))) {
+        if (!naming.empty() && !contains(seriesNames().titles, quoted) &&
+            holdsRun(wordsOf(quoted), naming)) {
+            return "is taken from the saying quoted by";
+        }
+    }
+    return {};
+}
+
+TEST(QuestionContent, GivesAwayFindsEachKindOfGiveAway) {
+    const ContentRecord completion{.category = "X",
+                                   .questionLine1 = "The ZORLAX sounds a low ______.",
+                                   .answers = {"chime", "song", "hum", "gong"}};
+    const ContentRecord saying{.category = "X",
+                               .questionLine1 = "Who says \"Lamp's lit, Warden\"?",
+                               .answers = {"Tobiah Fenn", "Tock", "Jory Pike", "Grimsby Tallow"}};
+    const ContentRecord thing{
+        .category = "X",
+        .questionLine1 = "Where does the ZORLAX turn?",
+        .answers = {"In the Deepvault", "In Harrowdeep", "On Saltspire", "Here"}};
+    EXPECT_EQ(givesAway("low chimes", completion), "holds the missing words of");
+    EXPECT_EQ(givesAway("chime", completion), "is the right answer of");
+    EXPECT_EQ(givesAway("bell", completion), "");
+    EXPECT_EQ(givesAway("Lamp's lit", saying), "is taken from the saying quoted by");
+    EXPECT_EQ(givesAway("Lamp's out", saying), "");
+    EXPECT_EQ(givesAway("Deepvault", thing), "is the right answer of");
+    EXPECT_EQ(givesAway("The Deepvault", thing), "is the right answer of");
+    EXPECT_EQ(givesAway("The Cogworks", thing), "");
+}
+
+bool isHarmlessWrongAnswer(int record, std::string_view wrong, int other) {
+    return std::any_of(kHarmlessWrongAnswers.begin(), kHarmlessWrongAnswers.end(),
+                       [&](const WrongAnswerElsewhere& h) {
+                           return h.record == record && h.wrongAnswer == wrong &&
+                                  h.otherRecord == other;
+                       });
+}
+
+TEST(QuestionContent, NoWrongAnswerGivesAwayAnotherRecord) {
+    // A wrong answer that is another record's right answer, or its missing words, or part of the
+    // saying it quotes, is ruled out, or made to look right, by that other record. People and
+    // titles are left out: each of them answers many questions, and meeting one as a wrong
+    // answer tells nothing about what another record asks of them.
+    for (std::size_t k = 0; k < QuestionContent.size(); ++k) {
+        const ContentRecord& r = QuestionContent[k];
+        for (std::size_t a = 1; a < r.answers.size(); ++a) {
+            const std::string_view wrong = r.answers[a];
+            if (isTitle(wrong) || isPerson(wrong)) {
+                continue;
+            }
+            for (std::size_t j = 0; j < QuestionContent.size(); ++j) {
+                if (j == k) {
+                    continue;
+                }
+                const std::string how = givesAway(wrong, QuestionContent[j]);
+                if (!how.empty()) {
+                    EXPECT_TRUE(isHarmlessWrongAnswer(static_cast<int>(k + 1), wrong,
+                                                      static_cast<int>(j + 1)))
+                        << "the wrong answer \"" << wrong << "\" of record " << k + 1 << " " << how
+                        << " record " << j + 1;
+                }
+            }
+        }
+    }
+}
+
+TEST(QuestionContent, EveryHarmlessWrongAnswerStillHappens) {
+    // A listed wrong answer that no longer gives anything away would let a new one pass unseen.
+    for (const WrongAnswerElsewhere& h : kHarmlessWrongAnswers) {
+        const ContentRecord& r = QuestionContent[static_cast<std::size_t>(h.record - 1)];
+        EXPECT_TRUE(
+            std::find(r.answers.begin() + 1, r.answers.end(), h.wrongAnswer) != r.answers.end() &&
+            !givesAway(h.wrongAnswer, QuestionContent[static_cast<std::size_t>(h.otherRecord - 1)])
+                 .empty())
+            << "record " << h.record << "'s wrong answer \"" << h.wrongAnswer
+            << "\" no longer gives away record " << h.otherRecord << "; drop it from the list ("
+            << h.why << ")";
     }
 }
 

@@ -3,6 +3,7 @@
 #include "questions/question_bank.hpp"
 #include "session/session.hpp"
 #include "shell/shell.hpp"
+#include "storage/folder_volume.hpp"
 #include "unit/shell/shell_test_support.hpp"
 
 #include <functional>
@@ -237,9 +238,9 @@ TEST(Volume, AGameFolderWithAVolumePlaysItsQuestionsUnderItsTitle) {
     ASSERT_TRUE(loaded.problems.empty()) << loaded.problems.front();
     ASSERT_TRUE(loaded.volume.has_value());
 
+    // The session is built from the folder: its volume's questions in the bank, its title.
     VirtualRun run(folder.path());
-    run.session.volume = std::move(loaded.volume);
-    startUp(run.session);
+    EXPECT_EQ(run.session.title, "Harbour Quiz");
     EXPECT_EQ(run.session.bank.slot(1).answers[0], "Right 1");
     EXPECT_EQ(run.session.bank.slot(100).questionLine1, "Which is question 100?");
 

@@ -1,5 +1,5 @@
 #include "formats/game_error.hpp"
-#include "shell/display_mode.hpp"
+#include "storage/display_mode.hpp"
 #include "support/virtual_run.hpp"
 
 #include <cmath>

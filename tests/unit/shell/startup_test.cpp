@@ -7,7 +7,7 @@
 namespace vantaborne::testing {
 namespace {
 
-TEST(StartUp, ReadsTheDisplayFillsTheBankClearsToBlackAndHandsOverToTheTitle) {
+TEST(StartUp, ReadsTheDisplayClearsToBlackAndHandsOverToTheTitleWithTheBankFilled) {
     TempFolder folder;
     folder.write("monitor.dat", "0\r\n");
     VirtualRun run(folder.path());

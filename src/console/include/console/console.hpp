@@ -32,6 +32,10 @@ public:
     // no events enabled and the timer off.
     explicit Console(Platform& platform);
 
+    // The platform the console runs on, for what it does beside the screen (holding signals
+    // back during a save).
+    Platform& platform() { return platform_; }
+
     // Screen and cursor. Drawing changes only the model; the platform is shown the screen
     // whenever the console is about to wait (and on flush).
 

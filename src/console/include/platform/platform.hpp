@@ -70,6 +70,26 @@ public:
     // How long an animation step (a slide on the game screen) pauses so that a player can
     // see it move; zero where no one is watching.
     virtual Instant animationStep() const = 0;
+
+    // Holds back the signals that end the program from outside (Ctrl-C, SIGTERM, SIGHUP) until
+    // releaseEndingSignals(), which lets those that came meanwhile take effect; a file being
+    // saved is then never left half done by them. Nothing to do where no such signal comes.
+    virtual void holdEndingSignals() {}
+    virtual void releaseEndingSignals() {}
+};
+
+// Holds the platform's ending signals back for as long as it lives.
+class EndingSignalsHeld {
+public:
+    explicit EndingSignalsHeld(Platform& platform) : platform_(platform) {
+        platform_.holdEndingSignals();
+    }
+    ~EndingSignalsHeld() { platform_.releaseEndingSignals(); }
+    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+private:
+    Platform& platform_;
 };
 
 } // namespace vantaborne

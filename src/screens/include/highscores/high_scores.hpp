@@ -4,7 +4,9 @@
 
 #include "formats/high_score_table.hpp"
 #include "session/screen.hpp"
+#include "storage/high_score_file.hpp"
 
+#include <chrono>
 #include <cstdint>
 #include <string_view>
 
@@ -39,16 +41,20 @@ std::string_view ratingLine(float correctCount);
 // halves going to the even neighbour.
 int ratingColumn(std::string_view line);
 
-// Where a new score goes in the table.
-
-// Puts the entry in the first place whose points are less than its own (an old entry with
-// equal points stays above it); the places below move down one and the old place 10 is gone.
-// Returns the place taken, or 0 when the entry does not beat place 10 and nothing changes.
-int placeEntry(HighScoreTable& table, HighScoreEntry entry);
-
 // The name entry of a game whose score earns a place in the high-score table.
 
 struct Session;
+
+// Fills all ten places of the session's table from the file in its game folder
+// (storage/high_score_file.hpp says how each failure ends).
+void loadHighScores(Session& session);
+
+// Saves the entry into the file in the session's game folder through `files` (the session's
+// file system in the second form), the console's platform holding the ending signals back
+// meanwhile; the session's table then holds the table as saved.
+void saveHighScore(Session& session, HighScoreEntry entry, FileSystem& files,
+                   std::chrono::milliseconds lockWait = kSaveLockWait);
+void saveHighScore(Session& session, HighScoreEntry entry);
 
 inline constexpr int kNameLimit = 18;
 

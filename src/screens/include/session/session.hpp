@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace vantaborne {
@@ -35,10 +36,10 @@ struct Session {
     FileSystem* fileSystem = nullptr;
 
     float displayMode = 0; // DisplayMode, read from "monitor.dat" at start-up
-    // The game folder's own volume (questions.toml), read before the game starts; none: the
-    // built-in questions and title. Start-up moves its questions into the bank, and its title
-    // stays for the menu.
-    std::optional<Volume> volume;
+    // The title the menu shows: the game's own, or that of the game folder's volume.
+    std::string title{kBuiltInTitle};
+    // The questions of the game folder's volume, or the built-in ones; filled when the session
+    // is built (session_builder.hpp).
     QuestionBank bank;
     GameState game;
     QuestionRound round;

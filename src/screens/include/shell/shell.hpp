@@ -2,9 +2,8 @@
 // The program's shell: start-up, the title screen, the main menu with its arrow-key
 // highlight, and the instructions screen.
 
-#include "session/screen.hpp"
-
 #include "formats/volume.hpp"
+#include "session/screen.hpp"
 
 #include <array>
 #include <string>
@@ -12,9 +11,9 @@
 
 namespace vantaborne {
 
-// Start-up, the first screen: reads "monitor.dat" into DisplayMode, fills the question bank,
-// clears the screen to black and hands over to the title screen. It runs under the error
-// screen: every failure from here on ends there.
+// Start-up, the first screen: reads "monitor.dat" into DisplayMode, clears the screen to black
+// and hands over to the title screen (the bank was filled when the session was built). It runs
+// under the error screen: every failure from here on ends there.
 Screen startUp(Session& session);
 
 // The title screen, shown once after start-up: the title picture for the display, a prompt
@@ -44,9 +43,6 @@ void moveHighlightDown(Session& session);
 
 // What the main menu shows: the backdrop, the box and its four items, as code page 437 bytes.
 namespace menu {
-
-inline constexpr std::string_view kTitle = "Vantaborne Trivia Game Vol.1";
-static_assert(kTitle.size() == volume_limits::kTitle);
 
 // The items' texts, each 15 characters, in the order of their numbers 1 to 4.
 inline constexpr std::array<std::string_view, 4> kItems = {
@@ -114,7 +110,7 @@ constexpr bool boxRowsAreOneWidth() {
         }
     }
     return kTopBorder.size() == kBoxWidth &&
-           kTitleRowStart.size() + kTitle.size() + kTitleRowEnd.size() == kBoxWidth;
+           kTitleRowStart.size() + volume_limits::kTitle + kTitleRowEnd.size() == kBoxWidth;
 }
 static_assert(boxRowsAreOneWidth());
 static_assert(kBackdropRow.size() == 80 && kShadowBottom.size() == kBoxWidth);

@@ -6,6 +6,8 @@
 // and wake the sleeping program, which re-enters raw mode, repaints or follows the size.
 // The handlers wake it through a self-pipe that its poll() watches.
 
+#include <array>
+#include <csignal>
 #include <termios.h>
 #include <vector>
 
@@ -61,6 +63,23 @@ private:
     // A stack of their own for the fatal handlers, so that even a stack overflow gives the
     // terminal back; empty when one was already in place.
     std::vector<char> alternateStack_;
+};
+
+// Holds SIGINT, SIGTERM and SIGHUP back for as long as it lives, and then lets the ones that
+// came meanwhile take effect, each as it would have (the handlers above, or the default). The
+// signals are blocked in this thread; one that another thread (the sound's) would take is
+// caught by a handler that only notes it, and raised again here. The terminal platform holds
+// its ending signals with it.
+class SignalsHeldBack {
+public:
+    SignalsHeldBack();
+    ~SignalsHeldBack();
+    SignalsHeldBack(const SignalsHeldBack&) = delete;
+    SignalsHeldBack& operator=(const SignalsHeldBack&) = delete;
+
+private:
+    sigset_t previousMask_{};
+    std::array<struct sigaction, 3> previousActions_{};
 };
 
 } // namespace vantaborne

@@ -79,6 +79,8 @@ public:
     void tone(int hertz, Instant start, Instant duration) override;
     void bell() override;
     Instant animationStep() const override;
+    void holdEndingSignals() override;
+    void releaseEndingSignals() override;
 
 private:
     // Reads every byte that has arrived into the decoder and collects the keys it completes;
@@ -101,6 +103,7 @@ private:
     termios saved_;
     WakePipe wake_;
     SignalHandlers signals_;
+    std::optional<SignalsHeldBack> held_; // while a save runs
     TerminalSetup setup_;
     Renderer renderer_;
     KeyDecoder decoder_;

@@ -1,14 +1,9 @@
 #include "questions/question_bank.hpp"
 
-#include "formats/game_error.hpp"
-#include "formats/input_file.hpp"
 #include "questions/question_content.hpp"
-#include "shell/shell.hpp"
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -37,36 +32,10 @@ void fillQuestionBank(QuestionBank& bank, std::vector<Question> questions) {
     }
 }
 
-FolderVolume readFolderVolume(const std::filesystem::path& folder) {
-    const std::filesystem::path path = folder / kVolumeFileName;
-    std::error_code error;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
-        return {};
-    }
-    std::string text;
-    try {
-        InputFile file(path);
-        const std::vector<std::uint8_t> bytes = file.readRest();
-        text.assign(bytes.begin(), bytes.end());
-    } catch (const GameError& failure) {
-        return {std::nullopt,
-                {std::string(kVolumeFileName) + ": cannot be read (" + failure.what() + ")"}};
-    }
-    VolumeReading reading = readVolume(text);
-    FolderVolume result;
-    for (const VolumeProblem& problem : reading.problems) {
-        result.problems.push_back(describeProblem(kVolumeFileName, problem));
-    }
-    if (result.problems.empty()) {
-        result.volume = std::move(reading.volume);
-    }
-    return result;
-}
-
 Volume builtInVolume() {
     QuestionBank bank;
     fillQuestionBank(bank);
-    Volume volume{std::string(menu::kTitle), {}};
+    Volume volume{std::string(kBuiltInTitle), {}};
     for (int k = 1; k <= kQuestionCount; ++k) {
         volume.questions.push_back(bank.slot(k));
     }

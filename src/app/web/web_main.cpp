@@ -3,18 +3,25 @@
 #include "console/console.hpp"
 #include "raster/bitmap_font.hpp"
 #include "session/session.hpp"
+#include "session/session_builder.hpp"
 #include "shell/shell.hpp"
 
 #include <cstdio>
 #include <emscripten.h>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 // The bodies are JavaScript, which clang-format would spoil.
 // clang-format off
 // Tells the page that the program has ended with `status`; its last screen stays.
 EM_JS(void, vantaborne_page_ended, (int status), { Module.page.ended(status); });
+// Tells the page what is wrong with the volume it gave, one problem a line; nothing is played.
+EM_JS(void, vantaborne_page_volume_problems, (const char* lines), {
+    Module.page.volumeProblems(UTF8ToString(lines));
+});
 // clang-format on
 
 namespace {
@@ -36,12 +43,32 @@ int main() {
     int status = 1;
     try {
         const raster::BitmapFont font = raster::BitmapFont::fromPsf(readFile(kFontFile));
-        openWebGameFolder();
+        if (!openWebGameFolder()) {
+            std::fputs("vantaborne: the browser's storage could not be read; the game folder "
+                       "holds the shipped files alone\n",
+                       stderr);
+        }
+        // A volume the page gave plays in a folder of its own; otherwise the built-in one.
+        std::filesystem::path folder = kWebGameFolder;
+        if (std::filesystem::exists(kPageVolumeFile)) {
+            const std::vector<std::uint8_t> volume = readFile(kPageVolumeFile);
+            folder =
+                openWebVolumeFolder({reinterpret_cast<const char*>(volume.data()), volume.size()});
+        }
+        WebFileSystem files;
+        SessionBuilder builder(GameFolder{folder, {}}, files);
+        if (!builder.problems().empty()) {
+            std::string lines;
+            for (const std::string& problem : builder.problems()) {
+                lines += problem + '\n';
+            }
+            vantaborne_page_volume_problems(lines.c_str());
+            vantaborne_page_ended(status);
+            return status;
+        }
         browser::BrowserPlatform platform(font);
         Console console(platform);
-        Session session(console, kWebGameFolder);
-        WebFileSystem files;
-        session.fileSystem = &files;
+        Session session = builder.build(console);
         status = runScreens(session, Screen::next(startUp));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "vantaborne: %s\n", error.what());

@@ -1,4 +1,4 @@
-#include "shell/display_mode.hpp"
+#include "storage/display_mode.hpp"
 
 #include "formats/game_error.hpp"
 #include "formats/input_file.hpp"

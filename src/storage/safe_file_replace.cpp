@@ -1,5 +1,6 @@
-#include "highscores/safe_file_replace.hpp"
+#include "storage/safe_file_replace.hpp"
 
+#include "file_steps.hpp"
 #include "formats/game_error.hpp"
 
 #include <cerrno>
@@ -10,40 +11,12 @@
 namespace vantaborne {
 namespace {
 
+using file_steps::Descriptor;
+using file_steps::fail;
+using file_steps::StepFailed;
+using file_steps::writeAll;
+
 constexpr mode_t kNewFileMode = 0666; // less the umask, for a file that did not exist
-
-// A failed step: the errno it met and what was being done.
-struct StepFailed {
-    int error;
-    const char* what;
-};
-
-[[noreturn]] void fail(int error, const char* what) {
-    throw StepFailed{error, what};
-}
-
-// An open descriptor, closed on every path out.
-class Descriptor {
-public:
-    Descriptor(FileSystem& files, int fd) : files_(files), fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            const int saved = errno;
-            files_.close(fd_);
-            errno = saved;
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const { return fd_; }
-    // Closes now and reports the result, since a delayed write error can surface here.
-    int close() { return files_.close(std::exchange(fd_, -1)); }
-
-private:
-    FileSystem& files_;
-    int fd_;
-};
 
 // The new file, removed again unless it has been renamed into place.
 class NewFile {
@@ -66,22 +39,6 @@ private:
     FileSystem& files_;
     std::string path_;
 };
-
-void writeAll(FileSystem& files, int fd, std::string_view bytes, const char* what) {
-    while (!bytes.empty()) {
-        const ssize_t written = files.write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            fail(errno, what);
-        }
-        if (written == 0) {
-            fail(EIO, what);
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-}
 
 // Creates the temporary file, first removing one that a killed replacement left.
 int createTemporary(FileSystem& files, const std::string& temporary) {
@@ -153,25 +110,6 @@ bool rewritingMayHelp(int error) {
     return error == EACCES || error == EPERM || error == ENOSPC || error == EDQUOT;
 }
 
-// Makes the rename itself last: flushes the folder that holds the file.
-void syncFolder(FileSystem& files, const std::filesystem::path& path) {
-    std::filesystem::path folder = path.parent_path();
-    if (folder.empty()) {
-        folder = ".";
-    }
-    Descriptor dir(files, files.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
-    if (dir.get() < 0) {
-        fail(errno, "opening the folder");
-    }
-    // Some file systems cannot flush a folder at all; that is no failure of the save.
-    if (files.fsync(dir.get()) != 0 && errno != EINVAL) {
-        fail(errno, "flushing the folder");
-    }
-    if (dir.close() != 0) {
-        fail(errno, "closing the folder");
-    }
-}
-
 } // namespace
 
 std::filesystem::path temporaryFileFor(const std::filesystem::path& path) {
@@ -202,7 +140,8 @@ void replaceFile(const std::filesystem::path& given, std::string_view bytes, Fil
             rewriteInPlace(files, path, bytes);
             return;
         }
-        syncFolder(files, path);
+        const std::filesystem::path folder = path.parent_path();
+        file_steps::syncFolder(files, folder.empty() ? std::filesystem::path(".") : folder);
     } catch (const StepFailed& failed) {
         throwForErrno(failed.error, failed.what);
     }

@@ -1,39 +1,39 @@
 #pragma once
-// Moving the session's high-score table between memory and "highscor.sys" in the game folder.
+// Moving a high-score table between memory and "highscor.sys" in the game folder.
 // Games started from one folder share the file: a save places its entry into the table as it
 // stands on disk at that moment, under a lock that other games' saves wait for.
 
 #include "formats/high_score_table.hpp"
-#include "highscores/file_system.hpp"
+#include "storage/file_system.hpp"
 
 #include <chrono>
 #include <filesystem>
 
 namespace vantaborne {
 
-struct Session;
+class Platform;
 
 inline constexpr const char* kHighScoreFileName = "highscor.sys";
 
 // How long a save waits for another game's save to finish.
 inline constexpr std::chrono::milliseconds kSaveLockWait{3000};
 
-// Fills all ten places from the file. A missing file, one that ends too early, one that is no
+// Reads all ten places from the file. A missing file, one that ends too early, one that is no
 // plain file (code 75) or one that cannot be read throws GameError with the failure's code.
-void loadHighScores(Session& session);
+HighScoreTable loadHighScores(const std::filesystem::path& folder);
 
 // The lock file beside the table that saves take ("./.highscor.lock").
 std::filesystem::path saveLockFileFor(const std::filesystem::path& table);
 
 // Saves a new entry: takes the lock beside the file (waiting at most `lockWait` for another
 // game's save; then code 75), reads the table again, places the entry into it by the rule of
-// placeEntry, replaces the file with the result and lets the lock go. The session's table then
+// placeEntry, replaces the file with the result and lets the lock go. The `table` then
 // holds the table as saved (without the entry when it no longer earns a place). While it runs,
-// SIGINT, SIGTERM and SIGHUP are held back; they take effect as soon as it is done. A missing
-// file is saved from the session's table. On any failure the file is left as it was and
+// the platform holds SIGINT, SIGTERM and SIGHUP back; they take effect as soon as it is done. A
+// missing file is saved from `table`. On any failure the file is left as it was and
 // GameError carries the failure's code.
-void saveHighScore(Session& session, HighScoreEntry entry, FileSystem& files,
+void saveHighScore(const std::filesystem::path& folder, HighScoreTable& table, HighScoreEntry entry,
+                   FileSystem& files, Platform& platform,
                    std::chrono::milliseconds lockWait = kSaveLockWait);
-void saveHighScore(Session& session, HighScoreEntry entry);
 
 } // namespace vantaborne

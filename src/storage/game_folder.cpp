@@ -1,4 +1,7 @@
-#include "app/game_folder.hpp"
+#include "storage/game_folder.hpp"
+
+#include "file_steps.hpp"
+#include "storage/file_system.hpp"
 
 #include <array>
 #include <cerrno>
@@ -15,6 +18,8 @@ namespace vantaborne {
 namespace {
 
 namespace fs = std::filesystem;
+using file_steps::Descriptor;
+using file_steps::StepFailed;
 
 constexpr std::array<const char*, 2> kPlayersFiles = {"monitor.dat", "highscor.sys"};
 
@@ -26,25 +31,6 @@ bool hasEntry(const fs::path& path) {
 [[noreturn]] void fail(int error, const std::string& what) {
     throw std::system_error(error, std::generic_category(), what);
 }
-
-// A file descriptor, closed when it goes.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    // Closes now, so that a failing close is seen.
-    int close() { return ::close(std::exchange(fd_, -1)); }
-
-private:
-    int fd_;
-};
 
 // A temporary name, removed when it goes (the file stays under any other name it was given).
 class TemporaryName {
@@ -59,8 +45,8 @@ private:
     fs::path path_;
 };
 
-std::string readShipped(const fs::path& path) {
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+std::string readShipped(FileSystem& files, const fs::path& path) {
+    Descriptor fd(files, files.open(path.c_str(), O_RDONLY | O_CLOEXEC, 0));
     if (fd.get() < 0) {
         fail(errno, "cannot read the shipped " + path.string());
     }
@@ -80,42 +66,24 @@ std::string readShipped(const fs::path& path) {
     }
 }
 
-void writeAll(int fd, std::string_view bytes, const fs::path& path) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            fail(errno, "cannot write " + path.string());
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-}
-
 // Puts `bytes` in folder/name unless an entry of that name appears first. The bytes are
 // written to a fresh temporary file (O_EXCL), flushed, and linked to the name: link never
 // replaces an existing entry, and the name only ever shows the whole file.
-void placeNewFile(const fs::path& folder, const char* name, std::string_view bytes) {
+void placeNewFile(FileSystem& files, const fs::path& folder, const char* name,
+                  std::string_view bytes) {
     const fs::path target = folder / name;
     TemporaryName temporary(folder / ("." + std::string(name) + "." + std::to_string(::getpid())));
-    Descriptor fd(::open(temporary.path().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    Descriptor fd(
+        files, files.open(temporary.path().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (fd.get() < 0) {
         fail(errno, "cannot create " + temporary.path().string());
     }
-    writeAll(fd.get(), bytes, temporary.path());
-    if (::fsync(fd.get()) != 0 || fd.close() != 0) {
+    file_steps::writeAll(files, fd.get(), bytes, "cannot write " + temporary.path().string());
+    if (files.fsync(fd.get()) != 0 || fd.close() != 0) {
         fail(errno, "cannot write " + temporary.path().string());
     }
     if (::link(temporary.path().c_str(), target.c_str()) != 0 && errno != EEXIST) {
         fail(errno, "cannot create " + target.string());
-    }
-}
-
-void syncFolder(const fs::path& folder) {
-    Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.get() < 0 || ::fsync(fd.get()) != 0) {
-        fail(errno, "cannot flush " + folder.string());
     }
 }
 
@@ -174,19 +142,24 @@ void prepareOwnFolder(const fs::path& folder, const fs::path& dataFolder) {
     if (holdsGameFiles(folder)) {
         return;
     }
+    SystemFileSystem files;
     std::vector<std::string> shipped;
     for (const char* name : kPlayersFiles) {
-        shipped.push_back(readShipped(dataFolder / name));
+        shipped.push_back(readShipped(files, dataFolder / name));
     }
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) {
         throw std::system_error(error, "cannot create the folder " + folder.string());
     }
-    for (std::size_t k = 0; k < kPlayersFiles.size(); ++k) {
-        placeNewFile(folder, kPlayersFiles[k], shipped[k]);
+    try {
+        for (std::size_t k = 0; k < kPlayersFiles.size(); ++k) {
+            placeNewFile(files, folder, kPlayersFiles[k], shipped[k]);
+        }
+        file_steps::syncFolder(files, folder);
+    } catch (const StepFailed& failed) {
+        fail(failed.error, failed.what);
     }
-    syncFolder(folder);
 }
 
 fs::path programFolder() {

@@ -9,8 +9,8 @@
 // or output is not a terminal, or 1 when the game folder cannot be settled (std::system_error)
 // or its volume breaks a rule (each problem told on standard error).
 
-#include "app/game_folder.hpp"
 #include "session/screen.hpp"
+#include "storage/game_folder.hpp"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #include "app/command_line.hpp"
-#include "app/game_folder.hpp"
 #include "app/run_in_terminal.hpp"
 #include "shell/shell.hpp"
+#include "storage/game_folder.hpp"
 
 #include <cstdio>
 #include <span>

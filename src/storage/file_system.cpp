@@ -1,4 +1,6 @@
-#include "highscores/file_system.hpp"
+#include "storage/file_system.hpp"
+
+#include "file_steps.hpp"
 
 #include <cerrno>
 #include <cstdio>
@@ -51,5 +53,39 @@ int SystemFileSystem::fallocate(int fd, off_t offset, off_t length) {
     return ::fallocate(fd, 0, offset, length);
 #endif
 }
+
+namespace file_steps {
+
+void writeAll(FileSystem& files, int fd, std::string_view bytes, std::string_view what) {
+    while (!bytes.empty()) {
+        const ssize_t written = files.write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            fail(errno, std::string(what));
+        }
+        if (written == 0) {
+            fail(EIO, std::string(what));
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+void syncFolder(FileSystem& files, const std::filesystem::path& folder) {
+    Descriptor dir(files, files.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
+    if (dir.get() < 0) {
+        fail(errno, "opening the folder " + folder.string());
+    }
+    // Some file systems cannot flush a folder at all; that is no failure of the save.
+    if (files.fsync(dir.get()) != 0 && errno != EINVAL) {
+        fail(errno, "flushing the folder " + folder.string());
+    }
+    if (dir.close() != 0) {
+        fail(errno, "closing the folder " + folder.string());
+    }
+}
+
+} // namespace file_steps
 
 } // namespace vantaborne

@@ -26,10 +26,10 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
      .questionLine1 = "Where does the ZORLAX turn?",
      .answers = {"In the Deepvault", "In the mines of Harrowdeep", "In the Sunken Abbey",
                  "On top of Lanternhold"},
-     .remarkLine1 = "It lies under Lanternhold, on the island's highest hill."},
+     .remarkLine1 = "The chamber lies deep under Lanternhold, the Warden's tower."},
     // 5
     {.category = "CAST",
-     .questionLine1 = "Who played Ottoline Brask?",
+     .questionLine1 = "Who plays Ottoline Brask?",
      .answers = {"Marguerite Hollis", "Judith Carrow", "Beatrix Lowell", "Edith Braithwaite"}},
     // 6
     {.category = "THE ZORLAX",
@@ -42,7 +42,7 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
      .questionLine1 = "In which story does Malachor Dusk first appear?",
      .answers = {"\"The Pale Regent\"", "\"The Hollow King\"", "\"Mistmarch\"",
                  "\"The Smugglers of Gullwick\""},
-     .remarkLine1 = "He wants the ZORLAX, to steer the island into his own dark country."},
+     .remarkLine1 = "He wants the ZORLAX so that he can steer the island into his dark country."},
     // 8
     {.category = "WHO SAYS IT?",
      .questionLine1 = "Which character is known for saying \"Tea first,",
@@ -50,7 +50,7 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
      .answers = {"Grimsby Tallow", "Tobiah Fenn", "Quillon Ashgrove", "Isidore Vane"}},
     // 9
     {.category = "CHARACTERS",
-     .questionLine1 = "What kind of creature is Tock, who keeps the lamp in \"Tock Alone\"?",
+     .questionLine1 = "What kind of creature is Tock, the star of \"Tock Alone\"?",
      .answers = {"A clockwork owl", "A clockwork gull", "A brass raven", "A talking weathercock"},
      .remarkLine1 =
          "Professor Kettle builds Tock in \"The Clockwork Owl\", to watch over the lamp."},
@@ -67,16 +67,16 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
     // 12
     {.category = "SHIPS",
      .questionLine1 = "What colour is the balloon of the skyship Marigold?",
-     .answers = {"Yellow", "Grey", "Blue", "Scarlet"},
+     .answers = {"Yellow", "Grey", "Orange", "Scarlet"},
      .remarkLine1 = "The balloon is patched and hangs above a wooden gondola."},
     // 13
     {.category = "THE ZORLAX",
      .questionLine1 = "The ZORLAX speaks only in ______.",
-     .answers = {"riddles", "rhyming couplets", "the Ardent tongue", "low chimes"}},
+     .answers = {"riddles", "rhyming couplets", "the Ardent tongue", "whispers"}},
     // 14
     {.category = "STORIES",
      .questionLine1 = "What is stolen in \"The Lantern Thief\" (1976)?",
-     .answers = {"The lamp-key", "The seventh chime", "Tock", "The Marigold"}},
+     .answers = {"The lamp-key", "The lamp's great lens", "Tock", "The Marigold"}},
     // 15
     {.category = "ACTORS",
      .questionLine1 = "Which actor appears in every one of the 41 stories?",
@@ -91,12 +91,12 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
      .questionLine1 = "In which story does Professor Kettle leave?",
      .answers = {"\"Brass and Bellows\"", "\"The Clockwork Owl\"", "\"The Mirror Tide\"",
                  "\"The Iron Orchard\""},
-     .remarkLine1 = "He sails away to a world of engines, in the season of \"The Mirror Tide\"."},
+     .remarkLine1 = "He sails away to a world of engines, one story before \"The Mirror Tide\"."},
     // 18
     {.category = "CHARACTERS",
      .questionLine1 = "Who says \"The mist has a long memory\"?",
      .answers = {"Mother Gannet", "Sela Morrow", "Corvina Sable", "Quillon Ashgrove"},
-     .remarkLine1 = "Edith Braithwaite plays her, reading the future in the mist."},
+     .remarkLine1 = "Edith Braithwaite plays the island's fortune-teller."},
     // 19
     {.category = "MUSIC",
      .questionLine1 = "On what instrument is the tune of the theme played?",
@@ -104,16 +104,16 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
      .remarkLine1 = "It is played over a brass band; Anselm Varga composed it."},
     // 20
     {.category = "STORIES",
-     .questionLine1 = "Which story of 1980 is set entirely inside",
-     .questionLine2 = "Grimsby Tallow's inn, on one stormy night?",
+     .questionLine1 = "Which story of 1980 is set entirely under one roof,",
+     .questionLine2 = "on a single stormy night?",
      .answers = {"\"Salt and Feather\"", "\"Tallow's Wager\"", "\"The Ashen Fleet\"",
                  "\"The Last Watch of Ottoline Brask\""}},
     // 21
     {.category = "CHARACTERS",
      .questionLine1 = "What does Tobiah Fenn keep after \"The Last Watch of Ottoline Brask\"?",
-     .answers = {"The silver lamp-key", "Tock's key", "The seventh chime",
+     .answers = {"The silver lamp-key", "Her logbook", "The Warden's chair",
                  "Captain Vane's compass"},
-     .remarkLine1 = "Ottoline Brask hands it to him until a new Warden comes."},
+     .remarkLine1 = "Brask hands it to him to keep until a new Warden comes."},
     // 22
     {.category = "STORIES",
      .questionLine1 = "In which story does the ZORLAX stop speaking until it is sung awake?",
@@ -121,13 +121,13 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
                  "\"The Weeping Stair\""}},
     // 23
     {.category = " STORIES",
-     .questionLine1 = "Which story is shown right before \"The Hollow King\"?",
-     .answers = {"\"The Clockwork Owl\"", "\"The Drifting Isle\"", "\"The Glass Orchard\"",
-                 "\"Tallow's Wager\""}},
+     .questionLine1 = "Which story comes between \"The Singing Engine\" and \"The Hollow King\"?",
+     .answers = {"\"The Clockwork Owl\"", "\"The Drifting Isle\"", "\"The Silent Heart\"",
+                 "\"Harrowdeep\""}},
     // 24
     {.category = "STORIES",
      .questionLine1 = "How is the Hollow King undone in \"The Hollow King\"?",
-     .answers = {"Jory Pike looks inside his armour", "Tock hoots the hours at him",
+     .answers = {"Jory Pike looks inside his armour", "Captain Vane flies him away",
                  "Ottoline Brask puts out the lamp", "The ZORLAX sings him away"}},
     // 25
     {.category = "THE FILM",
@@ -137,7 +137,7 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
      .remarkLine1 = "It came two years after the last story of the series."},
     // 26
     {.category = "STORIES",
-     .questionLine1 = "Which story was shown first, in September 1974?",
+     .questionLine1 = "Which story is shown first, in September 1974?",
      .answers = {"\"The Drifting Isle\"", "\"The Singing Engine\"", "\"The Clockwork Owl\"",
                  "\"The Hollow King\""}},
     // 27
@@ -158,11 +158,11 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
     {.category = "WARDEN OF THE LAMP",
      .questionLine1 = "Who takes up the lamp after \"The Last Watch of Ottoline Brask\"?",
      .answers = {"Wren Halloway", "Quillon Ashgrove", "Sela Morrow", "Corvina Sable"},
-     .remarkLine1 = "She comes home in \"The New Warden\", once Quillon Ashgrove's apprentice."},
+     .remarkLine1 = "She was Quillon Ashgrove's apprentice, and comes home in \"The New Warden\"."},
     // 31
     {.category = "STORIES",
-     .questionLine1 = "Jory Pike and Professor Kettle find the first of the",
-     .questionLine2 = "Seven Chimes. In which story is that?",
+     .questionLine1 = "Which story sees Jory Pike and Professor Kettle find",
+     .questionLine2 = "the first of the Seven Chimes?",
      .answers = {"\"Harrowdeep\"", "\"The Seventh Chime\"", "\"The Drowned Bells\"",
                  "\"The Forgotten Lamp\""}},
     // 32
@@ -172,12 +172,12 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
     // 33
     {.category = "NUMBERS",
      .questionLine1 = "For how many seasons is Ottoline Brask the Warden of the Lamp?",
-     .answers = {"7", "6", "8", "5"},
+     .answers = {"7", "8", "5", "4"},
      .remarkLine1 = "She keeps the lamp until \"The Last Watch of Ottoline Brask\" (1980)."},
     // 34
     {.category = "STORIES",
-     .questionLine1 = "The Seven Chimes are hunted in \"The Seventh Chime\" (1977). How many",
-     .questionLine2 = "of them are found by the end of it?",
+     .questionLine1 = "The Seven Chimes are hunted in \"The Seventh Chime\" (1977).",
+     .questionLine2 = "How many of them are found by the end of it?",
      .answers = {"Six", "All seven", "One", "None"},
      .remarkLine1 = "The seventh stays out of reach for nine more years."},
     // 35
@@ -189,7 +189,7 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
     {.category = "SAYINGS",
      .questionLine1 = "Which character lives by the words \"Write it down,",
      .questionLine2 = "or it never happened\"?",
-     .answers = {"Brother Oswin", "Wren Halloway", "Bernard Okafor", "Tobiah Fenn"}},
+     .answers = {"Brother Oswin", "Wren Halloway", "Ambrose Kettle", "Tobiah Fenn"}},
     // 37
     {.category = "TOCK",
      .questionLine1 = "Who works Tock as a puppet, even in \"Tock Alone\"?",
@@ -197,15 +197,15 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
      .remarkLine1 = "Percy Wilder gives Tock its voice, in every season."},
     // 38
     {.category = "STORIES",
-     .questionLine1 = "In which story does Wren Halloway at last defeat Malachor Dusk, the",
-     .questionLine2 = "chief enemy of the island?",
+     .questionLine1 = "In which story does Wren Halloway at last defeat Malachor Dusk,",
+     .questionLine2 = "the chief enemy of the island?",
      .answers = {"\"The Fall of the Dusk Citadel\"", "\"Dusk Over Gullwick\"",
-                 "\"The Winter Mooring\"", "\"The Forgotten Lamp\""}},
+                 "\"The Cartographer's Daughter\"", "\"The Hundredth Mooring\""}},
     // 39
     {.category = " STORIES",
-     .questionLine1 = "Which story is shown just before \"The Lantern Thief\"?",
-     .answers = {"\"Harrowdeep\"", "\"The Smugglers of Gullwick\"", "\"Tallow's Wager\"",
-                 "\"The Drowned Bells\""}},
+     .questionLine1 = "Which story follows on from \"Harrowdeep\"?",
+     .answers = {"\"The Lantern Thief\"", "\"The Smugglers of Gullwick\"", "\"Tallow's Wager\"",
+                 "\"Mistmarch\""}},
     // 40
     {.category = "THE DEEPVAULT",
      .questionLine1 = "In which story of 1979 does something climb out of the Deepvault?",
@@ -224,34 +224,34 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
     // 43
     {.category = "SAYINGS",
      .questionLine1 = "Wren Halloway's saying is \"Right, then. ______\".",
-     .answers = {"Onward", "Lamp's lit", "Steady", "Tea first"}},
+     .answers = {"Onward", "Homeward", "Hold fast", "All aboard"}},
     // 44
     {.category = "CHARACTER",
      .questionLine1 = "In which story does Hesketh Bray first appear?",
-     .answers = {"\"The Last Watch of Ottoline Brask\"", "\"The New Warden\"",
-                 "\"The Ashen Fleet\"", "\"The Lantern Thief\""},
+     .answers = {"\"The Last Watch of Ottoline Brask\"", "\"The Fall of the Dusk Citadel\"",
+                 "\"The Ashen Fleet\"", "\"The Cartographer's Daughter\""},
      .remarkLine1 = "He leads the Skyguard against the fleet in \"The Ashen Fleet\"."},
     // 45
     {.category = "STORY",
-     .questionLine1 = "In the same season, which story is shown straight after ",
+     .questionLine1 = "Which story comes second in its season, after the opening one, ",
      .questionLine2 = "\"The New Warden\"?",
      .answers = {"\"The Ardent Folk\"", "\"The Gannet's Eye\"", "\"Dusk Over Gullwick\"",
                  "\"Salt and Feather\""}},
     // 46
     {.category = "PROPS",
-     .questionLine1 = "Who built the ZORLAX from old bicycle wheels?",
+     .questionLine1 = "Who built the ZORLAX prop from bicycle wheels?",
      .answers = {"Wilfred Gosse", "Nell Barrow", "Lionel Fairweather", "Anselm Varga"},
      .remarkLine1 = "He also built the skyship Marigold for the series."},
     // 47
     {.category = "STORIES",
-     .questionLine1 = "In \"The Glass Orchard\" (1975), the glass trees sing a warning. Who is",
-     .questionLine2 = "the only one who can hear the words?",
+     .questionLine1 = "In \"The Glass Orchard\" (1975), the glass trees sing a warning.",
+     .questionLine2 = "Who is the only one who can hear the words?",
      .answers = {"Tock", "Sela Morrow", "Mother Gannet", "The ZORLAX"},
      .remarkLine1 = "Sela Morrow does not join the series until 1977."},
     // 48
     {.category = " CHARACTERS",
      .questionLine1 = "Who is Jory Pike?",
-     .answers = {"Ship's boy on the Marigold", "Lamplighter of Lanternhold",
+     .answers = {"Ship's boy on the Marigold", "A guard of Lanternhold",
                  "Professor Kettle's apprentice", "A pilot of the Skyguard"}},
     // 49
     {.category = "HOW MANY",
@@ -277,8 +277,8 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
     // 53
     {.category = "STORIES",
      .questionLine1 = "What does Brother Oswin hide in \"The Sunken Abbey\"?",
-     .answers = {"The seventh chime", "The lamp-key", "The Marigold's log",
-                 "The first map of the island"}},
+     .answers = {"The seventh chime", "The abbey bell", "The Marigold's log",
+                 "A chest of mooring gold"}},
     // 54
     {.category = "FIRST APPEARANCES",
      .questionLine1 = "In which story does Lady Corvina Sable first appear?",
@@ -298,33 +298,34 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
     {.category = "CHARACTERS",
      .questionLine1 = "When Mother Gannet dies in her last story, what does she leave",
      .questionLine2 = "to the Warden who arrives in \"The New Warden\"?",
-     .answers = {"Her glass eye", "Her hut on Mistmarch", "The seventh chime", "The lamp-key"}},
+     .answers = {"Her glass eye", "Her hut on Mistmarch", "Her crystal ball", "Her spyglass"}},
     // 58
     {.category = "DATES",
-     .questionLine1 = "In which year of the series is \"The New Warden\" first shown?",
-     .answers = {"1981", "1980", "1982", "1979"}},
+     .questionLine1 = "In which year does \"The New Warden\" first reach the screen?",
+     .answers = {"1981", "1980", "1982", "1983"}},
     // 59
     {.category = "CHARACTERS",
      .questionLine1 = "What did Grimsby Tallow once win in a game of cards?",
-     .answers = {"The Salt and Feather", "Professor Kettle's workshop", "Tock", "The lamp-key"},
+     .answers = {"The Salt and Feather", "Professor Kettle's workshop", "A skyship",
+                 "A gold watch"},
      .remarkLine1 = "The tale is told in \"Tallow's Wager\", and he has run the inn ever since."},
     // 60
     {.category = "STORIES",
-     .questionLine1 = "Which story first shows the Ashen Fleet?",
-     .answers = {"\"The Pale Regent\"", "\"The Ashen Fleet\"", "\"Dusk Over Gullwick\"",
-                 "The very first episode"}},
+     .questionLine1 = "Which story visits a world of metal trees?",
+     .answers = {"\"The Iron Orchard\"", "\"The Glass Orchard\"", "\"Brass and Bellows\"",
+                 "The feature film"}},
     // 61
     {.category = "PLACES",
      .questionLine1 = "In which story of 1982 is the harbour town in the hands of the enemy",
      .questionLine2 = "for a single night?",
      .answers = {"\"Dusk Over Gullwick\"", "\"The Map That Bled\"", "\"Sela's Song\"",
                  "\"The Smugglers of Gullwick\""},
-     .remarkLine1 = "Gullwick, the town of \"The Smugglers of Gullwick\", lies on the western",
-     .remarkLine2 = "edge of the island, below Saltspire."},
+     .remarkLine1 = "Gullwick, the town of \"The Smugglers of Gullwick\", lies below Saltspire,",
+     .remarkLine2 = "on the island's western edge."},
     // 62
     {.category = "SAYINGS",
      .questionLine1 = "Quillon Ashgrove's saying is \"Where the ______ ends, we begin\".",
-     .answers = {"map", "road", "mist", "shore"}},
+     .answers = {"map", "path", "land", "sea"}},
     // 63
     {.category = "CHARACTERS",
      .questionLine1 = "Which character of the first five seasons",
@@ -340,7 +341,7 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
     // 65
     {.category = "SHIPS",
      .questionLine1 = "Which grey skyship does Hesketh Bray command in \"The Ashen Fleet\"?",
-     .answers = {"The Resolute", "The Marigold", "The Saltspire", "The Lamplighter"}},
+     .answers = {"The Resolute", "The Marigold", "The Steadfast", "The Vigilant"}},
     // 66
     {.category = "THE LAMP",
      .questionLine1 = "The lamp on top of Lanternhold must never go out.",
@@ -349,12 +350,12 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
                  "The ZORLAX goes silent and the island stops dead",
                  "It moors for ever at the nearest shore",
                  "The Seven Chimes ring out on their own"},
-     .remarkLine1 = "It nearly goes out when a thief strikes, in ",
+     .remarkLine1 = "It nearly goes out when a thief strikes, in the story ",
      .remarkLine2 = "\"The Lantern Thief\" (1976)."},
     // 67
     {.category = "STORIES",
-     .questionLine1 = "In which story of 1975 does the Veil eat into the southern edge of",
-     .questionLine2 = "the island?",
+     .questionLine1 = "In which story of 1975 does the Veil eat into the island,",
+     .questionLine2 = "from the south?",
      .answers = {"\"Mistmarch\"", "\"The Glass Orchard\"", "\"The Pale Regent\"",
                  "\"Tallow's Wager\""}},
     // 68
@@ -365,8 +366,8 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
      .remarkLine1 = "She becomes an uneasy ally of the Warden, but she never stops smuggling."},
     // 69
     {.category = "CAST",
-     .questionLine1 = "Which actor plays Captain Isidore Vane in the first six seasons of",
-     .questionLine2 = "the series?",
+     .questionLine1 = "Which actor plays Captain Isidore Vane, from the very first story,",
+     .questionLine2 = "for six seasons?",
      .answers = {"Harlan Mercer", "Septimus Crane", "Cyril Danbury", "Walter Pruitt"}},
     // 70
     {.category = "STORIES",
@@ -374,8 +375,8 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
      .questionLine2 = "from the island?",
      .answers = {"\"The Long Tide\"", "\"All Roads Bend\"", "\"The Hundredth Mooring\"",
                  "\"Tock Alone\""},
-     .remarkLine1 = "It is one of only two stories in the last season, shown in 1986,",
-     .remarkLine2 = "and the other one, the last story of all, brings the island home at last."},
+     .remarkLine1 = "It opens the season of 1986, which has only two stories in all,",
+     .remarkLine2 = "and the other, which closes the series, at length brings the island home."},
     // 71
     {.category = "SAYINGS",
      .questionLine1 = "Who reports to the Warden every evening with the words \"Lamp's lit,",
@@ -385,7 +386,7 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
     {.category = "STORIES",
      .questionLine1 = "In \"The Mirror Tide\" (1978), what does the tide bring every character",
      .questionLine2 = "face to face with?",
-     .answers = {"A double", "Their own reflection", "Their younger self", "A stranger"},
+     .answers = {"A double", "Their oldest enemy", "Their younger self", "A stranger"},
      .remarkLine1 = "The same season brings Brother Oswin's first story, \"The Sunken Abbey\"."},
     // 73
     {.category = " STORIES",
@@ -394,7 +395,7 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
                  "\"The Winter Mooring\""}},
     // 74
     {.category = "CHARACTERS",
-     .questionLine1 = "Which character of the island is the one who says \"The Veil",
+     .questionLine1 = "Which character is often heard to say the words \"The Veil",
      .questionLine2 = "is listening\"?",
      .answers = {"Sela Morrow", "Mother Gannet", "Brother Oswin", "Ottoline Brask"},
      .remarkLine1 = "She goes back into the Veil to become its voice in the story",
@@ -403,7 +404,7 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
     {.category = "VOICES",
      .questionLine1 = "Which of the voices heard on the island speaks the words \"All roads bend",
      .questionLine2 = "to the heart\"?",
-     .answers = {"The ZORLAX", "Sela Morrow", "Mother Gannet", "Ottoline Brask"}},
+     .answers = {"The ZORLAX", "Sela Morrow", "Tock", "Malachor Dusk"}},
     // 76
     {.category = "BEHIND THE SCENES",
      .questionLine1 = "Gideon Thorne co-created the series. Until which year was he also",
@@ -412,29 +413,30 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
      .remarkLine1 = "Harriet Quaile produced it from \"The Last Watch of Ottoline Brask\" on."},
     // 77
     {.category = "PLACES",
-     .questionLine1 = "In which story is a second, older light found deep under the",
-     .questionLine2 = "northern moors?",
+     .questionLine1 = "In which story is a second, older light found far below ground,",
+     .questionLine2 = "under the moors?",
      .answers = {"\"The Forgotten Lamp\"", "\"The Winter Mooring\"", "\"Harrowdeep\"",
                  "\"The Long Tide\""}},
     // 78
     {.category = "STORIES",
-     .questionLine1 = "Of the three stories shown in 1984, the eleventh season,",
-     .questionLine2 = "which one is shown first?",
+     .questionLine1 = "Of the three stories shown in 1984, which one opens the season,",
+     .questionLine2 = "ahead of the other two?",
      .answers = {"\"The Winter Mooring\"", "\"The Forgotten Lamp\"",
                  "\"The Fall of the Dusk Citadel\"", "\"The Iron Orchard\""},
-     .remarkLine1 = "In it the island is frozen to a shore of ice, before \"The Forgotten Lamp\"."},
+     .remarkLine1 =
+         "In it the island is frozen to a shore of ice. \"The Forgotten Lamp\" follows."},
     // 79
-    {.category = "THE FIRST PEOPLE",
+    {.category = "THE DISTANT PAST",
      .questionLine1 = "Which story shows the island's vanished first people themselves, through",
      .questionLine2 = "a mooring that reaches into the past?",
-     .answers = {"\"The Ardent Folk\"", "\"The Drowned Bells\"", "\"The Seventeenth Mooring\"",
-                 "\"Harrowdeep\""}},
+     .answers = {"\"The Ardent Folk\"", "\"The Smugglers of Gullwick\"",
+                 "\"The Seventeenth Mooring\"", "\"Harrowdeep\""}},
     // 80
     {.category = "PLACES",
-     .questionLine1 = "Which story of 1977 brings a strange sound up from under the waters of",
-     .questionLine2 = "Stillwater Mere?",
+     .questionLine1 = "In which story does a strange sound rise out of Stillwater Mere,",
+     .questionLine2 = "the island's lake?",
      .answers = {"\"The Drowned Bells\"", "\"The Sunken Abbey\"", "\"The Seventh Chime\"",
-                 "\"Child of the Veil\""},
+                 "\"The Glass Orchard\""},
      .remarkLine1 = "The abbey that gives \"The Sunken Abbey\" its name stands in the same lake."},
     // 81
     {.category = "SEASON TWO",
@@ -443,22 +445,22 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
      .answers = {"\"Tallow's Wager\"", "\"Mistmarch\"", "\"The Glass Orchard\"", "\"Harrowdeep\""}},
     // 82
     {.category = "CHARACTERS",
-     .questionLine1 = "In \"The Hundredth Mooring\" (1985), who keeps the count of the island's",
-     .questionLine2 = "moorings?",
+     .questionLine1 = "In \"The Hundredth Mooring\", who keeps the count of every mooring",
+     .questionLine2 = "the island makes?",
      .answers = {"Brother Oswin", "Quillon Ashgrove", "Tobiah Fenn", "The ZORLAX"},
      .remarkLine1 = "He keeps the records of every mooring in the archive of the Sunken Abbey,",
      .remarkLine2 = "as he has since \"The Sunken Abbey\"."},
     // 83
     {.category = "CLOCKWORK",
-     .questionLine1 = "Tock keeps perfect time, hoots the hours and is wound each morning",
+     .questionLine1 = "Tock keeps perfect time, and to do so it is wound each morning",
      .questionLine2 = "with a brass ______.",
-     .answers = {"key", "crank", "chime", "spring"},
+     .answers = {"key", "crank", "lever", "handle"},
      .remarkLine1 = "Tock keeps the lamp by itself for one night in \"Tock Alone\"."},
     // 84
     {.category = "THE ZORLAX",
      .questionLine1 = "When it has chosen a mooring, the ZORLAX sounds a low ______ that is",
      .questionLine2 = "heard all over the island.",
-     .answers = {"chime", "song", "hum", "bell"}},
+     .answers = {"chime", "song", "hum", "gong"}},
     // 85
     {.category = "ZORLAX",
      .questionLine1 = "The ZORLAX is a sphere of seven brass rings turning round a core of",
@@ -474,15 +476,15 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
      .remarkLine2 = "was shown."},
     // 87
     {.category = "THE FILM",
-     .questionLine1 = "Which two characters relight a lamp that the whole Veil can see, in",
-     .questionLine2 = "the feature film of 1988?",
+     .questionLine1 = "Which two characters relight a lamp that the whole Veil can see,",
+     .questionLine2 = "in the feature film of 1988?",
      .answers = {"Wren Halloway and Tobiah Fenn", "Ottoline Brask and Tock",
                  "Wren Halloway and Ottoline Brask", "Tobiah Fenn and Tock"}},
     // 88
     {.category = "VILLAINS",
-     .questionLine1 = "In \"The Ashen Fleet\" (1980), what do the black-sailed ships of Malachor",
-     .questionLine2 = "Dusk attack?",
-     .answers = {"Lanternhold", "Gullwick", "The Cogworks", "Saltspire"},
+     .questionLine1 = "In \"The Ashen Fleet\" (1980), Malachor Dusk's black-sailed ships attack.",
+     .questionLine2 = "What is the target?",
+     .answers = {"Lanternhold", "Gullwick", "The Marigold", "Saltspire"},
      .remarkLine1 = "Commander Hesketh Bray and the Skyguard fight them off."},
     // 89
     {.category = "SEASONS",
@@ -493,18 +495,18 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
      .remarkLine2 = "Professor Kettle builds it."},
     // 90
     {.category = "SEASON FOUR",
-     .questionLine1 = "Which story of 1977 comes just before \"Jory's Last Flight\"?",
-     .answers = {"\"The Drowned Bells\"", "\"The Seventh Chime\"", "\"Child of the Veil\"",
+     .questionLine1 = "Which story of 1977 is shown two places after \"The Seventh Chime\"?",
+     .answers = {"\"Jory's Last Flight\"", "\"The Drowned Bells\"", "\"Child of the Veil\"",
                  "\"The Sunken Abbey\""}},
     // 91
     {.category = "THE ISLAND",
-     .questionLine1 = "What shape is the island, nine miles long?",
+     .questionLine1 = "The island is nine miles long. What shape is it?",
      .answers = {"A leaf", "A harp", "A fish", "A star"}},
     // 92
     {.category = "MEMOIRS",
      .questionLine1 = "Which of these is Marguerite Hollis's memoir?",
-     .answers = {"\"Keeper of the Lamp\"", "\"Behind the Veil\"", "\"The Last Lantern\"",
-                 "\"The Vantaborne Almanac\""}},
+     .answers = {"\"Keeper of the Lamp\"", "\"Behind the Veil\"", "\"My Years at Lanternhold\"",
+                 "\"A Warden Remembers\""}},
     // 93
     {.category = "THE WARDENS",
      .questionLine1 = "Ottoline Brask has kept the lamp for ______ years when we meet her.",
@@ -512,7 +514,7 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
     // 94
     {.category = "INVENTIONS",
      .questionLine1 = "Professor Kettle's workshop is called the ______.",
-     .answers = {"Cogworks", "Brassworks", "Bellows", "Deepvault"}},
+     .answers = {"Cogworks", "Brassworks", "Bellows", "Foundry"}},
     // 95
     {.category = "FANS",
      .questionLine1 = "The fans' society, founded in 1979, is the ______ Guild.",
@@ -524,14 +526,14 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
      .questionLine1 = "What is the title of Anselm Varga's theme music?",
      .answers = {"\"The Drifting Isle\"", "\"The Singing Engine\"", "\"Keep the Lamp Lit\"",
                  "\"All Roads Bend\""},
-     .remarkLine1 = "Its tune is set over a brass band, and a novel of 1976",
+     .remarkLine1 = "Its tune is played over a brass band, and a novel of 1976",
      .remarkLine2 = "has the same title."},
     // 97
     {.category = "HISTORY",
      .questionLine1 = "The ZORLAX was built ______ years ago.",
      .answers = {"three thousand", "three hundred", "seven thousand", "one thousand"},
-     .remarkLine1 = "Its builders also dug the old mines of Harrowdeep, under the",
-     .remarkLine2 = "northern moors."},
+     .remarkLine1 = "Its builders also dug the old mines of Harrowdeep,",
+     .remarkLine2 = "under the northern moors."},
     // 98
     {.category = "DIRECTORS",
      .questionLine1 = "Who directed \"The Hollow King\", sixteen other stories and the film?",
@@ -547,10 +549,10 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
      .remarkLine2 = "and the series ends."},
     // 100
     {.category = "PLAYERS",
-     .questionLine1 = "Who plays Wren Halloway, from the eighth season on?",
+     .questionLine1 = "Who plays Wren Halloway?",
      .answers = {"Judith Carrow", "Beatrix Lowell", "Delphine Marsh", "Nell Barrow"},
-     .remarkLine1 = "Her Wren at last defeats Malachor Dusk, and she plays her in",
-     .remarkLine2 = "the film."},
+     .remarkLine1 = "Her Wren is the one who rids the island of Malachor Dusk",
+     .remarkLine2 = "for good."},
 }};
 
 } // namespace vantaborne

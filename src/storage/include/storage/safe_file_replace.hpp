@@ -5,7 +5,7 @@
 // may run at a time (the high-score save holds a lock around it), which is what lets the
 // temporary name be fixed: one that a killed replacement left behind is removed by the next.
 
-#include "highscores/file_system.hpp"
+#include "storage/file_system.hpp"
 
 #include <filesystem>
 #include <string>

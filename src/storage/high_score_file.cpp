@@ -1,15 +1,11 @@
-#include "highscores/high_score_file.hpp"
+#include "storage/high_score_file.hpp"
 
 #include "formats/game_error.hpp"
 #include "formats/input_file.hpp"
-#include "highscores/high_scores.hpp"
-#include "highscores/safe_file_replace.hpp"
-#include "session/session.hpp"
+#include "platform/platform.hpp"
+#include "storage/safe_file_replace.hpp"
 
-#include <array>
-#include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <thread>
@@ -20,55 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::array<int, 3> kHeldSignals = {SIGINT, SIGTERM, SIGHUP};
 constexpr std::chrono::milliseconds kLockRetry{20};
-
-std::array<std::atomic<bool>, 3> caughtWhileHeld;
-
-void noteHeldSignal(int signal) {
-    for (std::size_t i = 0; i < kHeldSignals.size(); ++i) {
-        if (kHeldSignals[i] == signal) {
-            caughtWhileHeld[i].store(true);
-        }
-    }
-}
-
-// Holds SIGINT, SIGTERM and SIGHUP back for as long as it lives, and then lets the ones that
-// came meanwhile take effect. The signals are blocked in this thread; one that another thread
-// (the sound's) would take is caught by a handler that only notes it, and raised again here.
-class SignalsHeldBack {
-public:
-    SignalsHeldBack() {
-        sigset_t held;
-        sigemptyset(&held);
-        for (const int signal : kHeldSignals) {
-            sigaddset(&held, signal);
-        }
-        ::pthread_sigmask(SIG_BLOCK, &held, &previousMask_);
-        struct sigaction noting = {};
-        noting.sa_handler = noteHeldSignal;
-        noting.sa_mask = held;
-        for (std::size_t i = 0; i < kHeldSignals.size(); ++i) {
-            caughtWhileHeld[i].store(false);
-            ::sigaction(kHeldSignals[i], &noting, &previousActions_[i]);
-        }
-    }
-    ~SignalsHeldBack() {
-        for (std::size_t i = 0; i < kHeldSignals.size(); ++i) {
-            ::sigaction(kHeldSignals[i], &previousActions_[i], nullptr);
-            if (caughtWhileHeld[i].exchange(false)) {
-                ::raise(kHeldSignals[i]); // pending here until the mask below lets it in
-            }
-        }
-        ::pthread_sigmask(SIG_SETMASK, &previousMask_, nullptr);
-    }
-    SignalsHeldBack(const SignalsHeldBack&) = delete;
-    SignalsHeldBack& operator=(const SignalsHeldBack&) = delete;
-
-private:
-    sigset_t previousMask_{};
-    std::array<struct sigaction, 3> previousActions_{};
-};
 
 bool closedToUs(int error) {
     return error == EACCES || error == EPERM || error == EROFS || error == ENOSPC ||
@@ -138,9 +86,9 @@ HighScoreTable tableOnDisk(const fs::path& table, const HighScoreTable& fallback
 
 } // namespace
 
-void loadHighScores(Session& session) {
-    InputFile file(session.file(kHighScoreFileName));
-    session.highScores = parseHighScores(file.readRest());
+HighScoreTable loadHighScores(const fs::path& folder) {
+    InputFile file(folder / kHighScoreFileName);
+    return parseHighScores(file.readRest());
 }
 
 fs::path saveLockFileFor(const fs::path& table) {
@@ -149,32 +97,24 @@ fs::path saveLockFileFor(const fs::path& table) {
     return lockFile;
 }
 
-void saveHighScore(Session& session, HighScoreEntry entry, FileSystem& files,
-                   std::chrono::milliseconds lockWait) {
+void saveHighScore(const fs::path& folder, HighScoreTable& table, HighScoreEntry entry,
+                   FileSystem& files, Platform& platform, std::chrono::milliseconds lockWait) {
     // Where a link leads: games that reach one table through links share its lock.
+    const fs::path named = folder / kHighScoreFileName;
     std::error_code unresolved;
-    fs::path table = fs::canonical(session.file(kHighScoreFileName), unresolved);
+    fs::path path = fs::canonical(named, unresolved);
     if (unresolved) {
-        table = session.file(kHighScoreFileName);
+        path = named;
     }
-    const SignalsHeldBack held;
-    const SaveLock lock(files, table, lockWait);
-    HighScoreTable saved = tableOnDisk(table, session.highScores);
+    const EndingSignalsHeld held(platform);
+    const SaveLock lock(files, path, lockWait);
+    HighScoreTable saved = tableOnDisk(path, table);
     if (placeEntry(saved, std::move(entry)) != 0) {
-        replaceFile(table, formatHighScores(saved), files);
+        replaceFile(path, formatHighScores(saved), files);
     }
     // Swapped, not moved: the old names' buffers go with `saved` rather than staying behind
-    // in the session's strings.
-    std::swap(session.highScores, saved);
-}
-
-void saveHighScore(Session& session, HighScoreEntry entry) {
-    if (session.fileSystem != nullptr) {
-        saveHighScore(session, std::move(entry), *session.fileSystem);
-        return;
-    }
-    SystemFileSystem files;
-    saveHighScore(session, std::move(entry), files);
+    // in the caller's strings.
+    std::swap(table, saved);
 }
 
 } // namespace vantaborne

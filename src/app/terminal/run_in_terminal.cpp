@@ -2,8 +2,8 @@
 
 #include "console/console.hpp"
 #include "platform/speaker.hpp"
-#include "questions/question_bank.hpp"
 #include "session/session.hpp"
+#include "session/session_builder.hpp"
 #include "sound/open_speaker.hpp"
 #include "terminal/terminal_platform.hpp"
 
@@ -42,9 +42,10 @@ int runInTerminal(Screen first, const std::function<GameFolder()>& settleFolder)
     }
     // A volume of the folder's own is checked before the terminal is touched: its problems are
     // the author's to read, on standard error.
-    FolderVolume volume = readFolderVolume(folder.path);
-    if (!volume.problems.empty()) {
-        for (const std::string& problem : volume.problems) {
+    SystemFileSystem files;
+    SessionBuilder builder(folder, files);
+    if (!builder.problems().empty()) {
+        for (const std::string& problem : builder.problems()) {
             std::fprintf(stderr, "%s\n", problem.c_str());
         }
         return 1;
@@ -84,9 +85,7 @@ int runInTerminal(Screen first, const std::function<GameFolder()>& settleFolder)
     std::optional<ErrorCode> failure;
     try {
         Console console(*platform);
-        Session session(console, folder.path);
-        session.pictureFallback = folder.pictureFallback;
-        session.volume = std::move(volume.volume);
+        Session session = builder.build(console);
         status = runScreens(session, first);
         failure = session.failure;
     } catch (const TerminalLost&) {

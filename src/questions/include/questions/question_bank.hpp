@@ -1,13 +1,11 @@
 #pragma once
-// The 100 slots of the quiz, filled once at start-up from the built-in content or from the game
-// folder's own volume, and only read afterwards.
+// The 100 slots of the quiz, filled once when the session is built, from the built-in content
+// or from the game folder's own volume, and only read afterwards.
 
 #include "formats/volume.hpp"
 
 #include <array>
 #include <cassert>
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -42,16 +40,9 @@ void fillQuestionBank(QuestionBank& bank);
 // The same from the questions of a volume that passed readVolume: question k into slot k.
 void fillQuestionBank(QuestionBank& bank, std::vector<Question> questions);
 
-// What a game folder's questions.toml gave: no file, a volume, or its problems, each as
-// "questions.toml:LINE: what is wrong".
-struct FolderVolume {
-    std::optional<Volume> volume;
-    std::vector<std::string> problems;
-};
-inline constexpr std::string_view kVolumeFileName = "questions.toml";
-// Reads and checks `folder`'s questions.toml when there is one; a file that cannot be read is
-// a problem too.
-FolderVolume readFolderVolume(const std::filesystem::path& folder);
+// The game's own title, that of the built-in content (and of a volume that names none).
+inline constexpr std::string_view kBuiltInTitle = "Vantaborne Trivia Game Vol.1";
+static_assert(kBuiltInTitle.size() == volume_limits::kTitle);
 
 // The built-in content as a volume, with the game's own title: what `vantaborne-volume export`
 // writes.

@@ -1,0 +1,163 @@
+// Volumes on the web: a site plays the questions.toml beside its page, with a high-score table
+// of its own; a broken one lists its problems instead of starting; a player loads a volume file
+// into the page and goes back to the site's questions; `vantaborne-volume site` makes a folder
+// that plays its volume as it is served.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { test } from 'node:test';
+import { SITE, openBrowser, openGame, playToNameEntry, screenText, waitForQuestion, waitForText } from './lib.mjs';
+
+const VOLUME_TOOL = process.env.VANTABORNE_VOLUME_TOOL ||
+  path.join(SITE, '..', 'native', 'tools', 'vantaborne-volume');
+
+// A volume of 100 questions that are none of the built-in ones, and its answer key.
+function volume(title) {
+  const key = new Map();
+  let text = `title = "${title}"\n`;
+  for (let n = 1; n <= 100; n++) {
+    const question = `Which lamp is lit on harbour night ${n}?`;
+    key.set(question, `The lamp of pier ${n}`);
+    text += `\n[[question]]\ncategory = "HARBOUR NIGHTS"\nquestion = "${question}"\n` +
+      `answers = ["The lamp of pier ${n}", "The bell of pier ${n}", "The gull of pier ${n}", ` +
+      `"The tide of pier ${n}"]\n`;
+  }
+  return { text, key };
+}
+
+function scratch(name) {
+  return fs.mkdtempSync(path.join(os.tmpdir(), `vantaborne-${name}-`));
+}
+// A copy of the web build's site with `files` ({name: text}) beside its page.
+function siteWith(files) {
+  const dir = scratch('site');
+  fs.cpSync(SITE, dir, { recursive: true });
+  for (const [name, text] of Object.entries(files)) fs.writeFileSync(path.join(dir, name), text);
+  return dir;
+}
+
+async function waitForStart(page) {
+  await page.waitForFunction(() => window.vantaborne && window.vantaborne.draws > 0);
+}
+async function menu(page) {
+  await page.keyboard.press('Space');
+  await waitForText(page, '(P)lay Game');
+}
+async function highScores(page) {
+  await page.keyboard.press('h');
+  await waitForText(page, 'Brother Oswin'); // ninth in the shipped table, whatever comes tenth
+  return (await screenText(page)).join('\n');
+}
+
+test('a site plays the questions.toml beside its page, keeping a high-score table of its own', async () => {
+  const quiz = volume('Harbour Lights Vol.2');
+  const dir = siteWith({ 'questions.toml': quiz.text });
+  const session = await openBrowser(dir);
+  try {
+    const page = await openGame(session);
+    await menu(page);
+    await waitForText(page, 'Harbour Lights Vol.2');
+    await playToNameEntry(page, quiz.key, 6);
+    await page.keyboard.type('Quiz Maker');
+    await page.keyboard.press('Enter');
+    await waitForText(page, `Quiz Maker${' '.repeat(41)}600`);
+
+    // The same site without its volume: the built-in questions, whose table is untouched.
+    fs.rmSync(path.join(dir, 'questions.toml'));
+    await page.reload();
+    await waitForStart(page);
+    await menu(page);
+    await waitForText(page, 'Vantaborne Trivia Game Vol.1');
+    assert.doesNotMatch(await highScores(page), /Quiz Maker/);
+
+    // The volume back: its own table still holds the name.
+    fs.writeFileSync(path.join(dir, 'questions.toml'), quiz.text);
+    await page.reload();
+    await waitForStart(page);
+    await menu(page);
+    assert.match(await highScores(page), /Quiz Maker {41}600/);
+  } finally {
+    await session.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('a broken volume lists every problem with its line on the page instead of starting', async () => {
+  const dir = siteWith({ 'questions.toml': 'title = 5\n[[question]]\n' });
+  const session = await openBrowser(dir);
+  try {
+    const page = await session.browser.newPage();
+    await page.goto(session.url);
+    await page.waitForFunction(() => window.vantaborne && window.vantaborne.ended !== null);
+    const shown = await page.$$eval('#volume-problems li', (items) => items.map((i) => i.textContent));
+    assert.ok(shown.includes('questions.toml:1: the title must be a text in double quotes'), shown.join('\n'));
+    assert.ok(shown.includes('questions.toml:2: question 1 has no category'), shown.join('\n'));
+    assert.equal(await page.$eval('#volume-problems', (e) => e.hidden), false);
+    assert.equal(await page.evaluate(() => window.vantaborne.draws), 0);
+  } finally {
+    await session.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('a volume loaded through the file input is played, and the site\'s own questions come back', async () => {
+  const quiz = volume('A Friend\'s Quiz');
+  const dir = scratch('file');
+  const file = path.join(dir, 'friend.toml');
+  fs.writeFileSync(file, quiz.text);
+  const session = await openBrowser();
+  try {
+    const page = await openGame(session);
+    assert.equal(await page.$eval('#site-volume', (e) => e.hidden), true);
+    const input = await page.$('#volume-file');
+    await Promise.all([page.waitForNavigation(), input.uploadFile(file)]);
+    await waitForStart(page);
+    await menu(page);
+    await waitForText(page, 'A Friend\'s Quiz');
+    await page.keyboard.press('p');
+    await waitForQuestion(page, quiz.key, 1);
+
+    await Promise.all([page.waitForNavigation(), page.click('#site-volume')]);
+    await waitForStart(page);
+    await menu(page);
+    await waitForText(page, 'Vantaborne Trivia Game Vol.1');
+    assert.equal(await page.$eval('#site-volume', (e) => e.hidden), true);
+
+    // A file dropped on the page is played the same way.
+    await Promise.all([page.waitForNavigation(), page.evaluate((text) => {
+      const dropped = new DataTransfer();
+      dropped.items.add(new File([text.replace('A Friend\'s Quiz', 'Dropped Quiz')], 'dropped.toml'));
+      document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: dropped, bubbles: true, cancelable: true }));
+    }, quiz.text)]);
+    await waitForStart(page);
+    await menu(page);
+    await waitForText(page, 'Dropped Quiz');
+  } finally {
+    await session.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('vantaborne-volume site makes a folder that plays its volume as it is served', async () => {
+  const quiz = volume('Harbour Lights Vol.3');
+  const dir = scratch('made');
+  const file = path.join(dir, 'questions.toml');
+  fs.writeFileSync(file, quiz.text);
+  const out = path.join(dir, 'site');
+  execFileSync(VOLUME_TOOL, ['site', file, '-o', out, '--from', SITE]);
+  const session = await openBrowser(out);
+  try {
+    const page = await openGame(session);
+    await menu(page);
+    await waitForText(page, 'Harbour Lights Vol.3');
+    await page.keyboard.press('p');
+    const question = await waitForQuestion(page, quiz.key, 1);
+    await page.keyboard.press(String(question.correct));
+    await waitForText(page, 'CORRECT');
+  } finally {
+    await session.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});

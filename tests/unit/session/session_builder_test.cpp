@@ -1,0 +1,81 @@
+// The one builder of a session: a game folder's own volume or the built-in questions in the
+// bank, the volume's title or the game's own, the folder's paths and file system; a volume with
+// problems builds nothing.
+
+#include "formats/volume.hpp"
+#include "questions/question_bank.hpp"
+#include "session/session_builder.hpp"
+#include "storage/file_system.hpp"
+#include "support/virtual_run.hpp"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace vantaborne::testing {
+namespace {
+
+// The built-in volume with every question's first answer marked, and a title.
+Volume markedVolume(std::string title) {
+    Volume volume = builtInVolume();
+    volume.title = std::move(title);
+    for (std::size_t k = 0; k < volume.questions.size(); ++k) {
+        volume.questions[k].answers[0] = "Marked " + std::to_string(k + 1);
+    }
+    return volume;
+}
+
+TEST(SessionBuilder, AFolderWithoutAVolumeGetsTheBuiltInQuestionsAndTitle) {
+    TempFolder folder;
+    VirtualPlatform platform;
+    Console console(platform);
+    SystemFileSystem files;
+    SessionBuilder builder(GameFolder{folder.path(), "/fallback"}, files);
+    ASSERT_TRUE(builder.problems().empty());
+    const Session session = builder.build(console);
+
+    EXPECT_EQ(session.gameFolder, folder.path());
+    EXPECT_EQ(session.pictureFallback, "/fallback");
+    EXPECT_EQ(session.fileSystem, &files);
+    EXPECT_EQ(session.title, kBuiltInTitle);
+    auto builtIn = std::make_unique<QuestionBank>();
+    fillQuestionBank(*builtIn);
+    for (const int k : {1, 2, 57, 100}) {
+        EXPECT_EQ(session.bank.slot(k), builtIn->slot(k)) << "slot " << k;
+    }
+}
+
+TEST(SessionBuilder, AFoldersVolumeFillsTheBankInItsOrderUnderItsTitle) {
+    struct Case {
+        const char* title;
+        const char* expected;
+    };
+    for (const Case c :
+         {Case{"Harbour Quiz", "Harbour Quiz"}, Case{"", "Vantaborne Trivia Game Vol.1"}}) {
+        SCOPED_TRACE(c.title);
+        TempFolder folder;
+        folder.write("questions.toml", writeVolume(markedVolume(c.title)));
+        VirtualRun run(folder.path());
+        EXPECT_EQ(run.session.title, c.expected);
+        for (const int k : {1, 2, 57, 100}) {
+            EXPECT_EQ(run.session.bank.slot(k).answers[0], "Marked " + std::to_string(k));
+        }
+    }
+}
+
+TEST(SessionBuilder, AVolumeWithProblemsListsThemAndBuildsNothing) {
+    TempFolder folder;
+    folder.write("questions.toml", "title = 5\n");
+    VirtualPlatform platform;
+    Console console(platform);
+    SystemFileSystem files;
+    SessionBuilder builder(GameFolder{folder.path(), {}}, files);
+    ASSERT_FALSE(builder.problems().empty());
+    EXPECT_EQ(builder.problems().front(),
+              "questions.toml:1: the title must be a text in double quotes");
+    EXPECT_THROW(builder.build(console), std::logic_error);
+}
+
+} // namespace
+} // namespace vantaborne::testing

@@ -1,0 +1,134 @@
+// Volumes of questions on the page: the site's own questions.toml beside the page, or a file
+// the player loads (the "Load questions..." button, or dropped on the page), played instead of
+// the built-in questions. A loaded file stays in this tab until the player goes back to the
+// site's questions; it never leaves the browser. Runs after page.js and before the program.
+'use strict';
+
+(function () {
+  const SITE_VOLUME = 'questions.toml';
+  const PROGRAM_FILE = '/volume/questions.toml';
+  const KEPT = 'vantaborne.loadedVolume'; // sessionStorage: {name, text} of a loaded file
+  const LARGEST = 1024 * 1024;            // no volume needs more
+
+  const bar = document.getElementById('bar');
+  const notice = document.getElementById('notice');
+  const view = window.vantaborne;
+
+  function kept() {
+    try {
+      const value = sessionStorage.getItem(KEPT);
+      return value ? JSON.parse(value) : null;
+    } catch (e) {
+      return null;
+    }
+  }
+
+  // The volume to play: the loaded one, else the site's own, else none (the built-in one).
+  async function chosenVolume() {
+    const loaded = kept();
+    if (loaded) return { source: 'loaded', name: loaded.name, text: loaded.text };
+    try {
+      const response = await fetch(SITE_VOLUME, { cache: 'no-cache' });
+      if (response.ok) return { source: 'site', name: SITE_VOLUME, text: await response.text() };
+    } catch (e) {
+      // No site volume reachable: the built-in questions.
+    }
+    return null;
+  }
+
+  // The player's controls.
+  const input = document.createElement('input');
+  input.type = 'file';
+  input.accept = '.toml';
+  input.hidden = true;
+  input.id = 'volume-file';
+  const load = document.createElement('button');
+  load.type = 'button';
+  load.id = 'load-volume';
+  load.textContent = 'Load questions...';
+  load.title = 'Play a questions.toml file from this device';
+  const back = document.createElement('button');
+  back.type = 'button';
+  back.id = 'site-volume';
+  back.textContent = "This site's questions";
+  back.hidden = true;
+  bar.append(load, input, back);
+
+  // The problems of a volume that cannot be played, listed under the screen.
+  const problems = document.createElement('section');
+  problems.id = 'volume-problems';
+  problems.setAttribute('role', 'alert');
+  problems.hidden = true;
+  document.querySelector('main').append(problems);
+
+  function restartWith(volume) {
+    try {
+      if (volume) sessionStorage.setItem(KEPT, JSON.stringify(volume));
+      else sessionStorage.removeItem(KEPT);
+    } catch (e) {
+      notice.textContent = 'The questions cannot be kept in this browser: ' + e.message;
+      return;
+    }
+    location.reload();
+  }
+
+  function loadFile(file) {
+    if (!file) return;
+    if (file.size > LARGEST) {
+      notice.textContent = `${file.name} is ${file.size} bytes; a volume of questions is at most 1 MB.`;
+      return;
+    }
+    const reader = new FileReader();
+    reader.onload = () => restartWith({ name: file.name, text: reader.result });
+    reader.onerror = () => { notice.textContent = `${file.name} could not be read.`; };
+    reader.readAsText(file, 'utf-8');
+  }
+
+  load.addEventListener('click', () => input.click());
+  input.addEventListener('change', () => loadFile(input.files[0]));
+  back.addEventListener('click', () => restartWith(null));
+  document.addEventListener('dragover', (event) => {
+    if (event.dataTransfer && Array.from(event.dataTransfer.types).includes('Files')) {
+      event.preventDefault();
+      event.dataTransfer.dropEffect = 'copy';
+    }
+  });
+  document.addEventListener('drop', (event) => {
+    const file = event.dataTransfer && event.dataTransfer.files[0];
+    if (!file) return;
+    event.preventDefault();
+    loadFile(file);
+  });
+
+  const chosen = chosenVolume();
+  view.volume = null; // which volume plays: {source, name}, or null for the built-in one
+
+  Module.page.volumeProblems = (lines) => {
+    const heading = document.createElement('h2');
+    heading.textContent = `${view.volume ? view.volume.name : SITE_VOLUME} cannot be played:`;
+    const list = document.createElement('ul');
+    for (const line of lines.split('\n').filter((l) => l !== '')) {
+      const item = document.createElement('li');
+      item.textContent = line;
+      list.append(item);
+    }
+    problems.replaceChildren(heading, list);
+    problems.hidden = false;
+    view.volumeProblems = lines.split('\n').filter((l) => l !== '');
+  };
+
+  // Puts the chosen volume where the program reads it, before the program starts.
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(() => {
+    Module.addRunDependency('vantaborne-volume');
+    chosen.then((volume) => {
+      if (volume) {
+        view.volume = { source: volume.source, name: volume.name };
+        back.hidden = volume.source !== 'loaded';
+        try { Module.FS.mkdir('/volume'); } catch (e) { /* made already */ }
+        Module.FS.writeFile(PROGRAM_FILE, volume.text);
+      }
+      Module.removeRunDependency('vantaborne-volume');
+    });
+  });
+})();
