@@ -90,16 +90,6 @@ void addForeground(SgrParameters& sgr, const std::optional<Pen>& from, int pcCol
     const auto ansi = static_cast<unsigned>(terminalColorOf(pcColor & 7));
     const bool bright = pcColor >= 8;
     const bool wasBright = from && from->foreground >= 8;
-    if (!style.brightColors) {
-        // Bright is bold, dark is normal intensity; after a reset (no `from`) it is normal.
-        if (bright && (!from || !wasBright)) {
-            sgr.add({1});
-        } else if (!bright && wasBright) {
-            sgr.add({22});
-        }
-        sgr.add({30 + ansi});
-        return;
-    }
     if (!bright && wasBright) {
         sgr.add({22}); // the Linux console's 90 to 97 turned bold on
     }
@@ -112,9 +102,8 @@ void addBackground(SgrParameters& sgr, int pcColor, const RenderStyle& style) {
         return;
     }
     const auto ansi = static_cast<unsigned>(terminalColorOf(pcColor & 7));
-    // 8 to 15 only behind a solid glyph: the bright backgrounds 100 to 107 where the bright
-    // foregrounds exist.
-    sgr.add({(pcColor >= 8 && style.brightColors ? 100u : 40u) + ansi});
+    // 8 to 15 only behind a solid glyph: the bright backgrounds 100 to 107.
+    sgr.add({(pcColor >= 8 ? 100u : 40u) + ansi});
 }
 
 } // namespace

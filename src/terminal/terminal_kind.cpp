@@ -48,11 +48,7 @@ TerminfoFacts terminfoFacts(std::string_view term) {
         return facts;
     }
     char bce[] = "bce";
-    char colors[] = "colors";
     facts.backColorErase = ::tigetflag(bce) == 1;
-    if (const int count = ::tigetnum(colors); count > 0) {
-        facts.colors = count;
-    }
     ::del_curterm(cur_term);
     cur_term = nullptr;
     return facts;
@@ -83,7 +79,6 @@ TerminalProfile terminalProfileFor(const TerminalEnvironment& env, const Terminf
                                    CharsetFit fit, std::string_view charset) {
     TerminalProfile profile;
     profile.style.backColorErase = facts.backColorErase;
-    profile.style.brightColors = facts.colors >= 16;
     if (fit == CharsetFit::eightBit) {
         profile.style.eightBit = eightBitGlyphsFor(charset);
     }
@@ -101,7 +96,7 @@ ColorPlan colorPlanOf(const TerminalAnswers& answers) {
         return ColorPlan::trueColor;
     }
     if (startsWithAny(answers.version,
-                      {"kitty", "Konsole", "konsole", "mlterm", "WezTerm", "foot", "alacritty"})) {
+                      {"kitty", "Konsole", "konsole", "WezTerm", "foot", "alacritty"})) {
         return ColorPlan::trueColor;
     }
     if (answers.secondaryAttributes.empty()) {
@@ -114,11 +109,10 @@ ColorPlan colorPlanOf(const TerminalAnswers& answers) {
     if (kind == 65 && last == 1 && version >= 3600) {
         return ColorPlan::trueColor; // VTE: gnome-terminal, xfce4-terminal, lxterminal...
     }
-    if (kind == 24) {
-        return ColorPlan::trueColor; // mlterm
-    }
-    if (kind == 85) {
-        return ColorPlan::loadedPalette; // rxvt-unicode
+    if (kind == 24 || kind == 85) {
+        // mlterm and rxvt-unicode take a 24-bit colour as the nearest of 256: their palettes,
+        // which they let be set, give the PC's colours exactly.
+        return ColorPlan::loadedPalette;
     }
     return ColorPlan::terminalPalette;
 }

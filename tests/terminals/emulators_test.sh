@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# rxvt-unicode (its palette loaded with the PC's colours), kitty (24-bit colour, found by its
-# answer), xfce4-terminal (VTE, found by its secondary device attributes) and konsole (found by
+# rxvt-unicode and mlterm (their palettes loaded with the PC's colours), kitty (24-bit colour,
+# found by its answer), xfce4-terminal (VTE, found by its secondary device attributes) and konsole (found by
 # its XTVERSION), none told by COLORTERM: the title in the PC's exact colours, then the menu
 # after a key. Each is skipped with the reason where its
 # package is missing or it does not start headless.
@@ -42,6 +42,16 @@ if command -v xfce4-terminal >/dev/null; then
     ) || [[ $? == 77 ]] || exit 1
 else
     echo "xfce4-terminal skipped: not installed" >&2
+fi
+if command -v mlterm >/dev/null; then
+    echo "mlterm" >&2
+    (
+        term_launch vantaborne-mlterm env -u COLORTERM mlterm --title vantaborne-mlterm \
+            -g 80x25 --sbmod=none --bg "#$TERM_BACKGROUND" -e "$TERM_RUN"
+        check
+    ) || [[ $? == 77 ]] || exit 1
+else
+    echo "mlterm skipped: not installed" >&2
 fi
 if command -v konsole >/dev/null; then
     echo "konsole" >&2

@@ -8,7 +8,7 @@
 #                                     # class is C: class=C), running
 #                                     # "$TERM_RUN" (the game in a copy of its folder,
 #                                     # its status and stty before and after recorded)
-#   term_shot title|changed|prompt|no-colour|save ...   # xshot.py on the window
+#   term_shot title|changed|prompt|no-colour|save|like ...  # xshot.py on the window
 #   term_xterm NAME OPTION...         # term_launch of xterm at 80 x 25, no border
 #   term_keys KEY...                  # xdotool key names: space, Down, Return, q
 #   term_menu_then_quit PICTURE       # a key, the menu drawn whole, Q, term_wait_exit
@@ -27,13 +27,17 @@ TERM_WINDOW=""
 TERM_BACKGROUND=123456
 
 term_cleanup() {
-    for pid in "${TERM_PIDS[@]}"; do
+    local status=$? pid i
+    for pid in "${TERM_PIDS[@]}" $TERM_XVFB_PID; do
         kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
     done
-    if [[ -n "$TERM_XVFB_PID" ]]; then
-        kill "$TERM_XVFB_PID" 2>/dev/null || true
-    fi
-    rm -rf "$TERM_TMP"
+    # A terminal's helpers (konsole's) may still be writing their settings as they go.
+    for ((i = 0; i < 50; i++)); do
+        rm -rf "$TERM_TMP" 2>/dev/null && break
+        sleep 0.1
+    done
+    exit "$status"
 }
 trap term_cleanup EXIT
 
@@ -112,6 +116,7 @@ term_focus() {
     local i
     for ((i = 0; i < 100; i++)); do
         xdotool windowfocus "$TERM_WINDOW" 2>/dev/null && return 0
+        [[ -f "$TERM_TMP/status" ]] && return 0 # the run is over, its window gone with it
         sleep 0.05
     done
     term_fail "cannot give the window the keyboard"

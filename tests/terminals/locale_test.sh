@@ -9,30 +9,20 @@ term_start_x
 term_need xterm
 picture="$TERM_TMP/game/001.scr"
 
-menu_in() { # menu_in NAME LOCALE: the menu's pixels into $TERM_TMP/NAME.pixels
-    local name=$1 locale=$2
+menu_in() { # menu_in NAME LOCALE CHECK: the menu, then xshot.py CHECK on it
+    local name=$1 locale=$2 check=$3
     LANG="$locale" LC_ALL="$locale" term_xterm "$name" -e "$TERM_RUN"
     term_shot no-colour "$TERM_BACKGROUND"
     term_keys space
     term_shot changed "$picture"
     term_shot no-colour "$TERM_BACKGROUND"
-    term_shot save "$TERM_TMP/$name.pixels"
+    term_shot "$check" "$TERM_TMP/menu.pixels"
     term_keys q
     term_wait_exit
 }
-menu_in vantaborne-utf8 C.UTF-8
-menu_in vantaborne-8bit C
-# The same screen: lines, letters and colours; only the double lines of the boxes come out
-# single in the DEC set.
-python3 - "$TERM_TMP/vantaborne-utf8.pixels" "$TERM_TMP/vantaborne-8bit.pixels" <<'PY'
-import sys
-a, b = (open(p, "rb").read() for p in sys.argv[1:])
-assert len(a) == len(b), "the two windows differ in size"
-differ = sum(1 for i in range(8, len(a), 4) if a[i:i + 3] != b[i:i + 3])
-share = differ / ((len(a) - 8) / 4)
-print(f"{share:.2%} of the pixels differ between UTF-8 and the 8-bit set")
-sys.exit(0 if share < 0.02 else 1)
-PY
+# The same screen in both: lines, letters and colours.
+menu_in vantaborne-utf8 C.UTF-8 save
+menu_in vantaborne-8bit C like
 
 name=vantaborne-cjk
 LANG=C.UTF-8 LC_ALL=C.UTF-8 term_xterm "$name" -cjk_width -e "$TERM_RUN"

@@ -13,7 +13,10 @@
     xshot.py no-colour WINDOW RRGGBB [--timeout S]
         waits until no pixel of the window has that colour (the terminal's own default
         background, which the game never draws) and fails with the count otherwise.
-    xshot.py save WINDOW FILE     the window's pixels, raw: width, height, then 32 bits each
+    xshot.py save WINDOW FILE [--timeout S]
+        once the window stands still (two shots alike), its pixels into FILE, raw
+    xshot.py like WINDOW FILE [--timeout S]
+        waits until fewer than 2 % of the window's pixels differ from FILE's
 
 Where the 80 x 25 cells lie: with --grid FILE as `title` found them and saved them there,
 otherwise the whole window (xterm -b 0). `title` finds them as the stretch of the window's
@@ -198,8 +201,28 @@ def main():
             return n == 0, f"{n} pixels of #{colour:06x}"
         poll(check, timeout, "no pixel of the default background")
     elif command == "save":
-        taken = shot()
-        open(args[2], "wb").write(struct.pack(">II", taken.width, taken.height) + taken.pixels)
+        # Once the window stands still: two shots a poll apart alike.
+        state = {"last": None}
+
+        def check():
+            taken = shot()
+            now = struct.pack(">II", taken.width, taken.height) + taken.pixels
+            still, state["last"] = now == state["last"], now
+            return still, "the window stands still"
+        poll(check, timeout, "the window to stand still")
+        open(args[2], "wb").write(state["last"])
+    elif command == "like":
+        saved = open(args[2], "rb").read()
+
+        def check():
+            taken = shot()
+            now = struct.pack(">II", taken.width, taken.height) + taken.pixels
+            if len(now) != len(saved):
+                return False, "a window of another size"
+            differ = sum(1 for i in range(8, len(now), 4) if now[i:i + 3] != saved[i:i + 3])
+            share = differ / ((len(now) - 8) / 4)
+            return share < 0.02, f"{share:.2%} of the pixels differ from the saved window"
+        poll(check, timeout, "the saved picture")
     else:
         sys.exit(f"unknown command {command}")
 

@@ -203,48 +203,39 @@ TEST(WindowSize, ALastScreenIsDrawnAsFarAsTheWindowGoes) {
 namespace vantaborne {
 namespace {
 
-RenderStyle styleWith(bool brightColors, bool backColorErase = true) {
+RenderStyle withoutBackColorErase() {
     RenderStyle style;
-    style.brightColors = brightColors;
-    style.backColorErase = backColorErase;
+    style.backColorErase = false;
     return style;
 }
 
 // Intensity: the Linux console takes 90 to 97 as bold and a colour, and 30 to 37 leave bold
-// on, so a dark colour after a bright one puts normal intensity back; a terminal without 90 to
-// 97 gets bold and normal intensity for the bright and dark colours.
-TEST(Pen, PutsTheIntensityBackWhereTheTerminalKeepsIt) {
+// on, so a dark colour after a bright one puts normal intensity back.
+TEST(Pen, PutsTheIntensityBackAfterABrightColour) {
     struct Case {
-        bool brightColors;
         std::optional<Pen> from;
         Pen to;
         std::string_view expected;
     };
     const Case cases[] = {
-        {true, Pen{12, 4, false}, {4, 4, false}, "\x1b[22;31m"},  // light red to red
-        {true, Pen{14, 0, false}, {6, 0, false}, "\x1b[22;33m"},  // yellow to brown
-        {true, Pen{9, 0, false}, {1, 0, true}, "\x1b[5;22;34m"},  // light blue to blinking blue
-        {true, Pen{4, 0, false}, {12, 0, false}, "\x1b[91m"},     // dark to bright: nothing more
-        {true, Pen{12, 0, false}, {14, 0, false}, "\x1b[93m"},    // bright to bright
-        {true, Pen{4, 0, false}, {2, 0, false}, "\x1b[32m"},      // dark to dark
-        {true, std::nullopt, {4, 0, false}, "\x1b[0;31;40m"},     // a reset clears bold too
-        {false, std::nullopt, {12, 0, false}, "\x1b[0;1;31;40m"}, // bright is bold
-        {false, Pen{12, 0, false}, {4, 0, false}, "\x1b[22;31m"},
-        {false, Pen{4, 0, false}, {12, 0, false}, "\x1b[1;31m"},
-        {false, Pen{12, 0, false}, {14, 0, false}, "\x1b[33m"}, // bold stays
-        {false, Pen{7, 0, false}, {1, 0, false}, "\x1b[34m"},
+        {Pen{12, 4, false}, {4, 4, false}, "\x1b[22;31m"}, // light red to red
+        {Pen{14, 0, false}, {6, 0, false}, "\x1b[22;33m"}, // yellow to brown
+        {Pen{9, 0, false}, {1, 0, true}, "\x1b[5;22;34m"}, // light blue to blinking blue
+        {Pen{4, 0, false}, {12, 0, false}, "\x1b[91m"},    // dark to bright: nothing more
+        {Pen{12, 0, false}, {14, 0, false}, "\x1b[93m"},   // bright to bright
+        {Pen{4, 0, false}, {2, 0, false}, "\x1b[32m"},     // dark to dark
+        {std::nullopt, {4, 0, false}, "\x1b[0;31;40m"},    // a reset clears bold too
     };
     for (const Case& c : cases) {
         std::string out;
-        appendPenChange(out, c.from, c.to, styleWith(c.brightColors));
-        EXPECT_EQ(out, c.expected) << "to " << c.to.foreground << " on " << c.to.background
-                                   << (c.brightColors ? " with 90 to 97" : " with bold");
+        appendPenChange(out, c.from, c.to, ColorDepth::ansi16);
+        EXPECT_EQ(out, c.expected) << "to " << c.to.foreground << " on " << c.to.background;
     }
 }
 
 TEST(Renderer, WithoutBackColourEraseWritesBlanksAsBlanks) {
     ScreenBuffer screen;
-    Renderer renderer(styleWith(true, false));
+    Renderer renderer(withoutBackColorErase());
     renderer.render(screen, {1, 1});
     for (int c = 1; c <= kColumns; ++c) {
         screen.at(4, c) = cell(' ', 7, 1);
@@ -255,7 +246,7 @@ TEST(Renderer, WithoutBackColourEraseWritesBlanksAsBlanks) {
     EXPECT_NE(out.find("\x1b[4H\x1b[44m" + std::string(80, ' ')), std::string::npos) << out;
 
     // The first drawing of a screen writes every cell.
-    Renderer fresh(styleWith(true, false));
+    Renderer fresh(withoutBackColorErase());
     const std::string all = fresh.render(ScreenBuffer(), {1, 1});
     EXPECT_EQ(all.find("X"), std::string::npos);
     EXPECT_GE(std::count(all.begin(), all.end(), ' '), kRows * kColumns);

@@ -18,7 +18,7 @@ TEST(TerminalKind, JudgesTheColoursFromWhatEachTerminalAnswers) {
         {"kitty 0.26", {true, "1;4000;26", "kitty(0.26.5)", 2}, ColorPlan::trueColor},
         {"VTE 0.70", {false, "65;7006;1", "", 2}, ColorPlan::trueColor},
         {"konsole 22.12", {false, "1;115;0", "Konsole 22.12.3", 2}, ColorPlan::trueColor},
-        {"mlterm 3.9", {false, "24;279;0", "", 2}, ColorPlan::trueColor},
+        {"mlterm 3.9", {false, "24;279;0", "", 2}, ColorPlan::loadedPalette},
         {"VTE before 0.36", {false, "65;3400;1", "", 2}, ColorPlan::terminalPalette},
         {"kind 65 without VTE's closing 1", {false, "65;10;0", "", 2}, ColorPlan::terminalPalette},
         {"rxvt-unicode 9.30", {false, "85;95;0", "", 2}, ColorPlan::loadedPalette},
@@ -87,31 +87,31 @@ TEST(TerminalKind, SettlesTheColoursFromTheEnvironmentWhereItCan) {
     }
 }
 
-TEST(TerminalKind, ReadsBackColourEraseAndColoursFromTerminfo) {
+TEST(TerminalKind, ReadsBackColourEraseFromTerminfo) {
     struct Case {
         std::string_view term;
         bool bce;
-        int colors;
     };
     const Case cases[] = {
-        {"screen", false, 8},           {"xterm", true, 8},
-        {"xterm-256color", true, 256},  {"linux", true, 8},
-        {"no-such-terminal", false, 8}, // no entry: blanks written, bold for bright
+        {"screen", false},
+        {"tmux-256color", false},
+        {"xterm", true},
+        {"xterm-256color", true},
+        {"linux", true},
+        {"rxvt-unicode-256color", true},
+        {"no-such-terminal", false}, // no entry: blanks written
+        {"", false},
     };
     for (const Case& c : cases) {
-        const TerminfoFacts facts = terminfoFacts(c.term);
-        EXPECT_EQ(facts.backColorErase, c.bce) << c.term;
-        EXPECT_EQ(facts.colors, c.colors) << c.term;
+        EXPECT_EQ(terminfoFacts(c.term).backColorErase, c.bce) << c.term;
     }
 }
 
 TEST(TerminalKind, BuildsTheProfileFromTerminfoTheCharacterSetAndTheEnvironment) {
     TerminalEnvironment screen;
     screen.term = "screen";
-    const TerminalProfile inScreen =
-        terminalProfileFor(screen, {false, 8}, CharsetFit::utf8, "UTF-8");
+    const TerminalProfile inScreen = terminalProfileFor(screen, {false}, CharsetFit::utf8, "UTF-8");
     EXPECT_FALSE(inScreen.style.backColorErase);
-    EXPECT_FALSE(inScreen.style.brightColors);
     EXPECT_FALSE(inScreen.askRendition);
     EXPECT_FALSE(inScreen.colorsSettled);
     EXPECT_TRUE(inScreen.checkWidth);
@@ -121,9 +121,8 @@ TEST(TerminalKind, BuildsTheProfileFromTerminfoTheCharacterSetAndTheEnvironment)
     xterm.term = "xterm-256color";
     xterm.setting = "24bit";
     const TerminalProfile eightBit =
-        terminalProfileFor(xterm, {true, 256}, CharsetFit::eightBit, "ANSI_X3.4-1968");
+        terminalProfileFor(xterm, {true}, CharsetFit::eightBit, "ANSI_X3.4-1968");
     EXPECT_TRUE(eightBit.style.backColorErase);
-    EXPECT_TRUE(eightBit.style.brightColors);
     EXPECT_TRUE(eightBit.askRendition);
     EXPECT_TRUE(eightBit.colorsSettled);
     EXPECT_EQ(eightBit.style.depth, ColorDepth::trueColor);

@@ -40,12 +40,13 @@ std::optional<ColorDepth> colorDepthFromEnvironment(std::string_view setting,
                                                     std::string_view colorTerm);
 
 // How to write for one terminal: its colour depth, whether it erases in the current background
-// (terminfo's bce), whether it has the bright foregrounds 90 to 97 (otherwise bold gives the
-// bright colours and normal intensity the dark ones), and its character set (none: UTF-8).
+// (terminfo's bce) and its character set (none: UTF-8). The bright colours are 90 to 97
+// everywhere: every terminal measured takes them, the Linux console as bold and a colour, also
+// where terminfo says it has 8 colours (xterm, screen, linux, mlterm), and bold instead would
+// give mlterm a bold glyph in the dark colour.
 struct RenderStyle {
     ColorDepth depth = ColorDepth::ansi16;
     bool backColorErase = true;
-    bool brightColors = true;
     std::optional<EightBitGlyphs> eightBit;
 };
 

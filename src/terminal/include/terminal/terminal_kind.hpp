@@ -23,11 +23,10 @@ struct TerminalEnvironment {
 // What the terminfo entry of TERM says.
 struct TerminfoFacts {
     bool backColorErase = false; // bce: erasing leaves the current background
-    int colors = 8;              // colors#: 16 or more means the bright colours 90 to 97
 };
 
 // Reads TERM's entry through the system's terminfo library (ncurses' libtinfo). Without an
-// entry, the safe guesses: no back-colour erase, eight colours.
+// entry, the safe guess: no back-colour erase.
 TerminfoFacts terminfoFacts(std::string_view term);
 
 // Whether the terminal passes a control string's text through (GNU screen: TERM=screen... or
@@ -53,7 +52,7 @@ struct TerminalProfile {
     bool checkWidth = false;
 };
 
-// The profile for a terminal: its terminfo entry's back-colour erase and bright colours, the
+// The profile for a terminal: its terminfo entry's back-colour erase, the
 // locale's character set (`fit`, and its name for the 8-bit glyphs), the colours the
 // environment settles, no rendition question where control strings are passed through, and
 // the width check in UTF-8.
@@ -68,10 +67,10 @@ enum class ColorPlan {
 };
 
 // Judges the answers: a rendition reply that kept the 24-bit colour (xterm, kitty), or a
-// terminal known to show it by its secondary attributes (VTE 0.36 and later: "65;N;1", mlterm:
-// "24;...") or its
-// XTVERSION name (kitty, konsole, mlterm, WezTerm, foot, alacritty), gives 24-bit colour;
-// rxvt-unicode ("85;...") has its palette loaded; tmux, GNU screen, the Linux console and
+// terminal known to show it by its secondary attributes (VTE 0.36 and later: "65;N;1") or its
+// XTVERSION name (kitty, konsole, WezTerm, foot, alacritty), gives 24-bit colour; rxvt-unicode
+// ("85;...") and mlterm ("24;..."), which show a 24-bit colour as the nearest of 256, have
+// their palettes loaded; tmux, GNU screen, the Linux console and
 // terminals that say nothing keep their own palette.
 ColorPlan colorPlanOf(const TerminalAnswers& answers);
 
