@@ -33,6 +33,14 @@ TEST(Pen, SendsOnlyWhatChanges) {
         {whiteOnBlack, {7, 0, true}, "\x1b[5m"},         // blink on
         {Pen{4, 0, true}, {4, 0, false}, "\x1b[25m"},    // blink off
         {Pen{4, 0, true}, {14, 2, false}, "\x1b[25;93;42m"},
+        // A dark colour after a bright one puts normal intensity back: the Linux console takes
+        // 90 to 97 as bold and a colour, and 30 to 37 leave bold on.
+        {Pen{12, 4, false}, {4, 4, false}, "\x1b[22;31m"}, // light red to red
+        {Pen{14, 0, false}, {6, 0, false}, "\x1b[22;33m"}, // yellow to brown
+        {Pen{9, 0, false}, {1, 0, true}, "\x1b[5;22;34m"}, // light blue to blinking blue
+        {Pen{4, 0, false}, {12, 0, false}, "\x1b[91m"},    // dark to bright: nothing more
+        {Pen{12, 0, false}, {14, 0, false}, "\x1b[93m"},   // bright to bright
+        {std::nullopt, {4, 0, false}, "\x1b[0;31;40m"},    // a reset clears bold too
     };
     for (const Case& c : cases) {
         EXPECT_EQ(change(c.from, c.to, ColorDepth::ansi16), c.expected);
@@ -207,30 +215,6 @@ RenderStyle withoutBackColorErase() {
     RenderStyle style;
     style.backColorErase = false;
     return style;
-}
-
-// Intensity: the Linux console takes 90 to 97 as bold and a colour, and 30 to 37 leave bold
-// on, so a dark colour after a bright one puts normal intensity back.
-TEST(Pen, PutsTheIntensityBackAfterABrightColour) {
-    struct Case {
-        std::optional<Pen> from;
-        Pen to;
-        std::string_view expected;
-    };
-    const Case cases[] = {
-        {Pen{12, 4, false}, {4, 4, false}, "\x1b[22;31m"}, // light red to red
-        {Pen{14, 0, false}, {6, 0, false}, "\x1b[22;33m"}, // yellow to brown
-        {Pen{9, 0, false}, {1, 0, true}, "\x1b[5;22;34m"}, // light blue to blinking blue
-        {Pen{4, 0, false}, {12, 0, false}, "\x1b[91m"},    // dark to bright: nothing more
-        {Pen{12, 0, false}, {14, 0, false}, "\x1b[93m"},   // bright to bright
-        {Pen{4, 0, false}, {2, 0, false}, "\x1b[32m"},     // dark to dark
-        {std::nullopt, {4, 0, false}, "\x1b[0;31;40m"},    // a reset clears bold too
-    };
-    for (const Case& c : cases) {
-        std::string out;
-        appendPenChange(out, c.from, c.to, ColorDepth::ansi16);
-        EXPECT_EQ(out, c.expected) << "to " << c.to.foreground << " on " << c.to.background;
-    }
 }
 
 TEST(Renderer, WithoutBackColourEraseWritesBlanksAsBlanks) {
