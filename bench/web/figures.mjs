@@ -17,7 +17,9 @@ try {
     const context = await session.browser.createBrowserContext();
     const page = await context.newPage();
     const urls = new Set();
-    page.on('response', (response) => urls.add(new URL(response.url()).pathname));
+    page.on('response', (response) => {
+      if (response.ok()) urls.add(new URL(response.url()).pathname); // not a file the site lacks
+    });
     await page.goto(session.url);
     await page.waitForFunction(() => window.vantaborne.firstDrawAt !== null, { polling: 5 });
     titleTimes.push(await page.evaluate(() => window.vantaborne.firstDrawAt));

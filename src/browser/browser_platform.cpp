@@ -3,10 +3,12 @@
 #include "browser/key_mapping.hpp"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <emscripten.h>
 #include <string>
+#include <string_view>
 
 // The browser's half, in the page's script (the `page` object the shell page puts on Module).
 
@@ -174,9 +176,29 @@ Instant BrowserPlatform::animationStep() const {
 
 } // namespace vantaborne::browser
 
-// Called by the page for every key pressed; 1 when the game took it.
-extern "C" EMSCRIPTEN_KEEPALIVE int vantaborne_key_down(const char* key, int modifiers) {
+namespace {
+// Where the page writes a key's KeyboardEvent.key (UTF-8) before it calls
+// vantaborne_key_down: the longest key name the game takes is 10 bytes.
+std::array<char, 32> keyText{};
+} // namespace
+
+// The buffer the page writes a key's name into, and its size.
+extern "C" EMSCRIPTEN_KEEPALIVE char* vantaborne_key_text() {
+    return keyText.data();
+}
+extern "C" EMSCRIPTEN_KEEPALIVE int vantaborne_key_text_size() {
+    return static_cast<int>(keyText.size());
+}
+
+// Called by the page, synchronously, for every key pressed, with the length of the key's name
+// in the buffer above: 1 when the game took the key (the page then keeps it from the
+// browser), 0 when it belongs to the browser.
+extern "C" EMSCRIPTEN_KEEPALIVE int vantaborne_key_down(int length, int modifiers) {
     vantaborne::browser::BrowserPlatform* platform =
         vantaborne::browser::BrowserPlatform::current();
-    return platform != nullptr && platform->keyPressed(key, modifiers) ? 1 : 0;
+    if (platform == nullptr || length < 0 || length > static_cast<int>(keyText.size())) {
+        return 0;
+    }
+    const std::string_view key(keyText.data(), static_cast<std::size_t>(length));
+    return platform->keyPressed(key, modifiers) ? 1 : 0;
 }

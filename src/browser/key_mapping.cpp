@@ -9,21 +9,17 @@
 namespace vantaborne::browser {
 namespace {
 
-// The PC's scan codes that no name in platform.hpp has.
-constexpr std::uint8_t kBackTabScan = 15; // Shift-Tab
-constexpr std::uint8_t kCtrlAtScan = 3;   // Ctrl-@, which types a NUL
-
 struct NamedKey {
     std::string_view name;
     Key key;
 };
 
-// The keys a browser names, as the terminal decodes them.
-constexpr std::array<NamedKey, 29> kNamedKeys = {{
+// The keys a browser names that the game takes, as the terminal decodes them. Tab and the
+// function keys are missing on purpose: they are the browser's.
+constexpr std::array<NamedKey, 16> kNamedKeys = {{
     {"Enter", Key::character(13)},
     {"Backspace", Key::character(8)},
     {"Escape", Key::character(27)},
-    {"Tab", Key::character(9)},
     {"ArrowUp", Key::extended(scan::kUp)},
     {"ArrowDown", Key::extended(scan::kDown)},
     {"ArrowLeft", Key::extended(scan::kLeft)},
@@ -34,18 +30,6 @@ constexpr std::array<NamedKey, 29> kNamedKeys = {{
     {"PageDown", Key::extended(scan::kPageDown)},
     {"Insert", Key::extended(scan::kInsert)},
     {"Delete", Key::extended(scan::kDelete)},
-    {"F1", Key::extended(scan::kF1)},
-    {"F2", Key::extended(scan::kF1 + 1)},
-    {"F3", Key::extended(scan::kF1 + 2)},
-    {"F4", Key::extended(scan::kF1 + 3)},
-    {"F5", Key::extended(scan::kF1 + 4)},
-    {"F6", Key::extended(scan::kF1 + 5)},
-    {"F7", Key::extended(scan::kF1 + 6)},
-    {"F8", Key::extended(scan::kF1 + 7)},
-    {"F9", Key::extended(scan::kF1 + 8)},
-    {"F10", Key::extended(scan::kF10)},
-    {"F11", Key::extended(scan::kF11)},
-    {"F12", Key::extended(scan::kF12)},
     // Some browsers name the keypad's keys with NumLock off the old way.
     {"Esc", Key::character(27)},
     {"Up", Key::extended(scan::kUp)},
@@ -63,29 +47,14 @@ std::optional<char32_t> singleCharacter(std::string_view key) {
     return read.codePoint;
 }
 
-// Ctrl with a character: a letter (either case) or one of @ [ \ ] ^ _ gives its control code,
-// as a terminal sends it; Ctrl-@ is the PC's extended key 3.
-std::optional<Key> controlKey(char32_t c) {
-    if (c >= 'a' && c <= 'z') {
-        c -= 'a' - 'A';
-    }
-    if (c == '@' || c == ' ' || c == '2') {
-        return Key::extended(kCtrlAtScan);
-    }
-    if (c >= 'A' && c <= '_') {
-        return Key::character(static_cast<std::uint8_t>(c - '@'));
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 std::optional<Key> keyFromBrowser(std::string_view key, int modifiers) {
-    if ((modifiers & (modifier::kAlt | modifier::kMeta)) != 0) {
+    const int shortcut = (modifiers & modifier::kAltGraph) != 0
+                             ? modifier::kMeta
+                             : modifier::kCtrl | modifier::kAlt | modifier::kMeta;
+    if ((modifiers & shortcut) != 0) {
         return std::nullopt;
-    }
-    if (key == "Tab" && (modifiers & modifier::kShift) != 0) {
-        return Key::extended(kBackTabScan);
     }
     for (const NamedKey& named : kNamedKeys) {
         if (named.name == key) {
@@ -93,11 +62,8 @@ std::optional<Key> keyFromBrowser(std::string_view key, int modifiers) {
         }
     }
     const std::optional<char32_t> c = singleCharacter(key);
-    if (!c) {
-        return std::nullopt; // "Shift", "Dead", "CapsLock", ... and keys the game lacks
-    }
-    if ((modifiers & modifier::kCtrl) != 0) {
-        return controlKey(*c);
+    if (!c || *c < 0x20 || *c == 0x7F) {
+        return std::nullopt; // "Shift", "Dead", "CapsLock", "F5", "Tab", ... or a control
     }
     if (*c < 0x80) {
         return Key::character(static_cast<std::uint8_t>(*c));

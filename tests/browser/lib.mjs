@@ -24,9 +24,20 @@ export function chromiumPath() {
   return '/usr/bin/chromium';
 }
 
+// A high-score table of ten places with no points: any game with one right answer earns a
+// place, so that a test reaches the name entry after four questions.
+export const EMPTY_TABLE = Array.from({ length: 10 }, (_, i) => `Nobody ${i + 1}\r\n 0 \r\n`).join('');
+
 // A served site (the web build's, or the folder `root`) and a headless browser, both ended by
-// close().
-export async function openBrowser(root = SITE) {
+// close(). With `table`, the site is a copy whose shipped high-score table is that text.
+export async function openBrowser(root = SITE, { table = null } = {}) {
+  let copy = null;
+  if (table !== null) {
+    copy = fs.mkdtempSync(path.join(os.tmpdir(), 'vantaborne-site-'));
+    fs.cpSync(root, copy, { recursive: true });
+    fs.writeFileSync(path.join(copy, 'game', 'highscor.sys'), table, 'latin1');
+    root = copy;
+  }
   const server = await serve(root, 0);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vantaborne-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
@@ -43,14 +54,17 @@ export async function openBrowser(root = SITE) {
       await browser.close();
       await new Promise((resolve) => server.close(resolve));
       fs.rmSync(profile, { recursive: true, force: true });
+      if (copy) fs.rmSync(copy, { recursive: true, force: true });
     },
   };
 }
 
-// Opens the game in a new tab; resolves once the program shows its first screen.
-export async function openGame(session) {
+// Opens the game in a new tab; resolves once the program shows its first screen. `prepare`,
+// if given, runs in the page before any of its scripts (to take something from the browser).
+export async function openGame(session, prepare = null, ...args) {
   const page = await session.browser.newPage();
   page.on('pageerror', (error) => console.error('page error:', error.message));
+  if (prepare) await page.evaluateOnNewDocument(prepare, ...args);
   await page.goto(session.url);
   await page.waitForFunction(() => window.vantaborne && window.vantaborne.draws > 0);
   return page;
@@ -213,11 +227,13 @@ export async function waitForQuestion(page, key, number, timeout = 15000) {
 
 // From the menu, plays one game with the answer key `key` (first question line -> correct
 // answer): `right` correct answers, then wrong ones until the free misses are gone; ends on the
-// name entry.
-export async function playToNameEntry(page, key, right) {
+// name entry. `at.question(page, question)`, where given, runs while the first question waits
+// for its answer.
+export async function playToNameEntry(page, key, right, at = {}) {
   await page.keyboard.press('p');
   for (let answered = 0; ; answered++) {
     const question = await waitForQuestion(page, key, answered + 1);
+    if (answered === 0 && at.question) await at.question(page, question);
     const wrong = question.correct === 1 ? '2' : '1';
     await page.keyboard.press(answered < right ? String(question.correct) : wrong);
     if (answered === right + 2) break; // the third miss ends the game
@@ -226,4 +242,30 @@ export async function playToNameEntry(page, key, right) {
     await page.keyboard.press('Space');
   }
   await waitForText(page, 'Enter Name:', 20000);
+}
+
+// From the title, plays one game of the built-in questions as playToNameEntry does;
+// `at.menu(page)`, where given, runs while the menu waits for a key.
+export async function playFromTitle(page, right, at = {}) {
+  await page.keyboard.press('Space');
+  await waitForText(page, '(P)lay Game');
+  if (at.menu) await at.menu(page);
+  await playToNameEntry(page, answerKey(), right, at);
+}
+
+// A name and its points as a row of the high-score table shows them.
+export function tableRow(name, points) {
+  return `${name}${' '.repeat(51 - name.length)}${points}`;
+}
+
+// From the title, opens the high-score table.
+export async function showHighScores(page) {
+  await page.keyboard.press('Space');
+  await waitForText(page, '(H)ighscores');
+  await page.keyboard.press('h');
+}
+
+// The page's notices under the screen, as one text.
+export async function notices(page) {
+  return page.$eval('#notice', (box) => box.textContent);
 }

@@ -4,7 +4,7 @@
 // cannot store ends on the error screen, with the "Play again" button under it.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { answerKey, openBrowser, openGame, playToNameEntry as playGame, screenText, waitForText } from './lib.mjs';
+import { openBrowser, openGame, playFromTitle, showHighScores, tableRow, waitForText } from './lib.mjs';
 
 const NAME = 'Web Player';
 let session;
@@ -13,34 +13,24 @@ before(async () => {
 });
 after(async () => session && session.close());
 
-// From the title, plays one game: `right` correct answers, then wrong ones until the free
-// misses are gone; ends on the name entry.
-async function playToNameEntry(page, right) {
-  await page.keyboard.press('Space');
-  await waitForText(page, '(P)lay Game');
-  await playGame(page, answerKey(), right);
-}
-
 test('a scripted player reaches the name entry, and its score is kept across a reload', async () => {
   const page = await openGame(session);
-  await playToNameEntry(page, 6);
+  await playFromTitle(page, 6);
   await page.keyboard.type(NAME);
   await page.keyboard.press('Enter');
-  await waitForText(page, `${NAME}${' '.repeat(41)}600`);
+  await waitForText(page, tableRow(NAME, 600));
 
   await page.reload();
   await page.waitForFunction(() => window.vantaborne && window.vantaborne.draws > 0);
-  await page.keyboard.press('Space');
-  await waitForText(page, '(H)ighscores');
-  await page.keyboard.press('h');
-  await waitForText(page, `${NAME}${' '.repeat(41)}600`);
+  await showHighScores(page);
+  await waitForText(page, tableRow(NAME, 600));
   await page.close();
 });
 
 test('a save the browser cannot store ends on the error screen, and the page offers to play again', async () => {
   const page = await openGame(session);
   // Seven right: above the place the first test's 600 took, if it ran.
-  await playToNameEntry(page, 7);
+  await playFromTitle(page, 7);
   await page.evaluate(() => {
     Module.page.storeGameFolder = (done) => done(new Error('the storage is full'));
   });

@@ -18,7 +18,9 @@ for n in $(seq 1 100); do
     e2e_wait_until game_question_waits "$n"
     prompt_shown=${EPOCHREALTIME/./}
     game_expect_status "$score" "$misses" "$n" "$correct"
-    e2e_expect_eq "$(game_arrow_marks)" 50 "question $n: the whole arrow bar"
+    # The bar stands for the bonus, two points a mark: whole (50) at a new question, less
+    # once the countdown runs (a busy machine may read the screen after it has started).
+    e2e_wait_until game_bar_shows_bonus
     # At the first question, and at the next after the countdown ate the bar.
     if ((n == 1 || n == 4)); then
         game_expect_panel_colours "question $n"

@@ -63,6 +63,13 @@ game_correct_count() { game_field correct; }
 # The arrow marks left in the bar on row 4.
 game_arrow_marks() { game_field arrow_marks; }
 
+# True when one capture shows the arrow bar standing for the bonus: a mark for every two
+# points, so a whole bar of 50 for the full 100.
+game_bar_shows_bonus() {
+    game_read
+    [[ -n "${GAME_FIELD[bonus]}" && "${GAME_FIELD[arrow_marks]}" == $((GAME_FIELD[bonus] / 2)) ]]
+}
+
 game_box_shown() {
     [[ "$(game_field box)" == 1 ]]
 }

@@ -1,6 +1,7 @@
 // The browser's half of the game's platform: the canvas, the keyboard, the sound through Web
-// Audio, the waits of the program, the end of the program. The program (vantaborne.js) calls
-// the functions of `Module.page`; `window.vantaborne` lets a person or a test look inside.
+// Audio, the waits of the program, the page's notices, the end of the program; the game folder
+// in the browser's storage is storage.js's. The program (vantaborne.js) calls the functions of
+// `Module.page`; `window.vantaborne` lets a person or a test look inside.
 'use strict';
 
 (function () {
@@ -15,14 +16,13 @@
     ['/shipped', 'monitor.dat', 'game/monitor.dat'],
     ['/shipped', 'highscor.sys', 'game/highscor.sys'],
   ];
-  // Modifier bits, as the program's key mapping takes them.
-  const SHIFT = 1, CTRL = 2, ALT = 4, META = 8;
 
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d', { alpha: false });
   const soundButton = document.getElementById('sound');
+  const fullScreenButton = document.getElementById('fullscreen');
   const againButton = document.getElementById('again');
-  const notice = document.getElementById('notice');
+  const noticeBox = document.getElementById('notice');
 
   // What a test or a curious person can look at.
   const view = {
@@ -33,6 +33,7 @@
     firstDrawAt: null, // when it was first drawn (ms since the page began to load)
     tones: [],         // every tone: hertz, start and length (ms), audio clock times (s)
     ended: null,       // the program's exit status once it has ended
+    storageKept: null, // whether the game folder is kept in the browser's storage, once known
     cells() {
       return Array.from(Module.HEAPU8.subarray(view.cellsAt, view.cellsAt + view.cellCount));
     },
@@ -45,7 +46,48 @@
   };
   window.vantaborne = view;
 
-  // The program's sleep: ends at the next key or after `ms` (never, when negative).
+  // ---- Notices: what the page says under the screen, one line for each topic ----
+
+  function say(topic, text) {
+    let line = noticeBox.querySelector(`[data-topic="${topic}"]`);
+    if (!text) {
+      if (line) line.remove();
+      return;
+    }
+    if (!line) {
+      line = document.createElement('p');
+      line.dataset.topic = topic;
+      noticeBox.append(line);
+    }
+    line.textContent = text;
+  }
+  function cannotLoad(what, why) {
+    say('load', `The game could not be loaded: ${what} did not arrive` +
+      (why ? ` (${why})` : '') + '. Check the connection, then reload the page.');
+    againButton.hidden = false;
+  }
+  // Whether this browser can run the game at all, as the page was opened; if not, says why.
+  function canStart() {
+    if (location.protocol === 'file:') {
+      say('load', 'The game cannot start from a file opened in the browser: it must come from ' +
+        'a web server. Serve its folder, for example with "python3 -m http.server" run inside ' +
+        'it, and open the address that prints (http://localhost:8000/).');
+      return false;
+    }
+    if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+      say('load', 'This browser cannot run the game: it has no WebAssembly (it may be turned ' +
+        'off in its settings, or the browser is too old).');
+      return false;
+    }
+    if (!storage) {
+      cannotLoad('storage.js');
+      return false;
+    }
+    return true;
+  }
+
+  // ---- The program's sleep: ends at the next key or after `ms` (never, when negative) ----
+
   let wake = null;
   function wait(ms) {
     return new Promise((resolve) => {
@@ -59,12 +101,27 @@
     });
   }
 
-  // Sound: one square-wave oscillator that runs throughout and a gate opened for each tone, so
-  // that tones that follow one another glide as on a PC speaker. Times of the program's clock
-  // (performance.now()) are carried over to the audio clock at a fixed offset.
+  // ---- Sound: one square-wave oscillator that runs throughout and a gate opened for each
+  // tone, so that tones that follow one another glide as on a PC speaker. Times of the
+  // program's clock (performance.now()) are carried over to the audio clock at a fixed offset.
+  // The player's choice of sound on or off is remembered by the browser. ----
+
+  const SOUND_CHOICE = 'vantaborne-sound';
   const audio = { context: null, gate: null, volume: null, oscillator: null, offset: 0, on: true };
   const LEVEL = 0.08;
   const LATENCY = 0.03;
+  function rememberedSound() {
+    try {
+      return window.localStorage.getItem(SOUND_CHOICE) !== 'off';
+    } catch (e) {
+      return true; // the browser keeps nothing for this page: sound on, as at first
+    }
+  }
+  function rememberSound(on) {
+    try {
+      window.localStorage.setItem(SOUND_CHOICE, on ? 'on' : 'off');
+    } catch (e) { /* not kept: the choice holds until the page is closed */ }
+  }
   function startAudio() {
     if (audio.context) {
       if (audio.context.state === 'suspended') audio.context.resume();
@@ -109,40 +166,175 @@
     soundButton.textContent = audio.on ? 'Sound: on' : 'Sound: off';
     soundButton.setAttribute('aria-pressed', String(audio.on));
   }
-  soundButton.addEventListener('click', () => {
+  soundButton.addEventListener('click', (event) => {
     audio.on = !audio.on;
     if (audio.volume) audio.volume.gain.setValueAtTime(audio.on ? LEVEL : 0, audio.context.currentTime);
+    rememberSound(audio.on);
     showSound();
-    canvas.focus();
+    // A click with the mouse hands the keyboard back to the game; one from the keyboard
+    // leaves the focus where the player put it.
+    if (event.detail > 0) canvas.focus();
   });
+  audio.on = rememberedSound();
 
-  // The keyboard: every key goes to the program, which says whether it has such a key.
+  // ---- Keys: the program says at once, for each key, whether the game takes it; only those
+  // keys are kept from the browser. The browser's own (reload, zoom, history, the address
+  // bar, the developer tools, Tab) never are: the key mapping leaves them out. ----
+
+  const SHIFT = 1, CTRL = 2, ALT = 4, META = 8, ALT_GRAPH = 16; // as key_mapping.hpp
+  const MAC = /^(Mac|iPhone|iPad|iPod)/.test(navigator.platform || '');
+  const encoder = new TextEncoder();
+  const keyText = { at: 0, size: 0 };
+
+  function modifiersOf(event) {
+    // AltGr composes a character (Windows reports it as Ctrl and Alt held); so does a Mac's
+    // Option key with a character key.
+    const altGraph = (event.getModifierState && event.getModifierState('AltGraph')) ||
+      (MAC && event.altKey && !event.ctrlKey && !event.metaKey && [...event.key].length === 1);
+    return (event.shiftKey ? SHIFT : 0) | (event.ctrlKey ? CTRL : 0) | (event.altKey ? ALT : 0) |
+      (event.metaKey ? META : 0) | (altGraph ? ALT_GRAPH : 0);
+  }
+  // The key's name, or, where the keyboard's layout gives a letter of another script than
+  // the Latin one (Cyrillic, Greek...), the Latin letter or digit of the key's place
+  // (event.code), so that the game's letter keys work on any layout.
+  function keyNameOf(event) {
+    const key = typeof event.key === 'string' ? event.key : '';
+    if (/^\p{L}$/u.test(key) && !/^\p{Script=Latin}$/u.test(key)) {
+      const code = event.code || '';
+      const letter = /^Key([A-Z])$/.exec(code);
+      if (letter) return key !== key.toLowerCase() ? letter[1] : letter[1].toLowerCase();
+      const digit = /^Digit([0-9])$/.exec(code);
+      if (digit) return digit[1];
+    }
+    return key;
+  }
+  // An element of the page that uses the key itself: a text field any key, a button Enter
+  // and Space.
+  function keyIsTheElements(target, key) {
+    if (!(target instanceof Element) || target === canvas) return false;
+    if (target.closest('input, textarea, select, [contenteditable]:not([contenteditable="false"])')) {
+      return true;
+    }
+    return (key === 'Enter' || key === ' ') &&
+      target.closest('button, a[href], summary, [role="button"]') !== null;
+  }
+  // Hands the key to the program, which answers synchronously: true when the game took it.
+  function gameTakes(event) {
+    if (view.ended !== null || !Module.calledRun || !keyText.size) return false;
+    const bytes = encoder.encode(keyNameOf(event));
+    if (bytes.length === 0 || bytes.length > keyText.size) return false;
+    Module.HEAPU8.set(bytes, keyText.at);
+    return Module._vantaborne_key_down(bytes.length, modifiersOf(event)) !== 0;
+  }
   window.addEventListener('keydown', (event) => {
     startAudio();
-    if (view.ended !== null || !Module.calledRun) return;
-    const modifiers = (event.shiftKey ? SHIFT : 0) | (event.ctrlKey ? CTRL : 0) |
-                      (event.altKey ? ALT : 0) | (event.metaKey ? META : 0);
-    const taken = Module.ccall('vantaborne_key_down', 'number', ['string', 'number'],
-                               [event.key, modifiers]);
-    if (taken) {
+    if (event.defaultPrevented || event.isComposing || keyIsTheElements(event.target, event.key)) return;
+    if (gameTakes(event)) {
       event.preventDefault();
       if (wake) wake();
     }
   });
-  canvas.addEventListener('blur', () => {
-    if (view.ended === null) setTimeout(() => canvas.focus(), 0);
-  });
+  function keysReady() {
+    keyText.at = Module._vantaborne_key_text();
+    keyText.size = Module._vantaborne_key_text_size();
+  }
 
+  // ---- Focus: the canvas has the keyboard when the page has loaded and whenever it is
+  // clicked; Tab and Shift+Tab move between it and the buttons as on any page. ----
+
+  canvas.addEventListener('pointerdown', () => canvas.focus());
+
+  // ---- Full screen: the page fills the screen on the button (the browser's F11 works too). ----
+
+  function showFullScreen() {
+    const full = document.fullscreenElement != null;
+    fullScreenButton.textContent = full ? 'Leave full screen' : 'Full screen';
+    fullScreenButton.setAttribute('aria-pressed', String(full));
+  }
+  if (document.fullscreenEnabled) {
+    fullScreenButton.hidden = false;
+    fullScreenButton.addEventListener('click', (event) => {
+      const change = document.fullscreenElement
+        ? document.exitFullscreen() : document.documentElement.requestFullscreen();
+      change.catch(() => { /* refused by the browser: the page stays as it is */ });
+      if (event.detail > 0) canvas.focus();
+    });
+    document.addEventListener('fullscreenchange', showFullScreen);
+  }
+
+  // ---- The icon: the title picture's first letter, once the program has drawn it ----
+
+  function makeIcon() {
+    const size = 64;
+    const icon = document.createElement('canvas');
+    icon.width = size;
+    icon.height = size;
+    // The big V of the title at the picture's top left, on its night sky (a canvas pixel is 1.2
+    // times as tall as wide on the screen).
+    icon.getContext('2d').drawImage(canvas, 24, 12, 88, 112, 0, 0, size, size);
+    let link = document.querySelector('link[rel="icon"]');
+    if (!link) {
+      link = document.createElement('link');
+      link.rel = 'icon';
+      document.head.append(link);
+    }
+    link.type = 'image/png';
+    link.href = icon.toDataURL('image/png');
+  }
+
+  // ---- Storage: the game folder in the browser's storage (storage.js); where it is refused,
+  // missing or full, the page says so and the game keeps its scores in memory. ----
+
+  const storage = window.vantaborneStorage;
+  function storageRefused() {
+    view.storageKept = false;
+    say('storage', `Scores cannot be saved in this browser: ${storage.trouble()}. ` +
+      'The high scores of this visit are kept until the page is closed.');
+  }
+
+  // ---- The program ----
+
+  function programEnded(status) {
+    view.ended = status;
+    if (storage) storage.unlock();
+    say('ended', 'The game has ended. "Play again" starts it anew.');
+    againButton.hidden = false;
+    againButton.focus();
+  }
   againButton.addEventListener('click', () => location.reload());
+
+  // The program's WebAssembly, fetched with its failure said in words.
+  async function instantiate(imports) {
+    const response = await fetch('vantaborne.wasm');
+    if (!response.ok) throw new Error(`${response.status} ${response.statusText}`.trim());
+    const type = response.headers.get('Content-Type') || '';
+    if (WebAssembly.instantiateStreaming && type.startsWith('application/wasm')) {
+      return WebAssembly.instantiateStreaming(response, imports);
+    }
+    return WebAssembly.instantiate(await response.arrayBuffer(), imports);
+  }
+
+  // A script of the page that did not arrive (the program's, or another after this one).
+  window.addEventListener('error', (event) => {
+    if (event.target instanceof HTMLScriptElement) {
+      cannotLoad(new URL(event.target.src).pathname.split('/').pop());
+    }
+  }, true);
+  // Where the game cannot start, the program is never given its WebAssembly and stays still.
+  const starting = canStart();
 
   window.Module = {
     page: {
+      say, // a line under the screen on `topic`, or none when `text` is empty
       draw(pixels, x, y, width, height, blinkOff) {
         const picture = new ImageData(
           new Uint8ClampedArray(Module.HEAPU8.buffer, pixels, WIDTH * HEIGHT * 4), WIDTH, HEIGHT);
         context.putImageData(picture, 0, 0, x, y, width, height);
         view.blinkOff = blinkOff !== 0;
-        if (view.draws++ === 0) view.firstDrawAt = performance.now();
+        if (view.draws++ === 0) {
+          view.firstDrawAt = performance.now();
+          makeIcon();
+        }
       },
       cellsAt(at, count) {
         view.cellsAt = at;
@@ -150,31 +342,56 @@
       },
       wait,
       tone,
+      // The game folder in the browser's storage (see the storage section).
+      openStorage: (folder, lockMs) => storage.open(folder, lockMs),
+      lockStorage: (ms) => storage.lock(ms),
+      unlockStorage: () => storage.unlock(),
+      reloadGame: () => storage.reload(),
+      storeGame: () => storage.store(Module.page.storeGameFolder),
+      storageKept() {
+        view.storageKept = true;
+      },
+      storageRefused,
+      // Stores the folder; calls `done` with the failure, if any. A test may replace it.
       storeGameFolder(done) {
-        Module.FS.syncfs(false, done);
+        storage.storeFolder().then(() => done(null), (error) => done(error || new Error('not stored')));
       },
-      ended(status) {
-        view.ended = status;
-        againButton.hidden = false;
-        againButton.focus();
-      },
+      ended: programEnded,
     },
     // The files, fetched from beside the page before the program starts.
     preRun: [() => {
+      if (!starting) return;
       Module.addRunDependency('vantaborne-files');
       Promise.all(FILES.map(([folder, name, address]) => fetch(address).then((response) => {
-        if (!response.ok) throw new Error(`${address}: ${response.status}`);
+        if (!response.ok) throw new Error(`${address}: ${response.status} ${response.statusText}`.trim());
         return response.arrayBuffer();
+      }, () => {
+        throw new Error(address);
       }).then((bytes) => {
         try { Module.FS.mkdir(folder); } catch (e) { /* made already */ }
         Module.FS.writeFile(`${folder}/${name}`, new Uint8Array(bytes));
       }))).then(() => Module.removeRunDependency('vantaborne-files'), (error) => {
-        notice.textContent = 'The game could not be loaded: ' + error.message;
+        const [what, why] = error.message.split(': ');
+        cannotLoad(what, why);
       });
     }],
+    instantiateWasm(imports, receive) {
+      if (!starting) return {};
+      instantiate(imports).then((result) => receive(result.instance, result.module),
+        (error) => cannotLoad('vantaborne.wasm', error.message));
+      return {};
+    },
+    onRuntimeInitialized: keysReady,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    onAbort: (what) => { notice.textContent = 'The game stopped: ' + what; },
+    onAbort: (what) => {
+      if (storage) storage.unlock();
+      if (!noticeBox.querySelector('[data-topic="load"]')) {
+        say('load', 'The game stopped on a fault of its own' + (what ? ` (${what})` : '') +
+          '. Reload the page to start it again.');
+      }
+      againButton.hidden = false;
+    },
   };
 
   showSound();

@@ -11,7 +11,6 @@
   const LARGEST = 1024 * 1024;            // no volume needs more
 
   const bar = document.getElementById('bar');
-  const notice = document.getElementById('notice');
   const view = window.vantaborne;
 
   function kept() {
@@ -66,7 +65,7 @@
       if (volume) sessionStorage.setItem(KEPT, JSON.stringify(volume));
       else sessionStorage.removeItem(KEPT);
     } catch (e) {
-      notice.textContent = 'The questions cannot be kept in this browser: ' + e.message;
+      Module.page.say('volume', 'The questions cannot be kept in this browser: ' + e.message);
       return;
     }
     location.reload();
@@ -75,12 +74,12 @@
   function loadFile(file) {
     if (!file) return;
     if (file.size > LARGEST) {
-      notice.textContent = `${file.name} is ${file.size} bytes; a volume of questions is at most 1 MB.`;
+      Module.page.say('volume', `${file.name} is ${file.size} bytes; a volume of questions is at most 1 MB.`);
       return;
     }
     const reader = new FileReader();
     reader.onload = () => restartWith({ name: file.name, text: reader.result });
-    reader.onerror = () => { notice.textContent = `${file.name} could not be read.`; };
+    reader.onerror = () => Module.page.say('volume', `${file.name} could not be read.`);
     reader.readAsText(file, 'utf-8');
   }
 

@@ -1,32 +1,44 @@
 #include "app/web_game_folder.hpp"
 
 #include "storage/folder_volume.hpp"
+#include "storage/high_score_file.hpp"
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <emscripten.h>
 #include <fstream>
+#include <sys/file.h>
 #include <system_error>
 
-// The bodies are JavaScript, which clang-format would spoil.
+// The bodies are JavaScript, which clang-format would spoil. The page's storage section does
+// the work; each of its waits has an end.
 // clang-format off
-// Mounts IndexedDB storage at `folder` and loads what it holds; 0 on success.
-EM_ASYNC_JS(int, vantaborne_mount_storage, (const char* folder), {
-    const path = UTF8ToString(folder);
-    try {
-        FS.mkdir(path);
-        FS.mount(IDBFS, {}, path);
-    } catch (e) {
-        return 1;
-    }
-    return await new Promise(resolve => FS.syncfs(true, error => resolve(error ? 1 : 0)));
+// Takes the lock the site's tabs share (waiting at most `lockMs`), opens the browser's storage
+// and loads the folder kept there into `folder`; 1 when the storage is there to keep it.
+EM_ASYNC_JS(int, vantaborne_open_storage, (const char* folder, double lockMs), {
+    return (await Module.page.openStorage(UTF8ToString(folder), lockMs)) ? 1 : 0;
 });
-// Stores the mounted folders in IndexedDB; 0 on success. The page may replace the store (its
-// `storeGameFolder`) to make it fail.
+// Stores the folder in the browser's storage: 0 stored, 2 the storage is full, 1 any other
+// failure. The page may replace the store (its `storeGameFolder`) to make it fail.
 EM_ASYNC_JS(int, vantaborne_store_storage, (), {
-    return await new Promise(resolve => Module.page.storeGameFolder(error => resolve(error ? 1 : 0)));
+    return await Module.page.storeGame();
+});
+// Takes the lock the site's tabs share, waiting at most `lockMs`; 1 when taken.
+EM_ASYNC_JS(int, vantaborne_lock_storage, (double lockMs), {
+    return (await Module.page.lockStorage(lockMs)) ? 1 : 0;
+});
+// Loads the folder as stored again, over this tab's copy; 1 on success.
+EM_ASYNC_JS(int, vantaborne_reload_storage, (), {
+    return (await Module.page.reloadGame()) ? 1 : 0;
+});
+// Lets the lock go, if this tab holds it.
+EM_JS(void, vantaborne_unlock_storage, (), { Module.page.unlockStorage(); });
+// Tells the page whether the scores are kept; where not, it says why to the player.
+EM_JS(void, vantaborne_storage_said, (int kept), {
+    if (kept) Module.page.storageKept(); else Module.page.storageRefused();
 });
 // clang-format on
 
@@ -46,6 +58,12 @@ void install(const char* name, std::filesystem::copy_options how,
     }
 }
 
+// A little longer than a save waits for the lock, so that a save that gives up has waited
+// its whole time.
+double lockWaitMs() {
+    return static_cast<double>((kSaveLockWait + std::chrono::milliseconds(100)).count());
+}
+
 // FNV-1a, 64 bits: a short, stable name for a volume's contents.
 std::uint64_t contentHash(std::string_view text) {
     std::uint64_t hash = 0xcbf29ce484222325ULL;
@@ -58,14 +76,19 @@ std::uint64_t contentHash(std::string_view text) {
 } // namespace
 
 bool openWebGameFolder() {
-    const bool loaded = vantaborne_mount_storage(kWebGameFolder) == 0;
+    std::error_code ignored;
+    std::filesystem::create_directories(kWebGameFolder, ignored);
+    const bool opened = vantaborne_open_storage(kWebGameFolder, lockWaitMs()) != 0;
     for (const char* name : kGamesFiles) {
         install(name, std::filesystem::copy_options::overwrite_existing);
     }
     for (const char* name : kPlayersFiles) {
         install(name, std::filesystem::copy_options::skip_existing);
     }
-    return loaded && vantaborne_store_storage() == 0;
+    const bool kept = opened && vantaborne_store_storage() == 0;
+    vantaborne_unlock_storage();
+    vantaborne_storage_said(kept ? 1 : 0);
+    return kept;
 }
 
 std::filesystem::path openWebVolumeFolder(std::string_view volumeText) {
@@ -97,12 +120,67 @@ int WebFileSystem::fsync(int fd) {
     if (!S_ISDIR(status.st_mode)) {
         return SystemFileSystem::fsync(fd);
     }
-    // The folder's own flush: the replaced file is in memory, and now goes to storage.
-    if (vantaborne_store_storage() != 0) {
+    if (!kept_) {
+        return 0; // the folder lives in this tab's memory alone
+    }
+    // The folder's own flush: the replaced file is in memory, and now goes to storage, unless
+    // this tab's copy may be behind the stored one (storing it would lose another tab's save).
+    if (stale_) {
         errno = EIO;
         return -1;
     }
+    switch (vantaborne_store_storage()) {
+    case 0:
+        return 0;
+    case 2:
+        errno = ENOSPC;
+        return -1;
+    default:
+        errno = EIO;
+        return -1;
+    }
+}
+
+int WebFileSystem::flock(int fd, int operation) {
+    if (!kept_) {
+        return SystemFileSystem::flock(fd, operation);
+    }
+    if ((operation & LOCK_UN) != 0) {
+        if (fd == lockFd_) {
+            letGo();
+        }
+        return 0;
+    }
+    if (fd == lockFd_) {
+        return 0;
+    }
+    if (lockFd_ >= 0 || vantaborne_lock_storage(lockWaitMs()) == 0) {
+        errno = EWOULDBLOCK;
+        return -1;
+    }
+    lockFd_ = fd;
+    // What other tabs stored meanwhile: the save places its entry into that.
+    stale_ = vantaborne_reload_storage() == 0;
     return 0;
+}
+
+int WebFileSystem::close(int fd) {
+    if (fd == lockFd_) {
+        letGo();
+    }
+    return SystemFileSystem::close(fd);
+}
+
+void WebFileSystem::refresh() {
+    if (kept_ && lockFd_ < 0) {
+        vantaborne_reload_storage(); // on failure this tab's copy is shown, as it stands
+    }
+}
+
+void WebFileSystem::letGo() {
+    lockFd_ = -1;
+    stale_ = false;
+    vantaborne_unlock_storage();
 }
 
 } // namespace vantaborne

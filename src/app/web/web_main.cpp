@@ -43,11 +43,8 @@ int main() {
     int status = 1;
     try {
         const raster::BitmapFont font = raster::BitmapFont::fromPsf(readFile(kFontFile));
-        if (!openWebGameFolder()) {
-            std::fputs("vantaborne: the browser's storage could not be read; the game folder "
-                       "holds the shipped files alone\n",
-                       stderr);
-        }
+        // Where the browser keeps no storage, the page says so and the scores stay in memory.
+        WebFileSystem files(openWebGameFolder());
         // A volume the page gave plays in a folder of its own; otherwise the built-in one.
         std::filesystem::path folder = kWebGameFolder;
         if (std::filesystem::exists(kPageVolumeFile)) {
@@ -55,7 +52,6 @@ int main() {
             folder =
                 openWebVolumeFolder({reinterpret_cast<const char*>(volume.data()), volume.size()});
         }
-        WebFileSystem files;
         SessionBuilder builder(GameFolder{folder, {}}, files);
         if (!builder.problems().empty()) {
             std::string lines;

@@ -1,6 +1,7 @@
 // A score that earns a place: the name typed for it, and its save.
 #include "highscores/high_scores.hpp"
 #include "session/session.hpp"
+#include "storage/file_system.hpp"
 
 #include <string>
 #include <utility>
@@ -71,6 +72,9 @@ void enterHighScore(Session& session) {
 }
 
 void loadHighScores(Session& session) {
+    if (session.fileSystem != nullptr) {
+        session.fileSystem->refresh(); // another tab may have saved since
+    }
     session.highScores = loadHighScores(session.gameFolder);
 }
 

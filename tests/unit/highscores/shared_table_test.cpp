@@ -226,5 +226,28 @@ TEST_F(SharedTable, ASignalDuringASaveTakesEffectAfterItWithTheTableWhole) {
     }
 }
 
+// Where each program holds its own copy of the folder (a browser's tabs), loading the table
+// first brings that copy up to date: the table shown is what another program saved since.
+TEST_F(SharedTable, LoadingTheTableRefreshesTheFolderFirst) {
+    class CopyingFileSystem final : public SystemFileSystem {
+    public:
+        CopyingFileSystem(testing::TempFolder& folder, std::string stored)
+            : folder_(folder), stored_(std::move(stored)) {}
+        void refresh() override { folder_.write(kHighScoreFileName, stored_); }
+
+    private:
+        testing::TempFolder& folder_;
+        std::string stored_;
+    };
+    HighScoreTable savedElsewhere = keepers();
+    placeEntry(savedElsewhere, {"BOB", 700});
+    CopyingFileSystem files(folder, formatHighScores(savedElsewhere));
+
+    testing::VirtualRun run(folder.path());
+    run.session.fileSystem = &files;
+    loadHighScores(run.session);
+    EXPECT_EQ(run.session.highScores, savedElsewhere);
+}
+
 } // namespace
 } // namespace vantaborne

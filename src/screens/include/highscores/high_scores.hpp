@@ -45,8 +45,9 @@ int ratingColumn(std::string_view line);
 
 struct Session;
 
-// Fills all ten places of the session's table from the file in its game folder
-// (storage/high_score_file.hpp says how each failure ends).
+// Fills all ten places of the session's table from the file in its game folder, as other
+// programs sharing the folder have left it (storage/high_score_file.hpp says how each failure
+// ends).
 void loadHighScores(Session& session);
 
 // Saves the entry into the file in the session's game folder through `files` (the session's

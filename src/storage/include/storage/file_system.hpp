@@ -2,7 +2,7 @@
 // The few system calls that saving the high scores makes (locking, replacing or rewriting a
 // file), behind an interface so that a test can make any one of them fail (or stop the process
 // there) and look at what is left on disk. Each call behaves as the system call of the same
-// name: -1 and errno on failure.
+// name: -1 and errno on failure. `refresh` is the one call of their own.
 
 #include <cstddef>
 #include <sys/stat.h>
@@ -25,6 +25,11 @@ public:
     virtual int ftruncate(int fd, off_t length) = 0;
     // Claims the disk space for bytes `offset` to `offset + length` (mode 0 of fallocate(2)).
     virtual int fallocate(int fd, off_t offset, off_t length) = 0;
+    // Brings what this program sees of the game folder up to date with what other programs
+    // have stored since, before the folder is read. Every program sees the same disk (nothing
+    // to do) except in a browser, where each tab holds the folder in its own memory. A failure
+    // leaves the view as it was.
+    virtual void refresh() {}
 };
 
 // The operating system's own calls.

@@ -1,8 +1,8 @@
 #pragma once
-// The game folder of the browser build: a folder of the program's file system kept in the
-// browser's storage (IndexedDB through emscripten's IDBFS), so that the high scores outlive the
-// page. The page ships the data files beside the program; they are put into the folder the
-// way the build puts them into the game folder on disk.
+// The game folder of the browser build: a folder of the program's file system that the page
+// keeps in the browser's storage (IndexedDB), so that the high scores outlive the page. The
+// page ships the data files beside the program; they are put into the folder the way the
+// build puts them into the game folder on disk.
 
 #include "storage/file_system.hpp"
 
@@ -16,10 +16,11 @@ inline constexpr const char* kWebGameFolder = "/vantaborne";
 // Where the page puts the shipped data files before the program starts.
 inline constexpr const char* kShippedFolder = "/shipped";
 
-// Mounts the game folder, loads what the browser kept of it, and installs the shipped files:
-// the pictures always (they belong to the game), "monitor.dat" and "highscor.sys" only where
-// they are missing (they belong to the player). False when the browser's storage could not be
-// read; the folder then holds the shipped files alone, and the first save fails.
+// Loads the game folder from the browser's storage (under the lock the site's tabs share) and
+// installs the shipped files: the pictures always (they belong to the game), "monitor.dat" and
+// "highscor.sys" only where they are missing (they belong to the player), then stores the
+// folder. True when the browser keeps it; false when its storage is refused, missing or full:
+// the page then says so, and the folder lives in the tab's memory alone.
 bool openWebGameFolder();
 
 // Where the page puts a volume of questions to play (the site's own questions.toml, or one the
@@ -33,12 +34,28 @@ inline constexpr const char* kPageVolumeFile = "/volume/questions.toml";
 // as its questions.toml. The game folder must be open (openWebGameFolder).
 std::filesystem::path openWebVolumeFolder(std::string_view volumeText);
 
-// The operating system's calls, where flushing the game folder (the last step of a safe
-// replacement) also stores the folder in the browser's storage: a failure to store is a
-// failure of the save (EIO), and shows the error screen like any other.
+// The operating system's calls, with the game folder's sharing between tabs: taking the save
+// lock takes the lock the site's tabs share and loads the folder as stored again (so that a
+// save places its entry into what other tabs saved); flushing the folder (the last step of a
+// safe replacement) stores it, and a failure to store is a failure of the save (ENOSPC where
+// the storage is full, else EIO), which shows the error screen like any other. Closing the
+// lock's file lets the lock go. Refreshing loads the folder as stored again (another tab may
+// have saved). Where the browser does not keep the folder, saves stay in
+// memory and succeed.
 class WebFileSystem final : public SystemFileSystem {
 public:
+    explicit WebFileSystem(bool kept) : kept_(kept) {}
     int fsync(int fd) override;
+    int flock(int fd, int operation) override;
+    int close(int fd) override;
+    void refresh() override;
+
+private:
+    void letGo();
+
+    bool kept_;
+    int lockFd_ = -1;    // the file the shared lock is held on, if it is held
+    bool stale_ = false; // loading the folder again failed: this tab's copy may be behind
 };
 
 } // namespace vantaborne
