@@ -488,3 +488,43 @@ TEST(TerminalPlatform, FollowsWhatTheTerminalSaysItIs) {
 
 } // namespace
 } // namespace vantaborne
+
+namespace vantaborne {
+namespace {
+
+// A loaded palette is given back on the paths that never unwind too, and only where it was
+// loaded; the reset also puts the ordinary character set back.
+TEST(TerminalPlatformDeathTest, AFatalSignalGivesTheTerminalItsOwnPaletteBack) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    struct Case {
+        const char* terminal;
+        std::string_view reply;
+        bool loaded;
+    };
+    const Case cases[] = {
+        {"rxvt-unicode", "\x1b[>85;95;0c\x1b[?1;2c", true},
+        {"tmux", "\x1b[>84;0;0c\x1b[?1;2c", false},
+    };
+    for (const Case& c : cases) {
+        PseudoTerminal pty(80, 25);
+        pty.type(c.reply); // already waiting when the game reads its first keys
+        EXPECT_EXIT(
+            {
+                auto platform = platformOn(pty, std::nullopt);
+                platform->show(screenWith("HELLO", 1), {2, 1});
+                platform->waitForKey(platform->now() + 50ms);
+                std::raise(SIGTERM);
+            },
+            [](int status) { return !(WIFEXITED(status) && WEXITSTATUS(status) == 0); }, "")
+            << c.terminal;
+        const std::string output = pty.output();
+        const auto load = output.find("\x1b]4;0;");
+        EXPECT_EQ(load != std::string::npos, c.loaded) << c.terminal;
+        const auto reset = output.rfind("\x1b]104\x07");
+        EXPECT_EQ(reset != std::string::npos && reset > load, c.loaded) << c.terminal;
+        EXPECT_NE(output.rfind("\x18\x1b(B\x1b[0m"), std::string::npos) << c.terminal;
+    }
+}
+
+} // namespace
+} // namespace vantaborne
