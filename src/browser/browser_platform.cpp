@@ -1,6 +1,8 @@
 #include "browser/browser_platform.hpp"
 
 #include "browser/key_mapping.hpp"
+#include "browser/words_for_page.hpp"
+#include "console/screen_description.hpp"
 
 #include <algorithm>
 #include <array>
@@ -28,6 +30,9 @@ EM_ASYNC_JS(void, vantaborne_page_wait, (double milliseconds),
 // Schedules a square wave on the audio clock; times on the page's clock (performance.now()).
 EM_JS(void, vantaborne_page_tone, (int hertz, double startMs, double durationMs),
       { Module.page.tone(hertz, startMs, durationMs); });
+// Hands the page the screen's words, as JSON (see words_for_page.hpp).
+EM_JS(void, vantaborne_page_describe, (const char* json),
+      { if (Module.page.describe) Module.page.describe(UTF8ToString(json)); });
 // The local time of day in milliseconds since midnight.
 EM_JS(double, vantaborne_page_time_of_day, (), {
     const d = new Date();
@@ -40,6 +45,9 @@ namespace vantaborne::browser {
 namespace {
 
 BrowserPlatform* currentPlatform = nullptr;
+// What the page's reader asked for (see setMotion).
+bool blinkAllowed = true;
+bool slidesAllowed = true;
 
 // The system's standard beep: a short high tone.
 constexpr int kBellHertz = 800;
@@ -108,13 +116,13 @@ void BrowserPlatform::waitForKey(std::optional<Instant> deadline) {
             return;
         }
         std::optional<Instant> wake = deadline;
-        if (blinking_) {
+        if (blinking_ && blinkAllowed) {
             const Instant change = raster::nextBlinkChange(at);
             wake = wake ? std::min(*wake, change) : change;
         }
         // Whole milliseconds, rounded up so that the wait never ends just before its moment.
         vantaborne_page_wait(wake ? std::ceil(toMilliseconds(*wake - at)) : -1.0);
-        if (blinking_) {
+        if (blinking_ && blinkAllowed) {
             draw();
         }
     }
@@ -132,7 +140,8 @@ void BrowserPlatform::show(const ScreenBuffer& screen, CursorPosition) {
 }
 
 void BrowserPlatform::draw() {
-    const raster::BlinkPhase phase = raster::blinkPhaseAt(now());
+    const raster::BlinkPhase phase =
+        blinkAllowed ? raster::blinkPhaseAt(now()) : raster::BlinkPhase::on;
     const bool phaseChanged = phase != drawnPhase_;
     int top = kRows + 1, bottom = 0, left = kColumns + 1, right = 0;
     for (int row = 1; row <= kRows; ++row) {
@@ -170,11 +179,41 @@ void BrowserPlatform::bell() {
 }
 
 Instant BrowserPlatform::animationStep() const {
+    if (!slidesAllowed) {
+        return Instant::zero();
+    }
     // About one display refresh: steps closer together than this cannot be seen.
     return std::chrono::milliseconds(16);
 }
 
+void BrowserPlatform::setMotion(bool blinking, bool sliding) {
+    blinkAllowed = blinking;
+    slidesAllowed = sliding;
+    if (currentPlatform != nullptr) {
+        currentPlatform->draw(); // blinking cells caught in their off phase come back on
+    }
+}
+
+void BrowserPlatform::describe(const ScreenDescription& description) {
+    std::vector<std::uint64_t> revisions;
+    revisions.reserve(description.items().size());
+    for (const DescribedItem& item : description.items()) {
+        revisions.push_back(item.revision);
+    }
+    if (description.generation() == describedGeneration_ && revisions == describedRevisions_) {
+        return;
+    }
+    describedGeneration_ = description.generation();
+    describedRevisions_ = std::move(revisions);
+    vantaborne_page_describe(wordsForPage(description).c_str());
+}
+
 } // namespace vantaborne::browser
+
+// Called by the page when its reader asks for blinking and the slides' movement, or not.
+extern "C" EMSCRIPTEN_KEEPALIVE void vantaborne_set_motion(int blinking, int sliding) {
+    vantaborne::browser::BrowserPlatform::setMotion(blinking != 0, sliding != 0);
+}
 
 namespace {
 // Where the page writes a key's KeyboardEvent.key (UTF-8) before it calls

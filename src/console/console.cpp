@@ -52,6 +52,7 @@ void Console::clearScreen() {
         }
     }
     cursor_ = {1, 1};
+    description_.clear();
 }
 
 void Console::moveCursor(int row, int column) {
@@ -402,6 +403,7 @@ void Console::present() {
     if (shown.column > kColumns) {
         shown.column = kColumns;
     }
+    platform_.describe(description_);
     platform_.show(screen_, shown);
 }
 

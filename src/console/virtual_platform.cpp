@@ -75,6 +75,34 @@ void VirtualPlatform::show(const ScreenBuffer& screen, CursorPosition cursor) {
     shown_ = screen;
     shownCursor_ = cursor;
     ++showCount_;
+    if (describedAnew_) {
+        descriptions_.back().screen = screen;
+        describedAnew_ = false;
+    }
+}
+
+namespace {
+
+bool saysTheSame(const ScreenDescription& a, const ScreenDescription& b) {
+    return a.screen() == b.screen() && a.generation() == b.generation() &&
+           std::equal(a.items().begin(), a.items().end(), b.items().begin(), b.items().end(),
+                      [](const DescribedItem& x, const DescribedItem& y) {
+                          return x.revision == y.revision && x.id == y.id;
+                      });
+}
+
+} // namespace
+
+void VirtualPlatform::describe(const ScreenDescription& description) {
+    if (saysTheSame(description, shownDescription_) && described_) {
+        return;
+    }
+    shownDescription_ = ScreenDescription(description); // anew: no string keeps a larger capacity
+    described_ = true;
+    if (recording_) {
+        descriptions_.push_back(ShownWords{description, {}});
+        describedAnew_ = true;
+    }
 }
 
 void VirtualPlatform::tone(int hertz, Instant start, Instant duration) {

@@ -55,7 +55,7 @@ TerminalPlatform::TerminalPlatform(TerminalPorts ports, std::unique_ptr<Speaker>
     : ports_(ports), saved_(readSettings(ports.inFd)),
       signals_(TerminalRestore{ports.inFd, ports.outFd, saved_, ports.savedStderr},
                wake_.writeFd()),
-      setup_(ports.inFd, ports.outFd, saved_), renderer_(profile.style),
+      setup_(ports.inFd, ports.outFd, saved_, ports.lines), renderer_(profile.style),
       speaker_(std::move(speaker)), size_(windowSizeOf(ports.outFd)) {
     // All in one write and without waiting: the answers come while the title is drawn.
     std::string questions;
@@ -286,7 +286,7 @@ void TerminalPlatform::followSignals() {
     }
     renderer_.invalidate();
     noticeShown_ = false;
-    if (fitsGame(size_)) {
+    if (fitsGame(size_) && !ports_.lines) {
         writeAll(ports_.outFd, sequences::kClearWindow);
     }
     present();

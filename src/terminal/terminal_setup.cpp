@@ -75,7 +75,7 @@ termios rawModeOf(const termios& original) {
     return raw;
 }
 
-TerminalSetup::TerminalSetup(int inFd, int outFd, const termios& saved)
+TerminalSetup::TerminalSetup(int inFd, int outFd, const termios& saved, bool lines)
     : inFd_(inFd), outFd_(outFd), saved_(saved) {
     steps_.list.reserve(5); // so that remembering an applied step cannot fail
     // Raw mode. Entering keeps keys typed before the game started; leaving discards keys
@@ -87,6 +87,12 @@ TerminalSetup::TerminalSetup(int inFd, int outFd, const termios& saved)
              }
          },
          [this] { ::tcsetattr(inFd_, TCSAFLUSH, &saved_); }});
+    if (lines) {
+        // The cursor where the words end, long lines wrapping; a line end at the end.
+        addSequence(std::string(sequences::kShowCursor) + std::string(sequences::kWrapOn),
+                    std::string(sequences::kResetColors) + std::string(sequences::kLineEnd));
+        return;
+    }
     addSequence(sequences::kHideCursor, sequences::kShowCursor);
     addSequence(sequences::kWrapOff, sequences::kWrapOn);
     // Drawing: a clean window to draw on; at the end default colours and a line end after

@@ -341,6 +341,10 @@
         view.cellCount = count;
       },
       wait,
+      // Ends the program's sleep now, as a key does, so that it looks again at what it waits for.
+      wakeUp() {
+        if (wake) wake();
+      },
       tone,
       // The game folder in the browser's storage (see the storage section).
       openStorage: (folder, lockMs) => storage.open(folder, lockMs),

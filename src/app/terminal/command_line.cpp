@@ -5,9 +5,10 @@
 namespace vantaborne {
 namespace {
 
-constexpr const char* kShortOptions = ":f:hV";
+constexpr const char* kShortOptions = ":f:rhV";
 constexpr option kLongOptions[] = {
     {"folder", required_argument, nullptr, 'f'},
+    {"screen-reader", no_argument, nullptr, 'r'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -48,6 +49,9 @@ CommandLine readCommandLine(std::span<char*> arguments) {
             }
             line.folder = std::filesystem::path(optarg);
             break;
+        case 'r':
+            line.screenReader = true;
+            break;
         case 'h':
             return acting(CommandLine::Action::kHelp);
         case 'V':
@@ -70,13 +74,17 @@ CommandLine readCommandLine(std::span<char*> arguments) {
 }
 
 std::string usageText() {
-    return "Usage: vantaborne [--folder DIR]\n"
+    return "Usage: vantaborne [--folder DIR] [--screen-reader]\n"
            "       vantaborne --help | --version\n"
            "A timed multiple-choice trivia game about the series Vantaborne, played in an\n"
            "80 x 25 terminal.\n"
            "\n"
            "  -f, --folder DIR  keep the game's files (monitor.dat, highscor.sys) in DIR;\n"
            "                    a new folder is created and given the shipped copies\n"
+           "  -r, --screen-reader  write each screen's words as plain lines for a screen\n"
+           "                    reader, in place of the drawn screen (also when\n"
+           "                    VANTABORNE_SCREEN_READER is set to 1); keys and timing\n"
+           "                    are the same\n"
            "  -h, --help        show this help and end\n"
            "  -V, --version     show the name and version and end\n"
            "\n"

@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     case CommandLine::Action::kPlay:
         break;
     }
-    return vantaborne::runInTerminal(vantaborne::Screen::next(vantaborne::startUp),
-                                     [&line] { return vantaborne::settleGameFolder(line.folder); });
+    return vantaborne::runInTerminal(
+        vantaborne::Screen::next(vantaborne::startUp),
+        [&line] { return vantaborne::settleGameFolder(line.folder); }, line.screenReader);
 }

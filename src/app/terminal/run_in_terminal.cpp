@@ -5,6 +5,7 @@
 #include "session/session.hpp"
 #include "session/session_builder.hpp"
 #include "sound/open_speaker.hpp"
+#include "terminal/reading_lines.hpp"
 #include "terminal/terminal_platform.hpp"
 
 #include <chrono>
@@ -26,7 +27,9 @@ std::string_view environment(const char* name) {
 
 } // namespace
 
-int runInTerminal(Screen first, const std::function<GameFolder()>& settleFolder) {
+int runInTerminal(Screen first, const std::function<GameFolder()>& settleFolder, bool readingMode) {
+    readingMode =
+        readingMode || readingModeFromEnvironment(std::getenv("VANTABORNE_SCREEN_READER"));
     if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0) {
         std::fputs("vantaborne: standard input and output must be a terminal; start the game "
                    "in a terminal window of at least 80 x 25\n",
@@ -65,15 +68,21 @@ int runInTerminal(Screen first, const std::function<GameFolder()>& settleFolder)
     const TerminalEnvironment env{environment("TERM"), environment("COLORTERM"),
                                   environment("VANTABORNE_COLORS"), environment("STY"),
                                   environment("TMUX")};
-    const TerminalProfile profile =
-        terminalProfileFor(env, terminfoFacts(env.term), fit, charset.name);
+    TerminalProfile profile = terminalProfileFor(env, terminfoFacts(env.term), fit, charset.name);
+    if (readingMode) {
+        // Plain lines: no colours to ask the terminal about, no box to measure, nothing drawn
+        // over the window.
+        profile.style.depth = ColorDepth::ansi16;
+        profile.colorsSettled = true;
+        profile.checkWidth = false;
+    }
     // Quiet first, so that a sound library finding no device cannot scribble on the screen:
     // this is the one silencer of standard error, for the whole run, sound included.
     const StderrSilencer quiet;
     const int errorFd = quiet.savedFd() >= 0 ? quiet.savedFd() : STDERR_FILENO;
     std::optional<TerminalPlatform> platform;
     try {
-        platform.emplace(TerminalPorts{STDIN_FILENO, STDOUT_FILENO, quiet.savedFd()},
+        platform.emplace(TerminalPorts{STDIN_FILENO, STDOUT_FILENO, quiet.savedFd(), readingMode},
                          TerminalPlatform::SpeakerOpener(openSpeaker), profile);
     } catch (const std::system_error& error) {
         ::dprintf(errorFd, "vantaborne: cannot take over the terminal: %s\n", error.what());
@@ -84,7 +93,11 @@ int runInTerminal(Screen first, const std::function<GameFolder()>& settleFolder)
     int status = 0;
     std::optional<ErrorCode> failure;
     try {
-        Console console(*platform);
+        std::optional<ReadingTerminal> reading;
+        if (readingMode) {
+            reading.emplace(*platform, STDOUT_FILENO);
+        }
+        Console console(reading ? static_cast<Platform&>(*reading) : *platform);
         Session session = builder.build(console);
         status = runScreens(session, first);
         failure = session.failure;

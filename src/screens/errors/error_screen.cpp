@@ -2,6 +2,7 @@
 #include "errors/error_screen.hpp"
 
 #include "session/session.hpp"
+#include "words/screen_words.hpp"
 
 #include <array>
 #include <string_view>
@@ -60,6 +61,7 @@ int showErrorScreen(Session& session, ErrorCode code) {
     }
     console.printLine("");
     printLines(console, contactLines());
+    words::describeErrorScreen(console);
     console.flush();
     return kFailureStatus;
 }

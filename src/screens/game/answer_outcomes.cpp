@@ -3,6 +3,7 @@
 #include "highscores/high_scores.hpp"
 #include "session/session.hpp"
 #include "shell/shell.hpp"
+#include "words/screen_words.hpp"
 
 #include <array>
 #include <string>
@@ -30,6 +31,7 @@ void putAt(Console& console, int row, int column, std::string_view text) {
 // Two copies of "CORRECT" close in from columns 3 and 71, each wiping the column it leaves,
 // and meet at column 37. Drawn in the colour the countdown left.
 void slideInCorrect(Console& console) {
+    words::describeCategoryCovered(console);
     int left = 3;
     int right = 71;
     for (;;) {
@@ -55,6 +57,7 @@ void awardFreeMiss(Session& session) {
             game.freeMisses = game.freeMisses + 1;
             console.setColor(20);
             putAt(console, 11, 59, "FREE MISS");
+            words::describeFreeMiss(console);
             for (const int hertz : {680, 670, 640, 700}) {
                 console.playTone(hertz, 1);
             }
@@ -84,6 +87,7 @@ Screen answerCorrect(Session& session) {
     console.setColor(15);
     printCentred(console, 16, question.remarkLine1);
     printCentred(console, 17, question.remarkLine2);
+    words::describeCorrect(console, question);
     return pressAnyKeyBox(session);
 }
 
@@ -98,6 +102,7 @@ Screen answerMissed(Session& session) {
     console.setColor(20);
     putAt(console, 6, 16,
           game.missKind == MissKind::timeExpired ? kTimeExpiredLine : kIncorrectLine);
+    words::describeMiss(console, game.missKind == MissKind::timeExpired);
     game.missKind = MissKind::incorrect;
     game.freeMisses = game.freeMisses - 1;
     if (game.freeMisses == 0) {
@@ -114,6 +119,7 @@ Screen pressAnyKeyBox(Session& session) {
         putAt(console, 12 + static_cast<int>(line), 50, box[line]);
     }
     console.setColor(1, 0);
+    words::describePressAnyKeyBox(console);
 
     std::string key = console.readKey();
     while (key.empty()) {
@@ -128,6 +134,7 @@ Screen pressAnyKeyBox(Session& session) {
     for (int row = 6; row <= 21; ++row) {
         putAt(console, row, 2, blanks);
     }
+    words::describePlayAreaCleared(console);
     return Screen::next(beginQuestion);
 }
 
@@ -170,6 +177,7 @@ Screen allQuestionsAnswered(Session& session) {
         console.moveCursor(10 + static_cast<int>(line), 15);
         console.printLine(box[line]);
     }
+    words::describeAllAnswered(console);
 
     while (console.readKey().empty()) {
         console.pollEvents();

@@ -1,5 +1,6 @@
 #include "game/game.hpp"
 #include "session/session.hpp"
+#include "words/screen_words.hpp"
 
 #include <string>
 #include <string_view>
@@ -87,6 +88,7 @@ void drawStatusValues(Session& session) {
     console.printNumber(game.questionNumber);
     console.moveCursor(3, 72);
     console.printNumber(game.correctCount);
+    words::describeStatus(console, game);
 }
 
 } // namespace vantaborne

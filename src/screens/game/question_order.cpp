@@ -1,5 +1,6 @@
 #include "game/game.hpp"
 #include "session/session.hpp"
+#include "words/screen_words.hpp"
 
 #include <cmath>
 #include <cstddef>
@@ -27,6 +28,7 @@ Screen startGame(Session& session) {
     game.correctCount = 0;
     console.clearScreen();
     drawGameFrame(session);
+    words::describeGameScreen(console);
     game.freeMisses = 3;
     game.questionNumber = 1;
     return Screen::next(beginQuestion);
@@ -44,6 +46,7 @@ std::optional<Screen> drawQuestionSlot(Session& session) {
         console.moveCursor(10, 35);
         console.printText("One Moment... ");
         console.printLine(spinnerCharacter(game.spinnerIndex));
+        words::describeWaitingForSlot(console);
 
         if (game.questionNumber == kLastQuestion + 1) {
             return Screen::next(allQuestionsAnswered);
@@ -81,6 +84,7 @@ Screen beginQuestion(Session& session) {
     }
     console.moveCursor(10, 35);
     console.printLine(std::string(25, ' '));
+    words::describeSlotDrawn(console);
     round.countdownSteps = 0;
     round.slot = game.questionOrder[static_cast<std::size_t>(game.questionNumber)];
 

@@ -2,6 +2,7 @@
 // wait for the answer while the bonus counts down.
 #include "game/game.hpp"
 #include "session/session.hpp"
+#include "words/screen_words.hpp"
 
 #include <cmath>
 #include <cstddef>
@@ -117,6 +118,7 @@ void presentQuestion(Session& session) {
     console.moveCursor(21, 70);
     console.setColor(1);
     console.printLine("(Q)uit");
+    words::describeQuestion(console, question, round);
 }
 
 namespace {
@@ -184,6 +186,7 @@ void countdownStep(Session& session) {
     console.setColor(4);
     console.moveCursor(19, 44);
     console.printNumber(round.bonus);
+    words::describeBonus(console, round.bonus);
     console.timerOff();
     round.rearmPending = true;
 }

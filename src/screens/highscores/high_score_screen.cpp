@@ -3,6 +3,7 @@
 #include "highscores/high_scores.hpp"
 #include "session/session.hpp"
 #include "shell/shell.hpp"
+#include "words/screen_words.hpp"
 
 #include <array>
 #include <cmath>
@@ -71,6 +72,7 @@ void waitForAnyKey(Console& console) {
     console.moveCursor(23, 32);
     console.setColor(15);
     console.printLine("Press any key...");
+    words::describeFinalPrompt(console);
     for (;;) {
         console.pollEvents();
         if (!console.readKey().empty()) {
@@ -92,6 +94,8 @@ Screen showHighScores(Session& session) {
     drawHighScoreBanner(console);
     drawFigures(console, session.game);
     drawRating(console, session.game.correctCount);
+    words::describeHighScores(console, questionsAnswered(session.game), session.game,
+                              ratingLine(session.game.correctCount), session.highScores);
     if (session.game.score > session.highScores.place(kHighScorePlaces).points) {
         enterHighScore(session);
     }

@@ -2,6 +2,7 @@
 #include "highscores/high_scores.hpp"
 #include "session/session.hpp"
 #include "storage/file_system.hpp"
+#include "words/screen_words.hpp"
 
 #include <string>
 #include <utility>
@@ -25,6 +26,7 @@ std::string typeName(Console& console) {
             if (!name.empty()) {
                 name.pop_back();
                 console.printText("\x1D \x1D"); // left, blank, left
+                words::describeNameEntry(console, name);
             }
         } else if (c == kEnter) {
             return name;
@@ -34,6 +36,7 @@ std::string typeName(Console& console) {
             const char typed = static_cast<char>(c);
             console.printText(std::string_view(&typed, 1));
             name += typed;
+            words::describeNameEntry(console, name);
         }
     }
 }
@@ -63,12 +66,14 @@ void enterHighScore(Session& session) {
     console.printText("Enter Name: ");
     console.setColor(0, 15);
     console.printLine(std::string(kNameLimit, ' '));
+    words::describeNameEntry(console, "");
 
     std::string name = typeName(console);
     // Placed into the table as it stands on disk now (another game may have saved since this
     // screen loaded it), and shown as saved.
     saveHighScore(session, HighScoreEntry{std::move(name), session.game.score});
     redrawPlaces(console, session.highScores);
+    words::describePlaces(console, session.highScores);
 }
 
 void loadHighScores(Session& session) {

@@ -4,6 +4,7 @@
 #include "highscores/high_scores.hpp"
 #include "session/session.hpp"
 #include "shell/shell.hpp"
+#include "words/screen_words.hpp"
 
 #include <string>
 
@@ -139,6 +140,7 @@ Screen showMainMenu(Session& session) {
     drawBackdrop(console);
     drawBox(console, menuTitle(session));
     drawFirstHighlight(session);
+    words::describeMenu(console, menuTitle(session));
     session.menu.menuSelection = 1;
     attachArrowHandlers(session);
     // An arrow pressed on the screen before, together with the key that left it, is still
@@ -178,6 +180,7 @@ void moveHighlight(Session& session, int newSelection) {
     console.moveCursor(itemRow(newSelection), menu::kItemColumn);
     console.setColor(foreground, background);
     console.printLine(highlightText(newSelection));
+    words::describeMenuSelection(console, newSelection);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "shell/screen_image.hpp"
 #include "shell/shell.hpp"
 #include "storage/display_mode.hpp"
+#include "words/screen_words.hpp"
 
 namespace vantaborne {
 
@@ -21,6 +22,7 @@ Screen showTitleScreen(Session& session) {
     } else if (session.displayMode == 0) {
         loadScreenImage(session, "001.sci");
     }
+    words::describePicture(console, ScreenKind::title);
     console.setTimerHandler(5, [&session] { titlePrompt(session); });
     console.timerOn();
     // Any key ends the title, an arrow key too: the arrows have no events before the menu.
@@ -38,6 +40,7 @@ void titlePrompt(Session& session) {
     console.moveCursor(23, 1);
     console.playTone(680, 1);
     console.printLine("Press any key...");
+    words::describeTitlePrompt(console);
     console.timerOff();
 }
 
@@ -46,6 +49,7 @@ Screen showInstructions(Session& session) {
     console.setColor(15, 0);
     console.clearScreen();
     loadScreenImage(session, "003.scr");
+    words::describePicture(console, ScreenKind::instructions);
     // The arrow keys are taken by their events and never end this screen.
     for (;;) {
         console.pollEvents();

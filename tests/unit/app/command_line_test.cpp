@@ -69,5 +69,25 @@ TEST(CommandLine, ReadsEachOptionAndTellsEveryMistake) {
     }
 }
 
+TEST(CommandLine, TheReadingModeIsAskedForByItsOptionAlone) {
+    struct Case {
+        std::vector<std::string> words;
+        bool screenReader;
+        std::string folder;
+    };
+    for (const Case& c : std::vector<Case>{{{}, false, ""},
+                                           {{"--screen-reader"}, true, ""},
+                                           {{"-r"}, true, ""},
+                                           {{"--screen"}, true, ""},
+                                           {{"-r", "--folder", "saves"}, true, "saves"},
+                                           {{"--folder", "-r"}, false, "-r"}}) {
+        const CommandLine line = read(c.words);
+        EXPECT_EQ(line.action, Action::kPlay) << c.words.size();
+        EXPECT_EQ(line.screenReader, c.screenReader) << c.words.size();
+        EXPECT_EQ(line.folder.value_or(""), c.folder);
+    }
+    EXPECT_EQ(read({"--screen-reader=yes"}).action, Action::kMistake);
+}
+
 } // namespace
 } // namespace vantaborne::testing

@@ -2,6 +2,7 @@
 
 #include "console/console.hpp"
 #include "formats/numbers.hpp"
+#include "highscores/high_scores.hpp"
 
 #include <fstream>
 #include <iterator>
@@ -74,6 +75,16 @@ void HighScoreVisit::attachArrowHandlers() {
 std::string HighScoreVisit::savedFile() const {
     std::ifstream in(folder.path() / "highscor.sys", std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void HighScoreVisit::playTyping(float score, float answered, float correct, std::string_view keys) {
+    attachArrowHandlers();
+    run.session.game = {.score = score, .questionNumber = answered + 1, .correctCount = correct};
+    double tick = 1;
+    for (const char c : keys) {
+        run.platform.typeAt(tick++, std::string(1, c));
+    }
+    showHighScores(run.session);
 }
 
 } // namespace vantaborne::highscore_testing

@@ -33,6 +33,10 @@ struct HighScoreVisit {
     // Attaches do-nothing handlers to the arrow keys, as the main menu does before any visit.
     void attachArrowHandlers();
     std::string savedFile() const;
+    // The visit of a game with `score` points and `correct` right answers in `answered`
+    // questions that types `keys` one a tick, so that the screen is shown between them, and
+    // runs the screen to its end (its last key must end the final wait).
+    void playTyping(float score, float answered, float correct, std::string_view keys);
     const ScreenBuffer& screen() const { return run.console.screen(); }
 
     TempFolder folder;

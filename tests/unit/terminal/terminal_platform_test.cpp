@@ -322,6 +322,30 @@ TEST(TerminalPlatform, AfterAContinueTakesTheTerminalAgainAndRepaintsEverything)
     EXPECT_TRUE(contains(repaint, "HELLO")) << "an unchanged screen is drawn again";
 }
 
+TEST(TerminalPlatform, ForTheReadingModeKeepsTheWindowTheCursorAndWrapThroughAStopAndResize) {
+    PseudoTerminal pty(80, 25);
+    const termios cooked = pty.settings();
+    {
+        TerminalPlatform platform(TerminalPorts{pty.program(), pty.program(), -1, true},
+                                  std::make_unique<SilentSpeaker>(), ColorDepth::ansi16);
+        EXPECT_EQ(pty.settings().c_lflag & (ICANON | ECHO), 0u) << "raw mode all the same";
+        const std::string start = pty.output();
+        EXPECT_EQ(start, "\x1b[?25h\x1b[?7h") << "cursor shown, wrap on, the window untouched";
+
+        ::tcsetattr(pty.program(), TCSANOW, &cooked);
+        std::raise(SIGCONT);
+        pty.resize(100, 30);
+        platform.waitForKey(platform.now() + 1ms);
+        EXPECT_EQ(pty.settings().c_lflag & (ICANON | ECHO), 0u) << "raw mode again";
+        const std::string again = pty.output();
+        EXPECT_FALSE(contains(again, "\x1b[2J")) << "the lines written are not cleared";
+        EXPECT_FALSE(contains(again, "\x1b[?25l"));
+        EXPECT_FALSE(contains(again, "\x1b[?7l"));
+    }
+    EXPECT_TRUE(sameSettings(pty.settings(), cooked));
+    EXPECT_EQ(pty.output(), "\x1b[0m\r\n") << "a line end after the last line";
+}
+
 TEST(TerminalPlatform, AHungUpTerminalEndsTheWaitInsteadOfSpinning) {
     PseudoTerminal pty(80, 25);
     auto platform = platformOn(pty);

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace vantaborne::browser {
 
@@ -32,12 +33,18 @@ public:
     // A key the page saw pressed (KeyboardEvent.key and the modifier bits of key_mapping.hpp);
     // true when the game has that key and took it.
     bool keyPressed(std::string_view key, int modifiers);
+    // Movement the page's reader asked to keep or stop, for every platform from now on: with
+    // `blinking` off, blinking cells stay in their on phase; with `sliding` off, the slides on
+    // the game screen take no pauses.
+    static void setMotion(bool blinking, bool sliding);
 
     Instant now() override;
     TimeOfDay timeOfDay() override;
     std::optional<Key> pollKey() override;
     void waitForKey(std::optional<Instant> deadline) override;
     void show(const ScreenBuffer& screen, CursorPosition cursor) override;
+    // Hands the page the screen's words whenever they changed, for its assistive technology.
+    void describe(const ScreenDescription& description) override;
     void tone(int hertz, Instant start, Instant duration) override;
     void bell() override;
     Instant animationStep() const override;
@@ -54,6 +61,9 @@ private:
     std::optional<ScreenBuffer> drawn_; // what the canvas shows, if anything yet
     raster::BlinkPhase drawnPhase_ = raster::BlinkPhase::on;
     bool blinking_ = false; // the screen has blinking cells
+    // What the page was last told the screen says: its generation and each item's revision.
+    std::uint64_t describedGeneration_ = 0;
+    std::vector<std::uint64_t> describedRevisions_;
     std::unique_ptr<std::array<std::uint8_t, raster::kPictureBytes>> pixels_;
     // The cells as video memory holds them, character then attribute, for the page to read.
     std::array<std::uint8_t, 2 * kRows * kColumns> cells_{};

@@ -6,6 +6,7 @@
 
 #include "console/random_generator.hpp"
 #include "console/screen_buffer.hpp"
+#include "console/screen_description.hpp"
 #include "platform/platform.hpp"
 
 #include <array>
@@ -40,7 +41,7 @@ public:
     // whenever the console is about to wait (and on flush).
 
     // Fills rows 1 to 24 with blanks in the current background and puts the cursor at row 1,
-    // column 1; row 25 is left as it is.
+    // column 1; row 25 is left as it is. The screen's description is cleared with it.
     void clearScreen();
     // Puts the cursor at `row` 1 to 25, `column` 1 to 80; anything else is code 5.
     void moveCursor(int row, int column);
@@ -122,6 +123,10 @@ public:
     void stopEvents() { eventsStopped_ = true; }
 
     const ScreenBuffer& screen() const { return screen_; }
+    // What the screen says, kept beside the cells: the screens fill it as they draw, clearing
+    // the screen forgets it, and the platform is handed it with every showing of the cells.
+    ScreenDescription& description() { return description_; }
+    const ScreenDescription& description() const { return description_; }
     // Writes cells directly, as a screen image does; nothing else changes.
     ScreenBuffer& videoMemory() { return screen_; }
     CursorPosition cursor() const { return cursor_; }
@@ -176,6 +181,7 @@ private:
 
     Platform& platform_;
     ScreenBuffer screen_;
+    ScreenDescription description_;
     CursorPosition cursor_;
     int foreground_ = 7;
     int background_ = 0;

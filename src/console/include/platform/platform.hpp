@@ -11,6 +11,8 @@
 
 namespace vantaborne {
 
+class ScreenDescription;
+
 // A point on the platform's monotonic clock. Its zero is the platform's own (the virtual
 // platform's start, the system's monotonic clock on the terminal): only differences and
 // comparisons of instants mean anything.
@@ -60,6 +62,10 @@ public:
     // Shows the screen. The cursor position is where the terminal's cursor is left when the
     // program ends (rows and columns from 1).
     virtual void show(const ScreenBuffer& screen, CursorPosition cursor) = 0;
+    // What the screen about to be shown says, handed over just before each show. A back end
+    // that renders words (a screen reader's page, a reading mode, tap targets) takes it; the
+    // others need not.
+    virtual void describe(const ScreenDescription& description) { (void)description; }
 
     // Sounds a tone of the given frequency from `start` for `duration` (a start in the past
     // means now). Never waits.

@@ -3,6 +3,7 @@
 // straight to the next deadline whenever the program sleeps, and every tone and beep recorded.
 // A whole game runs in milliseconds of real time.
 
+#include "console/screen_description.hpp"
 #include "platform/platform.hpp"
 
 #include <deque>
@@ -46,6 +47,19 @@ public:
     double tick() const;
     const ScreenBuffer& shownScreen() const { return shown_; }
     CursorPosition shownCursor() const { return shownCursor_; }
+    // What the screen said when it was last shown.
+    const ScreenDescription& shownDescription() const { return shownDescription_; }
+    // Each different thing the screen said, in the order shown, with the cells shown with it
+    // (recorded whenever the items or the screen's kind changed), once recordDescriptions has
+    // asked for it; none before.
+    struct ShownWords {
+        ScreenDescription words;
+        ScreenBuffer screen;
+    };
+    const std::vector<ShownWords>& descriptions() const { return descriptions_; }
+    void recordDescriptions(bool on = true) { recording_ = on; }
+    // Drops the descriptions recorded so far.
+    void forgetDescriptions() { descriptions_ = {}; }
     const std::vector<Tone>& tones() const { return tones_; }
     const std::vector<double>& bells() const { return bells_; }
     long showCount() const { return showCount_; }
@@ -62,6 +76,7 @@ public:
     std::optional<Key> pollKey() override;
     void waitForKey(std::optional<Instant> deadline) override;
     void show(const ScreenBuffer& screen, CursorPosition cursor) override;
+    void describe(const ScreenDescription& description) override;
     void tone(int hertz, Instant start, Instant duration) override;
     void bell() override;
     Instant animationStep() const override { return animationStep_; }
@@ -81,6 +96,11 @@ private:
     ScreenBuffer shown_;
     CursorPosition shownCursor_;
     long showCount_ = 0;
+    ScreenDescription shownDescription_;
+    std::vector<ShownWords> descriptions_;
+    bool described_ = false; // a description has been handed over
+    bool recording_ = false;
+    bool describedAnew_ = false; // the next show's cells go with the last description recorded
     std::vector<Tone> tones_;
     std::vector<double> bells_;
 };

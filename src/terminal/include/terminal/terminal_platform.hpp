@@ -25,6 +25,10 @@ struct TerminalPorts {
     int outFd = 1;
     // Where standard error really goes while the game silences it; -1: not silenced.
     int savedStderr = -1;
+    // The reading mode writes lines of words and never shows the cells: the window is never
+    // cleared (not at the start, a resize or a continue after a stop), the cursor stays shown
+    // and automatic wrap on.
+    bool lines = false;
 };
 
 class TerminalPlatform final : public Platform {

@@ -81,8 +81,10 @@ termios rawModeOf(const termios& original);
 // undos run in reverse order whichever way the program leaves (a normal end, an exception).
 class TerminalSetup {
 public:
-    // `saved` is the terminal's original state (read once, before anything changed).
-    TerminalSetup(int inFd, int outFd, const termios& saved);
+    // `saved` is the terminal's original state (read once, before anything changed). With
+    // `lines` (the reading mode, which writes lines of words rather than drawing), the cursor
+    // stays shown, automatic wrap on and the window as it was: raw mode alone.
+    TerminalSetup(int inFd, int outFd, const termios& saved, bool lines = false);
     ~TerminalSetup() = default;
     TerminalSetup(const TerminalSetup&) = delete;
     TerminalSetup& operator=(const TerminalSetup&) = delete;

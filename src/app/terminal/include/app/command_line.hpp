@@ -1,6 +1,6 @@
 #pragma once
-// The command line: [--folder DIR], --help, --version. Read with getopt_long from the C
-// library, before anything else happens, so that a mistake never touches the terminal.
+// The command line: [--folder DIR] [--screen-reader], --help, --version. Read with getopt_long from
+// the C library, before anything else happens, so that a mistake never touches the terminal.
 
 #include <filesystem>
 #include <optional>
@@ -15,6 +15,8 @@ struct CommandLine {
     Action action = Action::kPlay;
     // The folder --folder named, for kPlay.
     std::optional<std::filesystem::path> folder;
+    // --screen-reader: the screens' words as plain lines, for kPlay.
+    bool screenReader = false;
     // What was wrong, for kMistake: an unknown option, a missing folder, a stray argument.
     std::string mistake;
 };

@@ -8,6 +8,10 @@
 // else asked of the terminal. Returns the exit status: the last screen's, 2 when standard input
 // or output is not a terminal, or 1 when the game folder cannot be settled (std::system_error)
 // or its volume breaks a rule (each problem told on standard error).
+//
+// With `readingMode` (or VANTABORNE_SCREEN_READER set, see readingModeFromEnvironment), the
+// screens' words are written as plain lines for a screen reader instead of the cells; keys,
+// timing and files are the same.
 
 #include "session/screen.hpp"
 #include "storage/game_folder.hpp"
@@ -16,6 +20,7 @@
 
 namespace vantaborne {
 
-int runInTerminal(Screen first, const std::function<GameFolder()>& settleFolder = {});
+int runInTerminal(Screen first, const std::function<GameFolder()>& settleFolder = {},
+                  bool readingMode = false);
 
 } // namespace vantaborne

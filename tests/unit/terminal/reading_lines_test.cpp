@@ -1,0 +1,169 @@
+// The reading mode's lines, made from the descriptions the screens gave on the virtual
+// platform: what each screen says, once, in plain lines; the menu's highlight, the bonus's last
+// steps, the prompt last, the name echoed as typed.
+
+#include "highscores/high_scores.hpp"
+#include "session/session.hpp"
+#include "shell/shell.hpp"
+#include "terminal/reading_lines.hpp"
+#include "unit/game/game_fixture.hpp"
+#include "unit/highscores/high_score_fixture.hpp"
+#include "unit/shell/shell_test_support.hpp"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace vantaborne::testing {
+namespace {
+
+// Everything the reading mode writes for the descriptions recorded, in order.
+std::string readAloud(const VirtualPlatform& platform) {
+    ReadingLines lines;
+    std::string out;
+    for (const VirtualPlatform::ShownWords& shown : platform.descriptions()) {
+        out += lines.update(shown.words);
+    }
+    return out;
+}
+
+std::vector<std::string> linesOf(const std::string& out) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = out.find("\r\n", start);
+        lines.push_back(out.substr(start, end - start));
+        if (end == std::string::npos) {
+            return lines;
+        }
+        start = end + 2;
+    }
+}
+
+std::size_t indexOf(const std::vector<std::string>& lines, const std::string& line,
+                    std::size_t from = 0) {
+    for (std::size_t i = from; i < lines.size(); ++i) {
+        if (lines[i] == line) {
+            return i;
+        }
+    }
+    return lines.size();
+}
+
+TEST(ReadingLines, TheMenuIsItsTitleItsEntriesWithTheHighlightAndThenEachNewHighlight) {
+    TempFolder folder;
+    VirtualRun run{folder.path()};
+    run.platform.recordDescriptions();
+    run.platform.typeAt(1, Key::extended(scan::kDown));
+    run.platform.typeAt(2, Key::extended(scan::kDown));
+    run.platform.typeAt(3, Key::extended(scan::kUp));
+    ASSERT_FALSE(runUntilScriptEnds(run, Screen::next(showMainMenu)).has_value());
+
+    EXPECT_EQ(linesOf(readAloud(run.platform)),
+              (std::vector<std::string>{
+                  "Vantaborne Trivia Game Vol.1", "> (P)lay Game", "  (I)nstructions",
+                  "  (H)ighscores", "  (Q)uit to DOS",
+                  "Type letter indicated in brackets or use arrow keys and enter to make "
+                  "selection.",
+                  "> (I)nstructions", "> (H)ighscores", "> (I)nstructions"}));
+}
+
+using gameplay::GameExit;
+using gameplay::GameRun;
+using gameplay::Move;
+
+TEST(ReadingLines, AQuestionIsToldOnceWithThePromptLastAndTheBonusOnlyAtItsLastSteps) {
+    GameRun run;
+    run.platform.recordDescriptions();
+    run.player.plan = [](int n) {
+        return n == 1 ? Move{Move::waitOut} : n == 2 ? Move{Move::correct} : Move{Move::quit};
+    };
+    ASSERT_EQ(gameplay::runGame(run.session, run.enterThroughMenu()), GameExit::mainMenu);
+    const std::string out = readAloud(run.platform);
+    const std::vector<std::string> lines = linesOf(out);
+
+    // Nothing of the frame, the arrow bar or the boxes' edges: plain text alone.
+    for (const char c : out) {
+        ASSERT_TRUE(c == '\r' || c == '\n' || (c >= 0x20 && c < 0x7F)) << int(c);
+    }
+
+    const Question first = gameplay::fixtureQuestion(run.player.slotsAsked()[0]);
+    const std::size_t status = indexOf(lines, "Score: 0  Free Misses: 3");
+    ASSERT_LT(status, lines.size()) << out;
+    EXPECT_EQ(lines[status + 1], "Question #: 1  Correct: 0");
+    EXPECT_EQ(lines[status + 2], "Category: " + first.category);
+    const std::string asked = first.questionLine2.empty()
+                                  ? first.questionLine1
+                                  : first.questionLine1 + " " + first.questionLine2;
+    EXPECT_EQ(lines[status + 3], asked);
+    for (int p = 1; p <= 4; ++p) {
+        EXPECT_EQ(lines[status + 3 + static_cast<std::size_t>(p)].substr(0, 3),
+                  std::to_string(p) + ". ");
+    }
+    EXPECT_EQ(lines[status + 8], "BONUS = 100");
+    EXPECT_EQ(lines[status + 9], "Enter Answer (1-4)?  (Q)uit");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), asked), 1);
+
+    // The countdown: its last three steps, then the time-out and the box.
+    const std::vector<std::string> after(lines.begin() + static_cast<long>(status) + 10,
+                                         lines.begin() + static_cast<long>(status) + 15);
+    EXPECT_EQ(after, (std::vector<std::string>{"BONUS = 30", "BONUS = 20", "BONUS = 10",
+                                               "TIME EXPIRED", "Press Any Key..."}));
+    EXPECT_EQ(indexOf(lines, "BONUS = 90"), lines.size());
+
+    // The next question tells only what changed on the panel; its outcome comes before its
+    // remark, the box's prompt after both.
+    const std::size_t second = indexOf(lines, "Free Misses: 2", status + 15);
+    ASSERT_LT(second, lines.size()) << out;
+    EXPECT_EQ(lines[second + 1], "Question #: 2");
+    const std::size_t correct = indexOf(lines, "CORRECT", second);
+    ASSERT_LT(correct, lines.size());
+    const Question next = gameplay::fixtureQuestion(run.player.slotsAsked()[1]);
+    std::size_t box = correct + 1;
+    if (!next.remarkLine1.empty()) {
+        EXPECT_EQ(lines[correct + 1].substr(0, next.remarkLine1.size()), next.remarkLine1);
+        box = correct + 2;
+    }
+    EXPECT_EQ(lines[box], "Press Any Key...");
+}
+
+using highscore_testing::HighScoreVisit;
+
+TEST(ReadingLines, TheNameIsEchoedAsTypedAndTheTableTellsOnlyTheRowsThatChanged) {
+    HighScoreVisit visit;
+    visit.run.platform.recordDescriptions();
+    visit.playTyping(950, 11, 10, "Ann\ba\rx");
+    const std::string out = readAloud(visit.run.platform);
+    const std::vector<std::string> lines = linesOf(out);
+
+    EXPECT_EQ(lines[0], "HIGH SCORES");
+    EXPECT_EQ(lines[1], "Questions Answered: 11  Questions Correct: 10  Score: 950");
+    EXPECT_EQ(lines[2], "You rank a a below an average Vantaborne fan.");
+    EXPECT_EQ(lines[3], "Congratulations!  You made it on the highscore list!");
+    EXPECT_EQ(lines[4], "Name  Points");
+    EXPECT_EQ(lines[5], "1. P1  1000");
+    EXPECT_EQ(lines[14], "10. P10  100");
+    // The field last, where the cursor waits: its label, then each key's echo.
+    EXPECT_EQ(lines[15], "Enter Name: Ann\b \ba");
+    // Once saved: place 2 and every place below it, then the prompt.
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 16, lines.begin() + 18),
+              (std::vector<std::string>{"2. Ana  950", "3. P2  900"}));
+    EXPECT_EQ(lines[24], "10. P9  200");
+    EXPECT_EQ(lines[25], "Press any key...");
+    EXPECT_EQ(indexOf(lines, "1. P1  1000", 6), lines.size()) << "place 1 did not change";
+}
+
+TEST(ReadingLines, TheEnvironmentAsksForTheReadingModeWithAnyYes) {
+    struct Case {
+        const char* value;
+        bool reading;
+    };
+    for (const Case c : {Case{nullptr, false}, Case{"", false}, Case{"0", false}, Case{"no", false},
+                         Case{"false", false}, Case{"off", false}, Case{"1", true},
+                         Case{"yes", true}, Case{"orca", true}}) {
+        EXPECT_EQ(readingModeFromEnvironment(c.value), c.reading) << (c.value ? c.value : "unset");
+    }
+}
+
+} // namespace
+} // namespace vantaborne::testing
