@@ -1,6 +1,7 @@
 #include "opentdb_import.hpp"
 
 #include "formats/text_encoding.hpp"
+#include "html_entities.hpp"
 
 #include <algorithm>
 #include <array>
@@ -15,29 +16,6 @@ namespace vantaborne {
 
 namespace {
 
-struct NamedEntity {
-    std::string_view name;
-    char32_t codePoint;
-};
-
-// The named references that trivia texts use: markup's own, punctuation and the Latin letters.
-constexpr std::array<NamedEntity, 70> kNamedEntities = {{
-    {"quot", U'"'},     {"amp", U'&'},     {"apos", U'\''},   {"lt", U'<'},      {"gt", U'>'},
-    {"nbsp", 0xA0},     {"shy", 0xAD},     {"deg", 0xB0},     {"laquo", 0xAB},   {"raquo", 0xBB},
-    {"iexcl", 0xA1},    {"iquest", 0xBF},  {"pound", 0xA3},   {"cent", 0xA2},    {"yen", 0xA5},
-    {"sup2", 0xB2},     {"micro", 0xB5},   {"middot", 0xB7},  {"frac12", 0xBD},  {"frac14", 0xBC},
-    {"plusmn", 0xB1},   {"divide", 0xF7},  {"times", 0xD7},   {"pi", 0x3C0},     {"lsquo", 0x2018},
-    {"rsquo", 0x2019},  {"ldquo", 0x201C}, {"rdquo", 0x201D}, {"ndash", 0x2013}, {"mdash", 0x2014},
-    {"hellip", 0x2026}, {"eacute", 0xE9},  {"Eacute", 0xC9},  {"egrave", 0xE8},  {"ecirc", 0xEA},
-    {"euml", 0xEB},     {"aacute", 0xE1},  {"agrave", 0xE0},  {"acirc", 0xE2},   {"auml", 0xE4},
-    {"Auml", 0xC4},     {"aring", 0xE5},   {"Aring", 0xC5},   {"aelig", 0xE6},   {"AElig", 0xC6},
-    {"ccedil", 0xE7},   {"Ccedil", 0xC7},  {"iacute", 0xED},  {"igrave", 0xEC},  {"icirc", 0xEE},
-    {"iuml", 0xEF},     {"ntilde", 0xF1},  {"Ntilde", 0xD1},  {"oacute", 0xF3},  {"ograve", 0xF2},
-    {"ocirc", 0xF4},    {"ouml", 0xF6},    {"Ouml", 0xD6},    {"oslash", 0xF8},  {"uacute", 0xFA},
-    {"ugrave", 0xF9},   {"ucirc", 0xFB},   {"uuml", 0xFC},    {"Uuml", 0xDC},    {"szlig", 0xDF},
-    {"yuml", 0xFF},     {"euro", 0x20AC},  {"copy", 0xA9},    {"reg", 0xAE},     {"trade", 0x2122},
-}};
-
 std::optional<char32_t> referenceValue(std::string_view name) {
     if (name.size() > 1 && name[0] == '#') {
         const bool hex = name[1] == 'x' || name[1] == 'X';
@@ -51,10 +29,11 @@ std::optional<char32_t> referenceValue(std::string_view name) {
         }
         return static_cast<char32_t>(value);
     }
-    for (const NamedEntity& entity : kNamedEntities) {
-        if (entity.name == name) {
-            return entity.codePoint;
-        }
+    const auto found = std::lower_bound(
+        html::kNamedEntities.begin(), html::kNamedEntities.end(), name,
+        [](const html::NamedEntity& entity, std::string_view key) { return entity.name < key; });
+    if (found != html::kNamedEntities.end() && found->name == name) {
+        return found->codePoint;
     }
     return std::nullopt;
 }
@@ -78,6 +57,7 @@ std::optional<std::string_view> plainForm(char32_t c) {
     case 0x2013:
     case 0x2014:
     case 0x2015:
+    case 0x2212:
         return "-";
     case 0x2026:
         return "...";
@@ -109,7 +89,8 @@ std::optional<std::string> toScreenText(std::string_view utf8, std::string& why)
     }
     std::optional<std::string> bytes = cp437::screenText(plain);
     if (!bytes) {
-        why = "holds a character the screen cannot show";
+        why = "holds " + characterName(cp437::firstUnshowable(plain).value_or(U'\uFFFD')) +
+              ", which the screen cannot show";
         return std::nullopt;
     }
     return bytes;
@@ -155,23 +136,49 @@ std::string shortenCategory(std::string category) {
 
 enum class Encoding { html, base64, percent };
 
-// Open Trivia DB encodes every text of an answer the same way, the record's type included.
-Encoding encodingOf(const nlohmann::json& record) {
-    const std::string type = record.value("type", "");
-    if (type == "multiple" || type == "boolean") {
-        const std::string question = record.value("question", "");
-        const bool looksPercent =
-            question.find(' ') == std::string::npos && question.find('%') != std::string::npos;
-        return looksPercent ? Encoding::percent : Encoding::html;
+constexpr std::array<const char*, 3> kRecordTexts = {"category", "question", "correct_answer"};
+
+// Open Trivia DB encodes every text of an answer the same way, the records' types included:
+// base64 makes "multiple" "bXVsdGlwbGU="; both URL encodings (RFC 3986's and the legacy one,
+// which writes a blank as "+") leave no blank in any text and need "%" or "+" for some; HTML
+// entities leave the blanks as they are.
+Encoding encodingOf(const nlohmann::json& records) {
+    bool typed = false, plainType = false, blank = false, escaped = false;
+    const auto look = [&](const nlohmann::json& value) {
+        if (value.is_string()) {
+            const auto& text = value.get_ref<const std::string&>();
+            blank = blank || text.find(' ') != std::string::npos;
+            escaped = escaped || text.find_first_of("%+") != std::string::npos;
+        }
+    };
+    for (const nlohmann::json& record : records) {
+        if (!record.is_object()) {
+            continue;
+        }
+        if (const auto type = record.find("type"); type != record.end() && type->is_string()) {
+            typed = true;
+            const auto& text = type->get_ref<const std::string&>();
+            plainType = plainType || text == "multiple" || text == "boolean";
+        }
+        for (const char* name : kRecordTexts) {
+            if (const auto value = record.find(name); value != record.end()) {
+                look(*value);
+            }
+        }
+        if (const auto wrong = record.find("incorrect_answers");
+            wrong != record.end() && wrong->is_array()) {
+            for (const nlohmann::json& answer : *wrong) {
+                look(answer);
+            }
+        }
     }
-    return Encoding::base64;
+    if (typed && !plainType) {
+        return Encoding::base64;
+    }
+    return !blank && escaped ? Encoding::percent : Encoding::html;
 }
 
-bool decodeText(const nlohmann::json& value, Encoding encoding, std::string& out) {
-    if (!value.is_string()) {
-        return false;
-    }
-    const std::string text = value.get<std::string>();
+bool decodeText(const std::string& text, Encoding encoding, std::string& out) {
     switch (encoding) {
     case Encoding::html:
         out = decodeHtmlEntities(text);
@@ -184,44 +191,93 @@ bool decodeText(const nlohmann::json& value, Encoding encoding, std::string& out
     return false;
 }
 
+// The decoded text of `value`, or the reason (`what` named) there is none.
+std::optional<std::string> decodedText(const nlohmann::json& value, Encoding encoding,
+                                       const std::string& what, std::string& why) {
+    if (!value.is_string()) {
+        why = "has " + what + " that is not a text";
+        return std::nullopt;
+    }
+    std::string out;
+    if (!decodeText(value.get_ref<const std::string&>(), encoding, out)) {
+        why = "has " + what + " that is not " +
+              (encoding == Encoding::base64 ? "valid base64" : "valid URL encoding");
+        return std::nullopt;
+    }
+    return out;
+}
+
+// The decoded text of a record's field, or the reason there is none.
+std::optional<std::string> field(const nlohmann::json& record, const char* name, Encoding encoding,
+                                 std::string& why) {
+    const auto found = record.find(name);
+    if (found == record.end()) {
+        why = std::string("has no ") + name;
+        return std::nullopt;
+    }
+    return decodedText(*found, encoding, std::string("a ") + name, why);
+}
+
+// Blanks at either end are dropped: they cannot be seen, and would tell answers apart that
+// look the same.
+std::string trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
 // One record as a question, or the reason it is left out.
-std::optional<Question> importRecord(const nlohmann::json& record, std::string& why) {
+std::optional<Question> importRecord(const nlohmann::json& record, Encoding encoding,
+                                     std::string& why) {
     if (!record.is_object()) {
         why = "is not an object";
         return std::nullopt;
     }
-    const Encoding encoding = encodingOf(record);
-    std::string type, category, question, correct;
-    if (!decodeText(record.value("type", nlohmann::json()), encoding, type)) {
-        why = "has no type";
+    const std::optional<std::string> type = field(record, "type", encoding, why);
+    if (!type) {
         return std::nullopt;
     }
-    if (type != "multiple") {
-        why = "is not multiple choice (" + type + ")";
+    if (*type != "multiple") {
+        why = "is not multiple choice (" + *type + ")";
         return std::nullopt;
     }
-    const nlohmann::json incorrect = record.value("incorrect_answers", nlohmann::json());
-    if (!decodeText(record.value("category", nlohmann::json()), encoding, category) ||
-        !decodeText(record.value("question", nlohmann::json()), encoding, question) ||
-        !decodeText(record.value("correct_answer", nlohmann::json()), encoding, correct) ||
-        !incorrect.is_array() || incorrect.size() != 3) {
-        why = "lacks a category, a question or four answers";
+    const auto category = field(record, "category", encoding, why);
+    const auto question = category ? field(record, "question", encoding, why) : std::nullopt;
+    const auto correct = question ? field(record, "correct_answer", encoding, why) : std::nullopt;
+    if (!correct) {
         return std::nullopt;
     }
-    std::array<std::string, 4> answers{correct};
+    const auto incorrect = record.find("incorrect_answers");
+    if (incorrect == record.end()) {
+        why = "has no incorrect_answers";
+        return std::nullopt;
+    }
+    if (!incorrect->is_array() || incorrect->size() != 3) {
+        why = "has incorrect_answers that are not a list of three";
+        return std::nullopt;
+    }
+    std::array<std::string, 4> answers{*correct};
     for (std::size_t a = 0; a < 3; ++a) {
-        if (!decodeText(incorrect[a], encoding, answers[a + 1])) {
-            why = "has an answer that is not a text";
+        const auto answer = decodedText((*incorrect)[a], encoding,
+                                        "an incorrect answer " + std::to_string(a + 1), why);
+        if (!answer) {
             return std::nullopt;
         }
+        answers[a + 1] = *answer;
     }
 
     Question result;
     std::string reason;
-    const auto categoryText = toScreenText(category, reason);
-    const auto questionText = toScreenText(question, reason);
-    if (!categoryText || !questionText) {
-        why = "has a category or question that " + reason;
+    const auto categoryText = toScreenText(trimmed(*category), reason);
+    if (!categoryText) {
+        why = "has a category that " + reason;
+        return std::nullopt;
+    }
+    const auto questionText = toScreenText(trimmed(*question), reason);
+    if (!questionText) {
+        why = "has a question that " + reason;
         return std::nullopt;
     }
     result.category = shortenCategory(*categoryText);
@@ -233,7 +289,7 @@ std::optional<Question> importRecord(const nlohmann::json& record, std::string& 
     result.questionLine1 = (*lines)[0];
     result.questionLine2 = (*lines)[1];
     for (std::size_t a = 0; a < answers.size(); ++a) {
-        const auto answer = toScreenText(answers[a], reason);
+        const auto answer = toScreenText(trimmed(answers[a]), reason);
         if (!answer) {
             why = "has an answer " + std::to_string(a + 1) + " that " + reason;
             return std::nullopt;
@@ -293,13 +349,16 @@ int hexValue(char c) {
 
 } // namespace
 
+// "&CounterClockwiseContourIntegral;", HTML 5's longest name, is 33 characters.
+constexpr std::size_t kLongestReference = 40;
+
 std::string decodeHtmlEntities(std::string_view text) {
     std::string out;
     std::size_t i = 0;
     while (i < text.size()) {
         if (text[i] == '&') {
             const std::size_t end = text.find(';', i + 1);
-            if (end != std::string_view::npos && end - i <= 12) {
+            if (end != std::string_view::npos && end - i <= kLongestReference) {
                 if (const auto value = referenceValue(text.substr(i + 1, end - i - 1))) {
                     appendUtf8(out, *value);
                     i = end + 1;
@@ -339,6 +398,10 @@ bool decodeBase64(std::string_view text, std::string& decoded) {
 bool decodePercent(std::string_view text, std::string& decoded) {
     decoded.clear();
     for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') {
+            decoded += ' '; // the legacy form's blank; RFC 3986's writes "+" as %2B
+            continue;
+        }
         if (text[i] != '%') {
             decoded += text[i];
             continue;
@@ -357,16 +420,38 @@ bool decodePercent(std::string_view text, std::string& decoded) {
 ImportResult importOpenTriviaDb(std::span<const ImportSource> sources) {
     ImportResult result;
     for (const ImportSource& source : sources) {
-        const nlohmann::json answer = nlohmann::json::parse(source.json, nullptr, false);
-        if (answer.is_discarded() || !answer.is_object() || !answer.contains("results") ||
-            !answer["results"].is_array()) {
+        if (source.json.size() > kImportFileBytes) {
+            throw std::runtime_error(tooLargeForImport(source.name, source.json.size()));
+        }
+        nlohmann::json answer;
+        try {
+            answer = nlohmann::json::parse(source.json);
+        } catch (const nlohmann::json::parse_error& error) {
+            // Where reading stopped (the last byte of the token that broke the syntax), as an
+            // editor counts lines and columns.
+            const std::size_t at =
+                std::min<std::size_t>(error.byte > 0 ? error.byte - 1 : 0, source.json.size());
+            const std::string_view before = std::string_view(source.json).substr(0, at);
+            const std::size_t lineStart = before.rfind('\n');
+            const auto line = std::count(before.begin(), before.end(), '\n') + 1;
+            const std::size_t column =
+                at - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+            throw std::runtime_error(source.name + ":" + std::to_string(line) + ":" +
+                                     std::to_string(column) + ": not valid JSON" +
+                                     (at >= source.json.size() ? " (it ends too soon)" : ""));
+        } catch (const nlohmann::json::out_of_range&) {
+            // The one other refusal of the parser, which says no place for it.
+            throw std::runtime_error(source.name + ": holds a number too large to read");
+        }
+        const auto records = answer.is_object() ? answer.find("results") : answer.end();
+        if (!answer.is_object() || records == answer.end() || !records->is_array()) {
             throw std::runtime_error(source.name +
                                      ": not an Open Trivia DB answer (no \"results\" array)");
         }
-        const nlohmann::json& records = answer["results"];
-        for (std::size_t i = 0; i < records.size(); ++i) {
+        const Encoding encoding = encodingOf(*records);
+        for (std::size_t i = 0; i < records->size(); ++i) {
             std::string why;
-            if (auto question = importRecord(records[i], why)) {
+            if (auto question = importRecord((*records)[i], encoding, why)) {
                 result.questions.push_back(std::move(*question));
             } else {
                 result.skipped.push_back(source.name + ": record " + std::to_string(i + 1) + " " +
@@ -375,6 +460,12 @@ ImportResult importOpenTriviaDb(std::span<const ImportSource> sources) {
         }
     }
     return result;
+}
+
+std::string tooLargeForImport(std::string_view name, std::uint64_t size) {
+    return std::string(name) + ": the file is " + std::to_string(size) +
+           " bytes long; an Open Trivia DB file is at most " + std::to_string(kImportFileBytes) +
+           " bytes (64 MiB), far more than its answers hold";
 }
 
 std::optional<std::string> importedScreenText(std::string_view utf8, std::string& why) {

@@ -5,6 +5,8 @@
 #include "formats/volume.hpp"
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -24,14 +26,24 @@ struct ImportResult {
     std::vector<std::string> skipped; // "FILE: record N: why", one for each record left out
 };
 
-// Reads every record of every source: texts decoded, the category upper-cased and shortened to
-// fit, a question too long for one line wrapped at a word into two; a record that cannot fit
-// the screen (or is not multiple choice) is skipped with its reason. A source that is not an
-// Open Trivia DB answer throws std::runtime_error naming it.
+// The largest file taken: Open Trivia DB hands out at most 50 records an answer, and a file of
+// many answers joined would need a million records to come near this.
+inline constexpr std::size_t kImportFileBytes = 64 * 1024 * 1024;
+
+// Reads every record of every source: texts decoded, blanks at their ends dropped, the
+// category upper-cased and shortened to fit, a question too long for one line wrapped at a
+// word into two; a record that cannot fit the screen, is not multiple choice or has a field
+// of the wrong kind is skipped with its reason. A source that is not JSON (named with the line
+// and column where it breaks), not an Open Trivia DB answer or larger than kImportFileBytes
+// throws std::runtime_error naming it.
 ImportResult importOpenTriviaDb(std::span<const ImportSource> sources);
 
+// "NAME: the file is SIZE bytes long; ...": the message for a file over kImportFileBytes.
+std::string tooLargeForImport(std::string_view name, std::uint64_t size);
+
 // The texts of Open Trivia DB's encodings, decoded: HTML character references (named and
-// numeric), base64 and RFC 3986 percent-encoding. A text that is not valid in its encoding
+// numeric, every HTML 5 name whose character the screen shows), base64 and URL encoding (RFC
+// 3986's, and the legacy form with "+" for a blank). A text that is not valid in its encoding
 // gives nothing.
 std::string decodeHtmlEntities(std::string_view text);
 bool decodeBase64(std::string_view text, std::string& decoded);

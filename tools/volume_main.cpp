@@ -1,85 +1,208 @@
 // vantaborne-volume: checks a volume of questions (questions.toml), writes the built-in one in
-// the same form, and makes one from Open Trivia DB files.
+// the same form, makes one from Open Trivia DB files, turns one into a spreadsheet (CSV) and
+// back, and makes a web site that plays one.
+//
+// Each command is one entry of kCommands: its name, the arguments it takes, its line of the
+// usage and the function that runs it. A new command is a new entry.
 
 #include "csv_volume.hpp"
 #include "opentdb_import.hpp"
 #include "questions/question_bank.hpp"
 
+#include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
+#include <functional>
 #include <optional>
-#include <sstream>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
 using namespace vantaborne;
 
-constexpr std::string_view kUsage =
-    "usage: vantaborne-volume check FILE\n"
-    "       vantaborne-volume export\n"
-    "       vantaborne-volume import-opentdb FILE.json...\n"
-    "       vantaborne-volume import-csv FILE.csv\n"
-    "       vantaborne-volume export-csv [FILE]\n"
-    "       vantaborne-volume site FILE -o DIR [--force] [--from SITE]\n"
-    "\n"
-    "check           reports every problem of a volume file as FILE:LINE: what is wrong\n"
-    "export          writes the game's built-in volume to standard output\n"
-    "import-opentdb  writes a volume of the first 100 records of Open Trivia DB answers that\n"
-    "                fit the screen to standard output; the records left out, and why, go to\n"
-    "                standard error\n";
+using Arguments = std::span<const std::string>;
 
-int usage() {
-    std::cerr << kUsage;
+struct Command {
+    std::string_view name;
+    std::string_view arguments; // as the usage shows them
+    std::size_t fewest;         // arguments it needs
+    std::size_t most;           // arguments it takes (SIZE_MAX: any number)
+    std::string_view summary;   // what it does, for --help
+    std::function<int(Arguments)> run;
+};
+
+int check(Arguments paths);
+int exportBuiltIn(Arguments);
+int importOpenTdb(Arguments paths);
+int importCsvFile(Arguments paths);
+int exportCsvFile(Arguments paths);
+int makeSite(Arguments args);
+
+const std::array<Command, 6> kCommands = {{
+    {"check", "FILE", 1, 1, "reports every problem of a volume file as FILE:LINE: what is wrong",
+     check},
+    {"export", "", 0, 0, "writes the game's built-in volume to standard output", exportBuiltIn},
+    {"import-opentdb", "FILE.json...", 1, SIZE_MAX,
+     "writes a volume of the first 100 records of Open Trivia DB answers that fit the screen "
+     "to standard output; the records left out, and why, go to standard error",
+     importOpenTdb},
+    {"import-csv", "FILE.csv", 1, 1,
+     "writes the volume of a spreadsheet saved as CSV to standard output; its problems go to "
+     "standard error, each with its row",
+     importCsvFile},
+    {"export-csv", "[FILE]", 0, 1,
+     "writes a volume (the built-in one without FILE) as a spreadsheet in CSV to standard output",
+     exportCsvFile},
+    {"site", "FILE -o DIR [--force] [--from SITE]", 3, 6,
+     "makes DIR a copy of the web version's site that plays the volume FILE, for any static "
+     "web host",
+     makeSite},
+}};
+
+constexpr std::string_view kProgram = "vantaborne-volume";
+
+// Writes all of `text` to standard output; false when it cannot (a full disk, a closed pipe).
+bool writeOut(std::string_view text) {
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+}
+
+void writeError(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
+std::string usageText() {
+    std::string text;
+    for (const Command& command : kCommands) {
+        text += (text.empty() ? "usage: " : "       ") + std::string(kProgram) + " " +
+                std::string(command.name);
+        text += command.arguments.empty() ? "\n" : " " + std::string(command.arguments) + "\n";
+    }
+    text += "       " + std::string(kProgram) + " --help | --version\n\n";
+    for (const Command& command : kCommands) {
+        // The summary wrapped at a word to 76 columns, after the name's column of 16.
+        std::string line = std::string(command.name);
+        line.resize(16, ' ');
+        std::string_view rest = command.summary;
+        while (!rest.empty()) {
+            std::size_t cut = rest.size();
+            if (line.size() + rest.size() > 76) {
+                cut = rest.rfind(' ', 76 - line.size());
+            }
+            line += rest.substr(0, cut);
+            text += line + "\n";
+            rest.remove_prefix(std::min(rest.size(), cut + 1));
+            line.assign(16, ' ');
+        }
+    }
+    return text;
+}
+
+// A mistake on the command line: one line saying what, one saying where to look; status 2.
+int mistake(const std::string& what) {
+    writeError(std::string(kProgram) + ": " + what + "\n" + "Try '" + std::string(kProgram) +
+               " --help' for the commands.\n");
     return 2;
 }
 
-std::string contentsOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        throw std::runtime_error(path + ": cannot be read");
+std::string contentsOf(const std::string& path, std::size_t limit,
+                       const std::function<std::string(std::uint64_t)>& tooLarge) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        throw std::runtime_error(path + ": cannot be read (" + std::strerror(errno) + ")");
     }
-    return text.str();
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+        static_cast<std::uint64_t>(status.st_size) > limit) {
+        throw std::runtime_error(tooLarge(static_cast<std::uint64_t>(status.st_size)));
+    }
+    // Read to the end or one byte past the limit (a pipe has no size to look at first).
+    std::string text;
+    char buffer[65536];
+    while (text.size() <= limit) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            throw std::runtime_error(path + ": cannot be read (" + std::strerror(errno) + ")");
+        }
+        if (got == 0) {
+            return text;
+        }
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    throw std::runtime_error(tooLarge(text.size()));
 }
 
-int check(const std::string& path) {
-    const VolumeReading reading = readVolume(contentsOf(path));
+// The text of a volume file (a TOML volume or a sheet), refused by its size like a volume.
+std::string volumeContentsOf(const std::string& path) {
+    return contentsOf(path, kVolumeFileBytes, [&](std::uint64_t size) {
+        return describeProblem(path, VolumeProblem{0, "the file is " + std::to_string(size) +
+                                                          " bytes long; a volume file is at "
+                                                          "most " +
+                                                          std::to_string(kVolumeFileBytes) +
+                                                          " bytes (1 MiB)"});
+    });
+}
+
+// Every problem of a reading on standard error, each as FILE:LINE: what; whether there was none.
+bool reportProblems(const std::string& path, const VolumeReading& reading) {
     for (const VolumeProblem& problem : reading.problems) {
-        std::cerr << describeProblem(path, problem) << '\n';
+        writeError(describeProblem(path, problem) + "\n");
     }
-    if (!reading.problems.empty()) {
+    return reading.problems.empty();
+}
+
+int check(Arguments paths) {
+    const std::string& path = paths[0];
+    const VolumeReading reading = readVolumeFile(path);
+    if (!reportProblems(path, reading)) {
         return 1;
     }
-    std::cout << path << ": a volume of " << reading.volume.questions.size()
-              << " questions, ready to play\n";
-    return 0;
+    return writeOut(path + ": a volume of " + std::to_string(reading.volume.questions.size()) +
+                    " questions, ready to play\n")
+               ? 0
+               : 1;
 }
 
-int exportBuiltIn() {
-    std::cout << writeVolume(builtInVolume(),
-                             "The game's built-in volume: the hundred questions about Vantaborne.");
-    return 0;
+int exportBuiltIn(Arguments) {
+    return writeOut(
+               writeVolume(builtInVolume(),
+                           "The game's built-in volume: the hundred questions about Vantaborne."))
+               ? 0
+               : 1;
 }
 
-int importOpenTdb(const std::vector<std::string>& paths) {
+int importOpenTdb(Arguments paths) {
     std::vector<ImportSource> sources;
     for (const std::string& path : paths) {
-        sources.push_back(ImportSource{path, contentsOf(path)});
+        sources.push_back(
+            ImportSource{path, contentsOf(path, kImportFileBytes, [&](std::uint64_t size) {
+                             return tooLargeForImport(path, size);
+                         })});
     }
     ImportResult result = importOpenTriviaDb(sources);
     for (const std::string& reason : result.skipped) {
-        std::cerr << "skipped: " << reason << '\n';
+        writeError("skipped: " + reason + "\n");
     }
     if (result.questions.size() < static_cast<std::size_t>(kVolumeQuestions)) {
-        std::cerr << "vantaborne-volume: only " << result.questions.size()
-                  << " of the records fit; a volume needs " << kVolumeQuestions << '\n';
+        writeError(std::string(kProgram) + ": only " + std::to_string(result.questions.size()) +
+                   " of the records fit; a volume needs " + std::to_string(kVolumeQuestions) +
+                   "\n");
         return 1;
     }
     result.questions.resize(static_cast<std::size_t>(kVolumeQuestions));
@@ -88,41 +211,37 @@ int importOpenTdb(const std::vector<std::string>& paths) {
     // What is written must pass the game's own check.
     const VolumeReading reading = readVolume(text);
     if (!reading.problems.empty()) {
-        std::cerr << "vantaborne-volume: the volume made fails its check: "
-                  << describeProblem("questions.toml", reading.problems.front()) << '\n';
+        writeError(std::string(kProgram) + ": the volume made fails its check: " +
+                   describeProblem("questions.toml", reading.problems.front()) + "\n");
         return 1;
     }
-    std::cout << text;
-    return 0;
+    return writeOut(text) ? 0 : 1;
 }
 
-int importCsvFile(const std::string& path) {
-    const CsvImport imported = importCsv(path, contentsOf(path));
+int importCsvFile(Arguments paths) {
+    const std::string& path = paths[0];
+    const CsvImport imported = importCsv(path, volumeContentsOf(path));
     for (const std::string& problem : imported.problems) {
-        std::cerr << problem << '\n';
+        writeError(problem + "\n");
     }
     if (!imported.problems.empty()) {
         return 1;
     }
-    std::cout << writeVolume(imported.volume,
-                             "Made by vantaborne-volume import-csv from " + path + ".");
-    return 0;
+    return writeOut(writeVolume(imported.volume,
+                                "Made by vantaborne-volume import-csv from " + path + "."))
+               ? 0
+               : 1;
 }
 
-int exportCsvFile(const std::vector<std::string>& paths) {
+int exportCsvFile(Arguments paths) {
     if (paths.empty()) {
-        std::cout << exportCsv(builtInVolume());
-        return 0;
+        return writeOut(exportCsv(builtInVolume())) ? 0 : 1;
     }
-    const VolumeReading reading = readVolume(contentsOf(paths.front()));
-    for (const VolumeProblem& problem : reading.problems) {
-        std::cerr << describeProblem(paths.front(), problem) << '\n';
-    }
-    if (!reading.problems.empty()) {
+    const VolumeReading reading = readVolumeFile(paths[0]);
+    if (!reportProblems(paths[0], reading)) {
         return 1;
     }
-    std::cout << exportCsv(reading.volume);
-    return 0;
+    return writeOut(exportCsv(reading.volume)) ? 0 : 1;
 }
 
 // The installed web site's files: beside the data files, found from where this program is,
@@ -143,7 +262,7 @@ struct SiteRequest {
     bool force = false;
 };
 
-std::optional<SiteRequest> siteRequest(const std::vector<std::string>& args) {
+std::optional<SiteRequest> siteRequest(Arguments args) {
     SiteRequest request;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const bool hasValue = i + 1 < args.size();
@@ -165,27 +284,29 @@ std::optional<SiteRequest> siteRequest(const std::vector<std::string>& args) {
     return request;
 }
 
-int makeSite(const SiteRequest& request) {
-    const std::string volume = contentsOf(request.volume);
-    const VolumeReading reading = readVolume(volume);
-    for (const VolumeProblem& problem : reading.problems) {
-        std::cerr << describeProblem(request.volume, problem) << '\n';
+int makeSite(Arguments args) {
+    const std::optional<SiteRequest> parsed = siteRequest(args);
+    if (!parsed) {
+        return mistake("usage: vantaborne-volume site FILE -o DIR [--force] [--from SITE]");
     }
-    if (!reading.problems.empty()) {
+    const SiteRequest& request = *parsed;
+    const std::string volume = volumeContentsOf(request.volume);
+    const VolumeReading reading = readVolume(volume);
+    if (!reportProblems(request.volume, reading)) {
         return 1;
     }
     const std::filesystem::path from = request.from.empty() ? installedSite() : request.from;
     if (!std::filesystem::is_regular_file(from / "index.html")) {
-        std::cerr << "vantaborne-volume: no web site at " << from.string()
-                  << " (the game was installed without its web version; name the site's files "
-                     "with --from)\n";
+        writeError("vantaborne-volume: no web site at " + from.string() +
+                   " (the game was installed without its web version; name the site's files "
+                   "with --from)\n");
         return 1;
     }
     const std::filesystem::path& out = request.out;
     if (std::filesystem::exists(out) && !request.force &&
         (!std::filesystem::is_directory(out) || !std::filesystem::is_empty(out))) {
-        std::cerr << "vantaborne-volume: " << out.string()
-                  << " is there and not empty; --force puts the site in it all the same\n";
+        writeError("vantaborne-volume: " + out.string() +
+                   " is there and not empty; --force puts the site in it all the same\n");
         return 1;
     }
     std::filesystem::create_directories(out);
@@ -197,42 +318,53 @@ int makeSite(const SiteRequest& request) {
     if (!file.flush()) {
         throw std::runtime_error((out / "questions.toml").string() + ": cannot be written");
     }
-    std::cout << out.string() << ": a web site that plays the " << reading.volume.questions.size()
-              << " questions of " << request.volume << "; put its files on any static web host\n";
-    return 0;
+    return writeOut(out.string() + ": a web site that plays the " +
+                    std::to_string(reading.volume.questions.size()) + " questions of " +
+                    request.volume + "; put its files on any static web host\n")
+               ? 0
+               : 1;
+}
+
+int run(const std::vector<std::string>& args) {
+    if (args.empty()) {
+        return mistake("a command is missing");
+    }
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        return writeOut(usageText()) ? 0 : 1;
+    }
+    if (args.size() == 1 && (args[0] == "--version" || args[0] == "-V")) {
+        return writeOut(std::string(kProgram) + " " VANTABORNE_VERSION "\n") ? 0 : 1;
+    }
+    for (const Command& command : kCommands) {
+        if (args[0] != command.name) {
+            continue;
+        }
+        const Arguments rest = Arguments(args).subspan(1);
+        if (rest.size() < command.fewest || rest.size() > command.most) {
+            return mistake("usage: " + std::string(kProgram) + " " + std::string(command.name) +
+                           (command.arguments.empty() ? "" : " ") + std::string(command.arguments));
+        }
+        return command.run(rest);
+    }
+    return mistake((args[0].starts_with("-") ? "unknown option '" : "unknown command '") + args[0] +
+                   "'");
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    int status = 0;
     try {
-        if (args.size() == 2 && args[0] == "check") {
-            return check(args[1]);
-        }
-        if (args.size() == 1 && args[0] == "export") {
-            return exportBuiltIn();
-        }
-        if (args.size() >= 2 && args[0] == "import-opentdb") {
-            return importOpenTdb({args.begin() + 1, args.end()});
-        }
-        if (args.size() == 2 && args[0] == "import-csv") {
-            return importCsvFile(args[1]);
-        }
-        if (args.size() <= 2 && !args.empty() && args[0] == "export-csv") {
-            return exportCsvFile({args.begin() + 1, args.end()});
-        }
-        if (!args.empty() && args[0] == "site") {
-            const auto request = siteRequest({args.begin() + 1, args.end()});
-            return request ? makeSite(*request) : usage();
-        }
-        if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-            std::cout << kUsage;
-            return 0;
-        }
+        status = run(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::exception& error) {
-        std::cerr << "vantaborne-volume: " << error.what() << '\n';
+        writeError(std::string(kProgram) + ": " + error.what() + "\n");
+        status = 1;
+    }
+    // What was written must have reached its file: a full disk is a failure, not a success.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        writeError(std::string(kProgram) + ": cannot write the output: " + std::strerror(errno) +
+                   "\n");
         return 1;
     }
-    return usage();
+    return status;
 }

@@ -1,41 +1,91 @@
-// The web build's figures, side by side: everything the page loads, compressed with gzip; the
-// time from opening the page to the title on the canvas (median of 7 loads); the CPU the page
-// uses while it waits at the menu for 10 s (DevTools' TaskDuration, the main thread's time).
-// Headless Chromium on localhost; run with bench/web/run.
+// The web build's figures, side by side in one run:
+// - the site: every file the game needs (what the page loads, its manifest and its service
+//   worker), compressed with gzip -9, and the icons beside it;
+// - the title over an emulated slow 4G link (1.6 Mbit/s down, 750 kbit/s up, 150 ms round
+//   trip) from a host that does not compress (web/serve.mjs, as most simple hosts), a fresh
+//   browser each time, median of 5: from opening the page to the title on the canvas;
+// - a second visit over the same link, once the service worker keeps the site (median of 5);
+// - the title on localhost without throttling (median of 7);
+// - the CPU the page uses while it waits at the menu for 10 s (DevTools' TaskDuration).
+// Headless Chromium; run with bench/web/run. VANTABORNE_SITE=DIR measures another build's site
+// (an older one, say) the same way.
 import zlib from 'node:zlib';
 import fs from 'node:fs';
 import path from 'node:path';
 import { openBrowser, SITE } from '../../tests/browser/lib.mjs';
 
-const GOALS = { kilobytes: 250, titleMs: 500, cpuPercent: 1 };
+const GOALS = { kilobytes: 100, slowTitleMs: 2500, secondVisitMs: 400, titleMs: 500, cpuPercent: 1 };
+const SLOW_4G = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// Every file of the site, and its size compressed.
+function siteFiles() {
+  const files = [];
+  const walk = (dir) => {
+    for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
+      const file = path.join(dir, entry.name);
+      if (entry.isDirectory()) walk(file);
+      else files.push({ name: path.relative(SITE, file), gzip: zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length });
+    }
+  };
+  walk(SITE);
+  return files;
+}
+
+// Opens the page in a fresh browser context, over `network` when given; resolves to the time
+// from the start of the navigation to the title on the canvas, and the page's paths loaded.
+async function openTitle(context, url, network) {
+  const page = await context.newPage();
+  const loaded = new Set();
+  page.on('response', (response) => {
+    if (response.ok()) loaded.add(new URL(response.url()).pathname); // not a file the site lacks
+  });
+  if (network) {
+    const cdp = await page.createCDPSession();
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', network);
+  }
+  await page.goto(url);
+  await page.waitForFunction(() => window.vantaborne && window.vantaborne.firstDrawAt !== null,
+    { polling: 5, timeout: 60000 });
+  const ms = await page.evaluate(() => window.vantaborne.firstDrawAt);
+  return { page, ms, loaded };
+}
+
 const session = await openBrowser();
 try {
-  // What the page loads, and the title's time, over several fresh loads.
+  const files = siteFiles();
+  const game = files.filter((f) => !f.name.startsWith('icons/') && f.name !== path.join('font', 'COPYING'));
+  const icons = files.filter((f) => f.name.startsWith('icons/'));
+  const kilobytes = game.reduce((sum, f) => sum + f.gzip, 0) / 1000;
+
   const titleTimes = [];
   let loaded = new Set();
   for (let i = 0; i < 7; i++) {
     const context = await session.browser.createBrowserContext();
-    const page = await context.newPage();
-    const urls = new Set();
-    page.on('response', (response) => {
-      if (response.ok()) urls.add(new URL(response.url()).pathname); // not a file the site lacks
-    });
-    await page.goto(session.url);
-    await page.waitForFunction(() => window.vantaborne.firstDrawAt !== null, { polling: 5 });
-    titleTimes.push(await page.evaluate(() => window.vantaborne.firstDrawAt));
-    loaded = urls;
+    const opened = await openTitle(context, session.url);
+    titleTimes.push(opened.ms);
+    loaded = opened.loaded;
     await context.close();
   }
-  let gzipped = 0;
-  const files = [];
-  for (const address of loaded) {
-    const file = path.join(SITE, address.endsWith('/') ? address + 'index.html' : address);
-    const size = zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length;
-    files.push(`${address} ${size}`);
-    gzipped += size;
+  const slowTimes = [];
+  const secondTimes = [];
+  for (let i = 0; i < 5; i++) {
+    const context = await session.browser.createBrowserContext();
+    const first = await openTitle(context, `${session.url}?offline`, SLOW_4G);
+    slowTimes.push(first.ms);
+    // Once the service worker keeps the site (a site without one: at once), a second visit.
+    if (fs.existsSync(path.join(SITE, 'sw.js'))) await first.page.waitForFunction(async () => {
+      if (!navigator.serviceWorker.controller) return false;
+      const names = await caches.keys();
+      return names.length === 1 && (await (await caches.open(names[0])).keys()).length > 10;
+    }, { polling: 100, timeout: 60000 });
+    await first.page.close();
+    const second = await openTitle(context, `${session.url}?offline`, SLOW_4G);
+    secondTimes.push(second.ms);
+    await context.close();
   }
-  titleTimes.sort((a, b) => a - b);
-  const titleMs = titleTimes[Math.floor(titleTimes.length / 2)];
 
   // CPU at the menu.
   const page = await session.browser.newPage();
@@ -54,14 +104,22 @@ try {
   const after = await taskDuration();
   const cpuPercent = ((after - before) / ((Date.now() - start) / 1000)) * 100;
 
-  const kilobytes = gzipped / 1000;
-  console.log(`files loaded (gzip -9 bytes): ${files.join(', ')}`);
+  const slowMs = median(slowTimes);
+  const secondMs = median(secondTimes);
+  const titleMs = median(titleTimes);
+  console.log(`the game's files (gzip -9 bytes): ${game.map((f) => `${f.name} ${f.gzip}`).join(', ')}`);
+  console.log(`loaded by the page: ${[...loaded].sort().join(' ')}`);
+  console.log(`icons (PNG, fetched only to install): ${icons.map((f) => `${f.name} ${f.gzip}`).join(', ')}`);
+  console.log(`title over slow 4G (ms): ${slowTimes.map((t) => t.toFixed(0)).join(' ')}; second visit: ${secondTimes.map((t) => t.toFixed(0)).join(' ')}`);
   console.log('| Figure | Measured | Goal |');
   console.log('|---|---|---|');
-  console.log(`| Everything the page loads, gzip-compressed | ${kilobytes.toFixed(1)} KB | <= ${GOALS.kilobytes} KB |`);
-  console.log(`| Opening the page to the title on the canvas (median of 7) | ${titleMs.toFixed(0)} ms | < ${GOALS.titleMs} ms |`);
+  console.log(`| The site: every file the game needs, gzip -9 | ${kilobytes.toFixed(1)} KB | <= ${GOALS.kilobytes} KB |`);
+  console.log(`| The title over slow 4G from a host that does not compress (median of 5) | ${slowMs.toFixed(0)} ms | < ${GOALS.slowTitleMs} ms |`);
+  console.log(`| A second visit over the same link (median of 5) | ${secondMs.toFixed(0)} ms | < ${GOALS.secondVisitMs} ms |`);
+  console.log(`| The title on localhost (median of 7) | ${titleMs.toFixed(0)} ms | < ${GOALS.titleMs} ms |`);
   console.log(`| CPU of the page waiting at the menu (10 s) | ${cpuPercent.toFixed(3)} % | < ${GOALS.cpuPercent} % |`);
-  const met = kilobytes <= GOALS.kilobytes && titleMs < GOALS.titleMs && cpuPercent < GOALS.cpuPercent;
+  const met = kilobytes <= GOALS.kilobytes && slowMs < GOALS.slowTitleMs && secondMs < GOALS.secondVisitMs &&
+    titleMs < GOALS.titleMs && cpuPercent < GOALS.cpuPercent;
   console.log(met ? 'all goals met' : 'a goal is missed');
   process.exitCode = met ? 0 : 1;
 } finally {

@@ -30,6 +30,9 @@ EM_ASYNC_JS(void, vantaborne_page_wait, (double milliseconds),
 // Schedules a square wave on the audio clock; times on the page's clock (performance.now()).
 EM_JS(void, vantaborne_page_tone, (int hertz, double startMs, double durationMs),
       { Module.page.tone(hertz, startMs, durationMs); });
+// A text field opens (`open` 1) at the cells `row`, `column` to `lastColumn`, or closes (0).
+EM_JS(void, vantaborne_page_text_entry, (int open, int row, int column, int lastColumn),
+      { Module.page.textEntry(open, row, column, lastColumn); });
 // Hands the page the screen's words, as JSON (see words_for_page.hpp).
 EM_JS(void, vantaborne_page_describe, (const char* json),
       { if (Module.page.describe) Module.page.describe(UTF8ToString(json)); });
@@ -82,6 +85,15 @@ bool BrowserPlatform::keyPressed(std::string_view key, int modifiers) {
         return false;
     }
     keys_.push_back(*pressed);
+    return true;
+}
+
+bool BrowserPlatform::tapped(int row, int column) {
+    const std::optional<Key> key = taps_.keyAt(row, column);
+    if (!key) {
+        return false;
+    }
+    keys_.push_back(*key);
     return true;
 }
 
@@ -195,6 +207,14 @@ void BrowserPlatform::setMotion(bool blinking, bool sliding) {
 }
 
 void BrowserPlatform::describe(const ScreenDescription& description) {
+    taps_.update(description);
+    const std::optional<Area> field = taps_.textField();
+    if (field.has_value() != typing_) {
+        typing_ = field.has_value();
+        vantaborne_page_text_entry(typing_ ? 1 : 0, field ? field->row : 0,
+                                   field ? field->column : 0, field ? field->lastColumn() : 0);
+    }
+
     std::vector<std::uint64_t> revisions;
     revisions.reserve(description.items().size());
     for (const DescribedItem& item : description.items()) {
@@ -209,6 +229,14 @@ void BrowserPlatform::describe(const ScreenDescription& description) {
 }
 
 } // namespace vantaborne::browser
+
+// Called by the page for a tap on the cell at `row`, `column`; 1 when it was a key the game
+// took.
+extern "C" EMSCRIPTEN_KEEPALIVE int vantaborne_tap(int row, int column) {
+    vantaborne::browser::BrowserPlatform* platform =
+        vantaborne::browser::BrowserPlatform::current();
+    return platform != nullptr && platform->tapped(row, column) ? 1 : 0;
+}
 
 // Called by the page when its reader asks for blinking and the slides' movement, or not.
 extern "C" EMSCRIPTEN_KEEPALIVE void vantaborne_set_motion(int blinking, int sliding) {

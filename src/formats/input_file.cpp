@@ -2,6 +2,7 @@
 
 #include "formats/game_error.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -27,6 +28,7 @@ InputFile::InputFile(const std::filesystem::path& path) : name_(path.string()) {
     if (!S_ISREG(status.st_mode)) {
         throw GameError(ErrorCode::kPathAccessError, name_ + " is not a plain file");
     }
+    size_ = static_cast<std::uint64_t>(status.st_size);
 }
 
 std::optional<std::uint8_t> InputFile::readByte() {
@@ -52,20 +54,22 @@ void InputFile::readExactly(std::span<std::uint8_t> bytes) {
     }
 }
 
-std::vector<std::uint8_t> InputFile::readRest() {
+std::vector<std::uint8_t> InputFile::readRest(std::size_t limit) {
     std::vector<std::uint8_t> bytes;
     std::uint8_t buffer[4096];
-    for (;;) {
+    while (bytes.size() < limit) {
         errno = 0;
-        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file_.get());
+        const std::size_t wanted = std::min(sizeof buffer, limit - bytes.size());
+        const std::size_t got = std::fread(buffer, 1, wanted, file_.get());
         bytes.insert(bytes.end(), buffer, buffer + got);
-        if (got < sizeof buffer) {
+        if (got < wanted) {
             if (std::ferror(file_.get())) {
                 failRead();
             }
             return bytes;
         }
     }
+    return bytes;
 }
 
 void InputFile::failRead() const {

@@ -229,3 +229,55 @@ void appendUtf8(std::string& out, char32_t codePoint) {
 }
 
 } // namespace vantaborne
+
+namespace vantaborne {
+
+bool isCombiningMark(char32_t c) {
+    return (c >= 0x300 && c <= 0x36F) || (c >= 0x1AB0 && c <= 0x1AFF) ||
+           (c >= 0x1DC0 && c <= 0x1DFF) || (c >= 0x20D0 && c <= 0x20FF) ||
+           (c >= 0xFE20 && c <= 0xFE2F);
+}
+
+std::string characterName(char32_t c) {
+    constexpr std::string_view kDigits = "0123456789ABCDEF";
+    std::string digits;
+    for (auto value = static_cast<std::uint32_t>(c); value != 0 || digits.size() < 4; value >>= 4) {
+        digits.insert(digits.begin(), kDigits[value & 0xF]);
+    }
+    std::string name = "U+" + digits;
+    if (c == U'\t') {
+        return name + " (a tab)";
+    }
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
+        return name + " (a control character)";
+    }
+    if (isCombiningMark(c)) {
+        return name + " (an accent that combines with the letter before it)";
+    }
+    if (c == 0x200B || c == 0x200C || c == 0x200D || c == 0x2060 || c == 0xFEFF) {
+        return name + " (an invisible character)";
+    }
+    name += ' ';
+    appendUtf8(name, c);
+    return name;
+}
+
+} // namespace vantaborne
+
+namespace vantaborne::cp437 {
+
+std::optional<char32_t> firstUnshowable(std::string_view utf8) {
+    const std::optional<std::u32string> text = decodeUtf8(utf8);
+    if (!text) {
+        return U'\uFFFD';
+    }
+    for (const char32_t c : *text) {
+        const auto code = codeOfGlyph(c);
+        if (!code || *code < 0x20) {
+            return c;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace vantaborne::cp437

@@ -1,35 +1,22 @@
 #include "storage/folder_volume.hpp"
 
-#include "formats/game_error.hpp"
-#include "formats/input_file.hpp"
-
-#include <cstdint>
-#include <string>
 #include <system_error>
 #include <utility>
-#include <vector>
 
 namespace vantaborne {
 
 FolderVolume readFolderVolume(const std::filesystem::path& folder) {
-    const std::filesystem::path path = folder / kVolumeFileName;
+    // Named as the player named the folder, so that an editor finds the file by the message.
+    const std::filesystem::path path =
+        folder == "." ? std::filesystem::path(kVolumeFileName) : folder / kVolumeFileName;
     std::error_code error;
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
         return {};
     }
-    std::string text;
-    try {
-        InputFile file(path);
-        const std::vector<std::uint8_t> bytes = file.readRest();
-        text.assign(bytes.begin(), bytes.end());
-    } catch (const GameError& failure) {
-        return {std::nullopt,
-                {std::string(kVolumeFileName) + ": cannot be read (" + failure.what() + ")"}};
-    }
-    VolumeReading reading = readVolume(text);
+    VolumeReading reading = readVolumeFile(path);
     FolderVolume result;
     for (const VolumeProblem& problem : reading.problems) {
-        result.problems.push_back(describeProblem(kVolumeFileName, problem));
+        result.problems.push_back(describeProblem(path.string(), problem));
     }
     if (result.problems.empty()) {
         result.volume = std::move(reading.volume);

@@ -2,6 +2,7 @@
 
 #include "file_steps.hpp"
 #include "storage/file_system.hpp"
+#include "storage/folder_volume.hpp"
 
 #include <array>
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <string>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -103,6 +105,21 @@ std::string homeFolder() {
     return home;
 }
 
+// Makes the folder and any missing folder above it, each readable by the player alone (0700),
+// as the XDG base directory rules ask of the folders a program makes for a user's data.
+void createPrivateFolders(const fs::path& folder) {
+    fs::path made;
+    for (const fs::path& part : folder) {
+        made /= part;
+        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
+            fail(errno, "cannot create the folder " + made.string());
+        }
+    }
+    if (!fs::is_directory(folder)) {
+        fail(ENOTDIR, "cannot create the folder " + folder.string());
+    }
+}
+
 } // namespace
 
 std::optional<FolderChoice> chooseGameFolder(const std::optional<fs::path>& named,
@@ -116,6 +133,10 @@ std::optional<FolderChoice> chooseGameFolder(const std::optional<fs::path>& name
     if (hasEntry(currentDirectory / "monitor.dat") ||
         fs::equivalent(currentDirectory, programFolder, error)) {
         return FolderChoice{currentDirectory, FolderRule::kCurrentDirectory};
+    }
+    // An author's folder holding a volume plays it, as if named with --folder.
+    if (hasEntry(currentDirectory / kVolumeFileName)) {
+        return FolderChoice{currentDirectory, FolderRule::kNamed};
     }
     // A relative value is no value at all, as the XDG base directory rules have it.
     const fs::path dataHome(xdgDataHome);
@@ -147,11 +168,7 @@ void prepareOwnFolder(const fs::path& folder, const fs::path& dataFolder) {
     for (const char* name : kPlayersFiles) {
         shipped.push_back(readShipped(files, dataFolder / name));
     }
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) {
-        throw std::system_error(error, "cannot create the folder " + folder.string());
-    }
+    createPrivateFolders(folder);
     try {
         for (std::size_t k = 0; k < kPlayersFiles.size(); ++k) {
             placeNewFile(files, folder, kPlayersFiles[k], shipped[k]);

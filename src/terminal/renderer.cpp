@@ -161,6 +161,7 @@ std::string tooSmallNotice(WindowSize size) {
         "Please make this window larger.",
         "The game needs 80 x 25; it has " + std::to_string(size.columns) + " x " +
             std::to_string(size.rows) + ".",
+        "Press Q to quit (or Ctrl-C).",
     };
     // Default colours, clear, then each line from column 1; wrap is off, so a line longer than
     // the window is cut rather than wrapped, and it is cut here too so nothing runs past it.

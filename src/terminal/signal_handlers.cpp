@@ -59,7 +59,8 @@ void putTerminalBack() noexcept {
     sigset_t before;
     ::sigprocmask(SIG_BLOCK, &ttou, &before);
     ::tcsetattr(state.restore.inFd, TCSAFLUSH, &state.restore.saved);
-    writeAllNoThrow(state.restore.outFd, sequences::kEmergencyReset);
+    writeAllNoThrow(state.restore.outFd, state.restore.lines ? sequences::kEmergencyResetLines
+                                                             : sequences::kEmergencyReset);
     if (state.paletteLoaded.load()) {
         writeAllNoThrow(state.restore.outFd, sequences::kPaletteReset);
     }

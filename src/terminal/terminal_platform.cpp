@@ -53,7 +53,7 @@ TerminalProfile profileOf(std::optional<ColorDepth> depth) {
 TerminalPlatform::TerminalPlatform(TerminalPorts ports, std::unique_ptr<Speaker> speaker,
                                    const TerminalProfile& profile)
     : ports_(ports), saved_(readSettings(ports.inFd)),
-      signals_(TerminalRestore{ports.inFd, ports.outFd, saved_, ports.savedStderr},
+      signals_(TerminalRestore{ports.inFd, ports.outFd, saved_, ports.savedStderr, ports.lines},
                wake_.writeFd()),
       setup_(ports.inFd, ports.outFd, saved_, ports.lines), renderer_(profile.style),
       speaker_(std::move(speaker)), size_(windowSizeOf(ports.outFd)) {
@@ -74,6 +74,13 @@ TerminalPlatform::TerminalPlatform(TerminalPorts ports, std::unique_ptr<Speaker>
         questions += sequences::kAttributesQuestion;
         writeAll(ports_.outFd, questions);
         asked_ = true;
+    }
+    if (!fitsGame(size_) && !ports_.lines) {
+        // The standard window-size request (xterm's, which most emulators follow; the others
+        // ignore it): at least 80 x 25, never smaller than the window already is. Only for a
+        // screen of cells: the reading mode writes lines.
+        writeAll(ports_.outFd, "\x1b[8;" + std::to_string(std::max(size_.rows, kRows)) + ";" +
+                                   std::to_string(std::max(size_.columns, kColumns)) + "t");
     }
     decoder_.awaitReplies(asked_);
 }
@@ -125,6 +132,9 @@ std::optional<Key> TerminalPlatform::pollKey() {
     }
     const Key key = keys_.front();
     keys_.pop_front();
+    if (screen_ && !fitsGame(size_) && (key == Key::character('q') || key == Key::character('Q'))) {
+        throw QuitFromNotice();
+    }
     return key;
 }
 
@@ -162,6 +172,7 @@ void TerminalPlatform::readKeys() {
 void TerminalPlatform::followAnswers() {
     if (checkWidth_ && boxCharactersAreWide(answers_.answers())) {
         writeAll(ports_.outFd, sequences::kClearWindow);
+        screen_.reset(); // nothing to leave standing: the message comes at the top
         throw TerminalUnsuitable(
             "this terminal shows box-drawing characters two columns wide, so the game's "
             "screen would fall apart: set its ambiguous-width characters to narrow (xterm: "
@@ -315,11 +326,14 @@ bool TerminalPlatform::finish() {
         finished_ = false;
         return false;
     }
+    // The cursor at the start of the last row: the hand-back's line end then puts the shell's
+    // prompt below the screen.
+    const CursorPosition below{kRows, 1};
     if (fitsGame(size_)) {
-        writeAllNoThrow(ports_.outFd, renderer_.placeCursor(cursor_));
+        writeAllNoThrow(ports_.outFd, renderer_.placeCursor(below));
         return true;
     }
-    writeAllNoThrow(ports_.outFd, drawWithin(*screen_, cursor_, size_, renderer_.style()));
+    writeAllNoThrow(ports_.outFd, drawWithin(*screen_, below, size_, renderer_.style()));
     finished_ = false;
     return false;
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The other ways out of a game in a real terminal: "q" during a question back to the menu,
-# "q" at the "Press Any Key..." box ending the program with the screen left standing, and the
-# third miss going straight to the high-score screen.
+# "Q" at the "Press Any Key..." box ending the program with the screen left standing and the
+# shell's prompt below it, and the third miss going straight to the high-score screen.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/game_player.sh"
 E2E_TIMEOUT=20
@@ -30,19 +30,26 @@ e2e_keys q
 e2e_wait_for "(P)lay Game"
 e2e_wait_gone "Enter Answer (1-4)?"
 
-# A new game starts from the beginning; "q" at the box after a miss ends the program.
+# A new game starts from the beginning; "Q" at the box after a miss ends the program, and
+# the last screen stays whole, every row as it stood, with the shell's prompt on the line
+# below it (the window scrolls up by one for it), never over it.
 e2e_keys p
 e2e_wait_until game_question_waits 1
 game_expect_status 0 3 1 0
 answer_wrong 1 1
 e2e_wait_until game_box_shown
-e2e_keys q
+standing=$(e2e_screen)
+e2e_keys Q
 e2e_wait_exit
-e2e_expect_eq "$E2E_STATUS" 0 "exit status after q at the box"
+e2e_expect_eq "$E2E_STATUS" 0 "exit status after Q at the box"
 e2e_expect_restored
+e2e_expect_eq "$(e2e_prompt_row)" 25 "the prompt's row: below the 25 rows of the last screen"
+e2e_expect_eq "$(e2e_last_screen)" "$standing" "the last screen above the prompt"
+GAME_SCREEN=e2e_last_screen
 e2e_expect_eq "$(game_field miss_line)" "$GAME_INCORRECT_LINE" "the miss line left on the screen"
 e2e_expect_eq "$(game_field box_middle)" "$(printf '\xba    Press Any Key...     \xba')" \
     "the box left on the screen"
+GAME_SCREEN=e2e_screen
 
 # Three misses: the third goes to the high-score screen with no box.
 e2e_run "$E2E_GAME/vantaborne"

@@ -27,13 +27,16 @@ game_trim() {
 # question_line1/2, answer1 to answer4, slot and right_position (0: not in the bank), prompt,
 # box, congratulations and free_miss (1 or 0), outcome_row, miss_line, remark1/2, box_middle,
 # and the high-score screen's questions_answered, questions_correct and final_score.
+# GAME_SCREEN names the function that gives the screen (e2e_screen; e2e_last_screen once the
+# program has ended).
 declare -A GAME_FIELD=()
+GAME_SCREEN=e2e_screen
 game_read() {
     local line
     GAME_FIELD=()
     while IFS= read -r line; do
         GAME_FIELD[${line%%=*}]=${line#*=}
-    done < <(e2e_screen | "$E2E_SCREEN_READER")
+    done < <("$GAME_SCREEN" | "$E2E_SCREEN_READER")
 }
 
 # One field of a fresh capture.

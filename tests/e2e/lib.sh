@@ -14,11 +14,13 @@
 #   e2e_expect_restored             # stty as before, cursor shown, wrap on, normal screen
 #
 # Other helpers: e2e_screen [-e] (the screen as text, -e with colour sequences), e2e_row N,
+# e2e_prompt_row, e2e_last_screen [ROWS [AFTER]] and e2e_last_row N (the shell's prompt's row,
+# and the program's last screen once it has ended, found above the prompt),
 # e2e_colours ROW COLUMN LENGTH (the colours the characters there are shown in),
 # e2e_flag NAME (a tmux pane flag: cursor_flag, wrap_flag, alternate_on), e2e_game_pid,
 # e2e_expect_plain_colours (text the shell writes after the program is in the default
 # colours), e2e_resize COLS ROWS, e2e_expect_eq ACTUAL EXPECTED WHAT, e2e_expect_rows
-# "ROW|TEXT"... (rows of the screen as text), e2e_fail MESSAGE (shows the screen). Waits poll
+# "ROW|TEXT"... (rows of the screen as text; e2e_expect_last_rows for the last screen), e2e_fail MESSAGE (shows the screen). Waits poll
 # every 50 ms up to E2E_TIMEOUT seconds (default 10); nothing sleeps
 # for a fixed long time. Everything is removed when the script exits.
 #
@@ -83,6 +85,38 @@ e2e_screen() {
 # Row N (from 1) of the screen as text.
 e2e_row() {
     e2e_screen | sed -n "${1}p"
+}
+
+# The window's line of the shell's prompt ("$ ", captured as "$"), waited for; the last one.
+e2e_prompt_row() {
+    local row=""
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    until row=$(e2e_screen | grep -nx '\$' | tail -n 1 | cut -d: -f1) && [[ -n "$row" ]]; do
+        ((SECONDS < deadline)) || e2e_fail "no shell prompt on the screen"
+        sleep 0.05
+    done
+    echo "$row"
+}
+
+# The ROWS (default 25) rows of the program's last screen once it has ended: those right above
+# the shell's prompt, which comes on the line after the screen, or AFTER lines after it (what
+# the program wrote on standard error at its end). In a window of 25 rows the program's line
+# end below its screen scrolls it up by one, so its first rows are read from the scrollback.
+e2e_last_screen() {
+    local rows=${1:-25} after=${2:-0} prompt height lines
+    prompt=$(e2e_prompt_row)
+    height=$(e2e_flag pane_height)
+    mapfile -t lines < <(e2e_screen -S -"$((rows + after))")
+    # The screen's last row's index in the capture: after the scrollback lines it holds (maybe
+    # fewer than asked for), at the prompt's row of the window less AFTER lines.
+    local end=$((${#lines[@]} - height + prompt - 1 - after))
+    ((end >= rows)) || e2e_fail "fewer than $rows rows above the prompt"
+    printf '%s\n' "${lines[@]:end-rows:rows}"
+}
+
+# Row N (from 1) of the program's last screen once it has ended.
+e2e_last_row() {
+    e2e_last_screen | sed -n "${1}p"
 }
 
 # The colours of the characters in LENGTH cells of row ROW from column COLUMN (both from 1),
@@ -227,6 +261,16 @@ e2e_expect_rows() {
     for entry in "$@"; do
         row=${entry%%|*}
         e2e_expect_eq "$(e2e_row "$row" | sed 's/ *$//')" "${entry#*|}" "row $row"
+    done
+}
+
+# The same for the program's last screen once it has ended (see e2e_last_screen).
+e2e_expect_last_rows() {
+    local entry row last
+    last=$(e2e_last_screen)
+    for entry in "$@"; do
+        row=${entry%%|*}
+        e2e_expect_eq "$(sed -n "${row}p" <<<"$last" | sed 's/ *$//')" "${entry#*|}" "row $row"
     done
 }
 

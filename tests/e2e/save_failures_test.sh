@@ -69,8 +69,8 @@ for entry in "${cases[@]}"; do
     if [[ $expected == error* ]]; then
         e2e_wait_exit
         e2e_expect_eq "$E2E_STATUS" 1 "$name: exit status"
-        e2e_expect_eq "$(e2e_row 1 | sed 's/ *$//')" "An Error has been found!" "$name: row 1"
-        e2e_expect_eq "$(e2e_row 3 | sed 's/ *$//')" "Error:  ${expected#error }" "$name: the code"
+        e2e_expect_eq "$(e2e_last_row 1 | sed 's/ *$//')" "An Error has been found!" "$name: row 1"
+        e2e_expect_eq "$(e2e_last_row 3 | sed 's/ *$//')" "Error:  ${expected#error }" "$name: the code"
         e2e_expect_eq "$(md5sum <"$E2E_TMP/after.sys")" "$old_table" "$name: the old table"
     else
         e2e_wait_for "Press any key..."

@@ -28,8 +28,8 @@ expected_rows=(
     "9|address."
     "10|"
 )
-e2e_expect_rows "${expected_rows[@]}"
-[[ -n "$(e2e_row 6)" && -n "$(e2e_row 11)" && -n "$(e2e_row 14)" ]] ||
+e2e_expect_last_rows "${expected_rows[@]}"
+[[ -n "$(e2e_last_row 6)" && -n "$(e2e_last_row 11)" && -n "$(e2e_last_row 14)" ]] ||
     e2e_fail "the missing-files notice or the contact lines are empty"
 e2e_screen | grep -qF "vantaborne: error" && e2e_fail "a message, though the error screen was seen whole"
 

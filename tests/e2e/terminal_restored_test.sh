@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Whichever way the program ends, the terminal comes back exactly as it was found (the same
 # stty settings, cursor shown, wrap on) and the program's last screen stays readable on the
-# normal screen.
+# normal screen, whole, with the shell's prompt on the line below it.
 source "$(dirname "$0")/lib.sh"
 e2e_start
 
@@ -34,16 +34,30 @@ for entry in "${cases[@]}"; do
     e2e_wait_exit
     e2e_expect_eq "$E2E_STATUS" "$expected" "$name: exit status"
     e2e_expect_restored
-    e2e_expect_eq "$(e2e_row 1 | cut -c1-25)" "VANTABORNE TERMINAL CHECK" "$name: last screen kept"
+    # The screen whole in the window and its scrollback, and below it (after what the shell
+    # says of a program a signal ended) the prompt, never over it.
+    prompt=$(e2e_prompt_row)
+    mapfile -t lines < <(e2e_screen -S -30)
+    at_prompt=$((${#lines[@]} - $(e2e_flag pane_height) + prompt - 1))
+    top=$(printf '%s\n' "${lines[@]}" | grep -n '^VANTABORNE TERMINAL CHECK' | tail -n 1 | cut -d: -f1)
+    [[ -n "$top" ]] || e2e_fail "$name: last screen not kept"
+    bottom=${lines[top + 23]}
+    e2e_expect_eq "${bottom:0:1}${bottom:79:1}" "<>" "$name: row 25 kept, columns 1 and 80"
+    ((at_prompt >= top + 24)) || e2e_fail "$name: the prompt is over the last screen"
 done
 
-# A normal end leaves the shell's prompt on the line after the game's final cursor (row 3).
+# A window taller than the game: the prompt comes on row 26, below the last screen, which
+# stays where it was (nothing scrolls).
+e2e_resize 80 30
 e2e_run "$E2E_CHECK_SCREEN"
 e2e_wait_for "KEYS:"
 e2e_keys q
 e2e_wait_exit
-e2e_wait_until bash -c "[[ \"\$(tmux -S '$E2E_TMP/tmux.socket' capture-pane -p -t e2e | sed -n 4p)\" == '\$'* ]]"
+e2e_expect_eq "$(e2e_prompt_row)" 26 "the prompt's row in a window of 30 rows"
+e2e_expect_eq "$(e2e_row 1 | cut -c1-25)" "VANTABORNE TERMINAL CHECK" "row 1 after the end, unmoved"
 e2e_expect_eq "$(e2e_row 2 | cut -c1-7)" "q quits" "row 2 after the end"
+e2e_expect_eq "$(e2e_row 25 | cut -c1)" "<" "row 25 after the end"
+e2e_resize 80 25
 
 # The error screen's path restores too.
 e2e_run "$E2E_CHECK_SCREEN"

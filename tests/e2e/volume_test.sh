@@ -86,3 +86,20 @@ e2e_expect_restored
 e2e_expect_eq "$(cat "$E2E_TMP/errors")" \
     "$(printf '%s\n' 'questions.toml:1: the title must be a text in double quotes' \
                      "questions.toml:4: question 1's category is empty")" "the problems reported"
+
+# An author's folder holding nothing but a volume plays it when the game starts there: the
+# folder becomes a game folder of its own, with the shipped monitor.dat and high-score table
+# copied in and the title picture read from the installed data (here the build's).
+author="$E2E_TMP/my-volume"
+mkdir "$author"
+sed 's/^title = .*/title = "Author Quiz"/' "$E2E_GAME/questions.toml" >"$author/questions.toml"
+sed -i '0,/^category = ""/s//category = "FIXED"/' "$author/questions.toml"
+e2e_run bash -c 'cd "$1" && exec "$2"' run "$author" "$E2E_GAME_DIR/vantaborne"
+e2e_wait_for "Vantaborne"
+e2e_keys Space
+e2e_wait_for "Author Quiz"
+e2e_keys q
+e2e_wait_exit
+e2e_expect_eq "$E2E_STATUS" 0 "exit status in the author's folder"
+e2e_expect_eq "$(ls "$author" | sort | tr '\n' ' ')" "highscor.sys monitor.dat questions.toml " \
+    "the author's folder after the game"

@@ -138,8 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"q.csv: row 8: 8 cells; the header names 7"}},
         BrokenSheet{"a character the screen cannot show",
                     withRow(9, "HARBOUR,Q?,A,B,C \xE2\x82\xAC,D,\n"),
-                    {"q.csv: row 10: the wrong answer 2 holds a character the screen cannot "
-                     "show"}},
+                    {"q.csv: row 10: the wrong answer 2 holds U+20AC \xE2\x82\xAC, which the "
+                     "screen cannot show"}},
         BrokenSheet{"a question too long and a remark of three lines",
                     withRow(10, "HARBOUR," + kLong + kLong + ",A,B,C,D,\"one\ntwo\nthree\"\n"),
                     {"q.csv: row 11: the question is too long for two lines of 77 characters",

@@ -57,12 +57,13 @@ TEST(OpenTriviaDbImport, DecodesWrapsAndSkipsAsItMust) {
     EXPECT_EQ(ship.answers[0], "The Lantern");
     EXPECT_EQ(ship.answers[3], "The Tide");
 
-    EXPECT_EQ(result.skipped,
-              (std::vector<std::string>{
-                  "entities.json: record 2 is not multiple choice (boolean)",
-                  "entities.json: record 3 has a question too long for two lines of 77",
-                  "entities.json: record 5 has a category or question that holds a character "
-                  "the screen cannot show"}));
+    EXPECT_EQ(
+        result.skipped,
+        (std::vector<std::string>{
+            "entities.json: record 2 is not multiple choice (boolean)",
+            "entities.json: record 3 has a question too long for two lines of 77",
+            "entities.json: record 5 has a question that holds U+20AC \xE2\x82\xAC, which the "
+            "screen cannot show"}));
 }
 
 TEST(OpenTriviaDbImport, WhatItMakesPassesTheVolumeCheck) {
@@ -98,6 +99,162 @@ TEST(OpenTriviaDbImport, TheEncodingsDecode) {
     EXPECT_TRUE(decodePercent("Tom%20%26%20Jerry", decoded));
     EXPECT_EQ(decoded, "Tom & Jerry");
     EXPECT_FALSE(decodePercent("cut%2", decoded));
+}
+
+} // namespace
+} // namespace vantaborne
+
+namespace vantaborne {
+namespace {
+
+// A record of Open Trivia DB's shape with `fields` put in place of (or beside) its own.
+std::string record(const std::string& fields) {
+    return R"({"type": "multiple", "difficulty": "easy", "category": "General Knowledge", )" +
+           fields + "}";
+}
+const std::string kGood = record(R"("question": "Which ship?", "correct_answer": "The Cog",
+ "incorrect_answers": ["The Gull", "The Tide", "The Lamp"])");
+
+std::string answerOf(const std::string& records) {
+    return R"({"response_code": 0, "results": [)" + records + "]}";
+}
+
+// Files an author may hand the import, and what each gets: the records left out with their
+// reasons while the rest goes on, or the whole file refused with its message.
+TEST(OpenTriviaDbImport, HostileInputsGetTheirExactMessages) {
+    struct Case {
+        const char* what;
+        std::string json;
+        std::vector<std::string> skipped; // each then followed by kGood, which is imported
+        std::string refused;              // the message when the whole file is refused
+    };
+    const std::string ok =
+        R"("correct_answer": "Yes", "incorrect_answers": ["No", "Maybe", "Never"])";
+    const std::vector<Case> cases = {
+        {"a question that is a list",
+         answerOf(record(R"("question": ["Q?"], )" + ok) + "," + kGood),
+         {"f.json: record 1 has a question that is not a text"},
+         ""},
+        {"a type that is a number",
+         answerOf(R"({"type": 5, "category": "c", "question": "Q?", )" + ok + "}," + kGood),
+         {"f.json: record 1 has a type that is not a text"},
+         ""},
+        {"a category that is an object",
+         answerOf(R"({"type": "multiple", "category": {}, "question": "Q?", )" + ok + "}," + kGood),
+         {"f.json: record 1 has a category that is not a text"},
+         ""},
+        {"no right answer",
+         answerOf(record(R"("question": "Q?", "incorrect_answers": ["No", "Maybe", "Never"])") +
+                  "," + kGood),
+         {"f.json: record 1 has no correct_answer"},
+         ""},
+        {"a wrong answer that is a number",
+         answerOf(
+             record(
+                 R"("question": "Q?", "correct_answer": "Yes", "incorrect_answers": ["No", 2, "Never"])") +
+             "," + kGood),
+         {"f.json: record 1 has an incorrect answer 2 that is not a text"},
+         ""},
+        {"wrong answers that are a text",
+         answerOf(
+             record(R"("question": "Q?", "correct_answer": "Yes", "incorrect_answers": "No")") +
+             "," + kGood),
+         {"f.json: record 1 has incorrect_answers that are not a list of three"},
+         ""},
+        {"a record that is a number",
+         answerOf("7," + kGood),
+         {"f.json: record 1 is not an object"},
+         ""},
+        {"answers the same once their blanks at the end are dropped",
+         answerOf(
+             record(
+                 R"("question": "Q?", "correct_answer": "Yes ", "incorrect_answers": ["Yes", "Maybe", "Never"])") +
+             "," + kGood),
+         {"f.json: record 1 has two answers the same"},
+         ""},
+        {"a character the screen lacks, named",
+         answerOf(
+             record(
+                 R"("question": "Q&ouml;?", "correct_answer": "&oslash;", "incorrect_answers": ["No", "Maybe", "Never"])") +
+             "," + kGood),
+         {"f.json: record 1 has an answer 1 that holds U+00F8 \xC3\xB8, which the screen cannot "
+          "show"},
+         ""},
+        {"a syntax error, with the line and column where reading stopped (the end of \"Q?\")",
+         "{\"results\": [\n  {\"type\": \"multiple\",\n   \"question\" \"Q?\"}]}",
+         {},
+         "f.json:3:18: not valid JSON"},
+        {"a file cut short",
+         "{\"results\": [\n  {\"type\": ",
+         {},
+         "f.json:2:12: not valid JSON (it ends too soon)"},
+        {"a number too large for any",
+         R"({"results": [{"type": 1e999}]})",
+         {},
+         "f.json: holds a number too large to read"},
+        {"JSON that is no answer",
+         R"({"items": []})",
+         {},
+         "f.json: not an Open Trivia DB answer (no \"results\" array)"},
+        {"results that are no list",
+         R"({"results": 3})",
+         {},
+         "f.json: not an Open Trivia DB answer (no \"results\" array)"},
+        {"a file larger than any answer",
+         std::string(kImportFileBytes + 1, ' '),
+         {},
+         "f.json: the file is 67108865 bytes long; an Open Trivia DB file is at most 67108864 "
+         "bytes (64 MiB), far more than its answers hold"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<ImportSource> sources = {{"f.json", c.json}};
+        if (!c.refused.empty()) {
+            try {
+                importOpenTriviaDb(sources);
+                ADD_FAILURE() << "not refused";
+            } catch (const std::runtime_error& error) {
+                EXPECT_EQ(error.what(), c.refused);
+            }
+            continue;
+        }
+        const ImportResult result = importOpenTriviaDb(sources);
+        EXPECT_EQ(result.skipped, c.skipped);
+        ASSERT_EQ(result.questions.size(), 1U) << "the import goes on after a record it skips";
+        EXPECT_EQ(result.questions[0].questionLine1, "Which ship?");
+    }
+}
+
+// What each of Open Trivia DB's encodings of one text comes out as, on the screen.
+TEST(OpenTriviaDbImport, EveryEncodingOfATextGivesTheScreenItsCharacters) {
+    struct Case {
+        const char* what;
+        std::string category, question;
+        std::string expectedCategory, expectedQuestion; // code page 437
+    };
+    const std::vector<Case> cases = {
+        {"HTML 5 names of Greek letters and the minus sign", "Science &amp; Nature",
+         "Is &Sigma; &minus; &Omega; &le; &alpha;&sup2;?", "SCIENCE & NATURE",
+         "Is \xE4 - \xEA \xF3 \xE0\xFD?"},
+        {"urlLegacy: a blank is +", "Entertainment%3A+Books", "What+is+the+%22Lamp%22%3F",
+         "ENTERTAINMENT: BOOKS", "What is the \"Lamp\"?"},
+        {"url3986: a blank is %20 and + is %2B", "Science%3A%20Maths", "Is%201%2B1%3D2%3F",
+         "SCIENCE: MATHS", "Is 1+1=2?"},
+        {"blanks at the ends dropped", "  Maths ", " Why?  ", "MATHS", "Why?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string answers =
+            R"("correct_answer": "Yes", "incorrect_answers": ["No", "Maybe", "Never"])";
+        const std::string json =
+            answerOf(R"({"type": "multiple", "category": ")" + c.category + R"(", "question": ")" +
+                     c.question + R"(", )" + answers + "}");
+        const std::vector<ImportSource> sources = {{"f.json", json}};
+        const ImportResult result = importOpenTriviaDb(sources);
+        ASSERT_EQ(result.questions.size(), 1U) << (result.skipped.empty() ? "" : result.skipped[0]);
+        EXPECT_EQ(result.questions[0].category, c.expectedCategory);
+        EXPECT_EQ(result.questions[0].questionLine1, c.expectedQuestion);
+    }
 }
 
 } // namespace

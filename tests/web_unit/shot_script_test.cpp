@@ -111,9 +111,10 @@ TEST(ShotScript, ShowsAFoldersOwnVolumeAndRefusesABrokenOne) {
         runToScreen(folder.path(), toTheMenu);
         ADD_FAILURE() << "a broken volume was shown";
     } catch (const std::runtime_error& error) {
+        const std::string file = (folder.path() / "questions.toml").string();
         EXPECT_EQ(std::string(error.what()),
-                  "questions.toml:1: the title must be a text in double quotes\n"
-                  "questions.toml:1: the volume has 0 questions; it needs 100");
+                  file + ":1: the title must be a text in double quotes\n" + file +
+                      ":1: the volume has 0 questions; it needs 100");
     }
 }
 

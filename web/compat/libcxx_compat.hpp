@@ -1,13 +1,23 @@
 #pragma once
 // What the C++ library of Debian's emscripten (libc++ 14) lacks of C++20, for the web build,
-// which includes this header in every file: std::bit_cast, and std::from_chars for float and
-// double. The latter reads what the standard's
+// which includes this header in every file: std::bit_cast, std::from_chars for float and
+// double, and std::to_chars for double (the shortest text that reads back the same, as
+// "%.17g" gives it, is not attempted: toml++ writes doubles only into its error messages).
+//
+// With them toml++ reads and writes its numbers through <charconv>, not through iostreams,
+// which would bring the C++ library's locale machinery (about 120 KB) into the program; and
+// the web build reads TOML without writing it, so toml++'s formatters are left out. The latter reads what the standard's
 // from_chars reads in the general format: an optional minus sign, digits with an optional
 // point, an optional exponent, or "inf", "infinity" and "nan" in any case; no plus sign, no
 // blanks, no hexadecimal.
 
+#define TOML_FLOAT_CHARCONV 1
+#define TOML_INT_CHARCONV 1
+#define TOML_ENABLE_FORMATTERS 0
+
 #ifdef __cplusplus
 #include <bit>
+#include <cstdio>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -103,6 +113,38 @@ inline from_chars_result from_chars(const char* first, const char* last, float& 
 }
 inline from_chars_result from_chars(const char* first, const char* last, double& value) {
     return vantaborne::compat::fromChars(first, last, value, strtod);
+}
+inline to_chars_result to_chars(char* first, char* last, double value, chars_format format,
+                                int precision) {
+    char text[64];
+    const char* pattern = format == chars_format::hex          ? "%.*a"
+                          : format == chars_format::scientific ? "%.*e"
+                          : format == chars_format::fixed      ? "%.*f"
+                                                               : "%.*g";
+    const int length = std::snprintf(text, sizeof text, pattern, precision, value);
+    if (length < 0 || length >= static_cast<int>(sizeof text) || length > last - first) {
+        return {last, errc::value_too_large};
+    }
+    for (int i = 0; i < length; ++i) {
+        first[i] = text[i];
+    }
+    return {first + length, errc{}};
+}
+inline to_chars_result to_chars(char* first, char* last, double value, chars_format format) {
+    return to_chars(first, last, value, format, format == chars_format::hex ? 13 : 17);
+}
+inline to_chars_result to_chars(char* first, char* last, double value) {
+    return to_chars(first, last, value, chars_format::general, 17);
+}
+inline to_chars_result to_chars(char* first, char* last, float value, chars_format format,
+                                int precision) {
+    return to_chars(first, last, static_cast<double>(value), format, precision);
+}
+inline to_chars_result to_chars(char* first, char* last, float value, chars_format format) {
+    return to_chars(first, last, static_cast<double>(value), format, format == chars_format::hex ? 6 : 9);
+}
+inline to_chars_result to_chars(char* first, char* last, float value) {
+    return to_chars(first, last, static_cast<double>(value), chars_format::general, 9);
 }
 } // namespace std
 #endif

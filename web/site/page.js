@@ -220,11 +220,16 @@
   }
   // Hands the key to the program, which answers synchronously: true when the game took it.
   function gameTakes(event) {
+    return keyTaken(keyNameOf(event), modifiersOf(event));
+  }
+  // The same for a key by its KeyboardEvent.key name, as the key strip and the text field on a
+  // phone give it.
+  function keyTaken(name, modifiers) {
     if (view.ended !== null || !Module.calledRun || !keyText.size) return false;
-    const bytes = encoder.encode(keyNameOf(event));
+    const bytes = encoder.encode(name);
     if (bytes.length === 0 || bytes.length > keyText.size) return false;
     Module.HEAPU8.set(bytes, keyText.at);
-    return Module._vantaborne_key_down(bytes.length, modifiersOf(event)) !== 0;
+    return Module._vantaborne_key_down(bytes.length, modifiers) !== 0;
   }
   window.addEventListener('keydown', (event) => {
     startAudio();
@@ -303,15 +308,218 @@
   }
   againButton.addEventListener('click', () => location.reload());
 
-  // The program's WebAssembly, fetched with its failure said in words.
-  async function instantiate(imports) {
-    const response = await fetch('vantaborne.wasm');
-    if (!response.ok) throw new Error(`${response.status} ${response.statusText}`.trim());
-    const type = response.headers.get('Content-Type') || '';
-    if (WebAssembly.instantiateStreaming && type.startsWith('application/wasm')) {
-      return WebAssembly.instantiateStreaming(response, imports);
+  // ---------------------------------------------------------------------------------------
+  // Phones and touch screens: taps that mean what the screen shows, the key strip, typing the
+  // name with the phone's keyboard, and the layout.
+
+  // Sends a key by its KeyboardEvent.key name ("1", "q", "Enter", "ArrowUp"...), as a key
+  // press would; true when the game took it.
+  function pressKey(key) {
+    startAudio();
+    const taken = keyTaken(key, 0);
+    if (taken && wake) wake();
+    return taken;
+  }
+
+  // A tap on the canvas: the program knows what is on the cell under the finger (the screen's
+  // description), and says whether that stands for a key. While the name is typed, a tap
+  // brings the phone's keyboard back instead. Taken when the finger (or the mouse button)
+  // comes up: a click would not come after a touch that the browser took for a long press.
+  canvas.addEventListener('pointerup', (event) => {
+    if (!event.isPrimary) return;
+    startAudio();
+    if (typing.open) {
+      typing.field.focus();
+      return;
     }
-    return WebAssembly.instantiate(await response.arrayBuffer(), imports);
+    if (view.ended !== null || !Module.calledRun) return;
+    const box = canvas.getBoundingClientRect();
+    const column = Math.floor((event.clientX - box.left) / box.width * 80) + 1;
+    const row = Math.floor((event.clientY - box.top) / box.height * 25) + 1;
+    if (row < 1 || row > 25 || column < 1 || column > 80) return;
+    if (Module._vantaborne_tap(row, column) && wake) wake();
+  });
+
+  // The key strip, for what the screen has no place to tap: the answers' digits, Q, the
+  // arrows and Enter. Pressing a key of it never takes the focus from where it is.
+  const strip = document.getElementById('strip');
+  strip.addEventListener('pointerdown', (event) => event.preventDefault());
+  strip.addEventListener('click', (event) => {
+    const button = event.target.closest('button[data-key]');
+    if (button) pressKey(button.dataset.key);
+  });
+
+  // The strip is shown on a touch screen until a key of a real keyboard is pressed. A phone's
+  // own keyboard sends keyCode 229 ("Unidentified"), and Enter and Backspace while the name is
+  // typed; those do not count.
+  const touchScreen = window.matchMedia('(pointer: coarse)');
+  function showTouch() { document.body.classList.add('touch'); layout(); }
+  if (touchScreen.matches) document.body.classList.add('touch');
+  window.addEventListener('touchstart', showTouch, { once: true, passive: true });
+  window.addEventListener('keydown', (event) => {
+    const phoneKey = event.keyCode === 229 || event.key === 'Unidentified' ||
+      (typing.open && (event.key === 'Enter' || event.key === 'Backspace'));
+    if (!phoneKey && !document.body.classList.contains('keyboard')) {
+      document.body.classList.add('keyboard');
+      layout();
+    }
+    // While the name is typed in the text field, the field takes the keys it types (they
+    // arrive as its input); Enter goes on to the game as a key.
+    if (typing.open && document.activeElement === typing.field && event.key !== 'Enter') {
+      event.stopImmediatePropagation();
+    }
+  }, true);
+
+  // The name entry on a phone: a text field takes the focus, so that the phone's keyboard
+  // comes up, and what is typed into it goes to the game character by character. The field
+  // always holds one invisible character, so that Backspace has something to delete even
+  // when nothing was typed; keyboards that compose words (most Android ones) change the text
+  // after it, and the changes go to the game as Backspaces and characters.
+  const typing = { open: false, field: document.getElementById('typing'), composed: '' };
+  const HOLDER = '\u200b';
+  function resetField() {
+    typing.field.value = HOLDER;
+    typing.field.setSelectionRange(1, 1);
+    typing.composed = '';
+  }
+  typing.field.addEventListener('beforeinput', (event) => {
+    if (event.inputType === 'insertText' && event.data && !event.isComposing) {
+      event.preventDefault();
+      for (const character of event.data) pressKey(character);
+    } else if (event.inputType === 'deleteContentBackward' && !event.isComposing) {
+      event.preventDefault();
+      pressKey('Backspace');
+    } else if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph') {
+      event.preventDefault();
+      pressKey('Enter');
+    }
+  });
+  typing.field.addEventListener('input', (event) => {
+    const text = typing.field.value.startsWith(HOLDER) ? typing.field.value.slice(1) : typing.field.value;
+    const before = Array.from(typing.composed);
+    const now = Array.from(text);
+    let same = 0;
+    while (same < before.length && same < now.length && before[same] === now[same]) same++;
+    for (let i = before.length; i > same; i--) pressKey('Backspace');
+    for (const character of now.slice(same)) pressKey(character);
+    typing.composed = text;
+    if (!event.isComposing) resetField();
+  });
+  typing.field.addEventListener('compositionend', () => setTimeout(resetField, 0));
+  typing.field.form.addEventListener('submit', (event) => {
+    event.preventDefault();
+    pressKey('Enter');
+  });
+  // The program says when its text field opens (the cells it is on) and closes.
+  function textEntry(open, row, column, lastColumn) {
+    typing.open = open !== 0;
+    view.typing = typing.open;
+    if (typing.open) {
+      const form = typing.field.form.style;
+      form.top = `${(row - 1) / 25 * 100}%`;
+      form.height = `${100 / 25}%`;
+      form.left = `${(column - 1) / 80 * 100}%`;
+      form.width = `${(lastColumn - column + 1) / 80 * 100}%`;
+      typing.field.form.hidden = false;
+      resetField();
+      typing.field.focus({ preventScroll: true });
+    } else {
+      typing.field.blur();
+      typing.field.form.hidden = true;
+      canvas.focus();
+    }
+  }
+
+  // The layout: the screen as large as it fits at a 4:3 picture. On a computer it is also kept
+  // between 640 and 960 CSS pixels wide (never wider than the window), so that the browser's
+  // zoom enlarges it; on a touch screen it fits exactly: held upright at the top with the key
+  // strip below, held sideways filling the height with the strip beside it. Where whole
+  // device pixels per pixel of the screen give at least nine tenths of that size, they are
+  // taken instead.
+  const main = document.querySelector('main');
+  function layout() {
+    const touch = document.body.classList.contains('touch');
+    const room = touch ? main.getBoundingClientRect()
+                       : { width: document.documentElement.clientWidth, height: window.innerHeight };
+    const upright = room.height > room.width;
+    document.body.classList.toggle('upright', upright);
+    const stripShown = getComputedStyle(strip).display !== 'none';
+    const bar = document.getElementById('bar').getBoundingClientRect();
+    const said = document.getElementById('notice').getBoundingClientRect();
+    let width = room.width;
+    let height = room.height;
+    if (touch && !upright && stripShown) {
+      width -= Math.max(strip.getBoundingClientRect().width, bar.width, said.width);
+    } else {
+      height -= bar.height + said.height + (stripShown ? strip.getBoundingClientRect().height : 0);
+    }
+    let w = Math.max(1, Math.min(width, height * 4 / 3));
+    if (!touch) w = Math.min(room.width, Math.max(640, Math.min(960, w)));
+    let h = w * 3 / 4;
+    const ratio = window.devicePixelRatio || 1;
+    const across = Math.floor(w * ratio / 640);
+    const down = Math.min(Math.floor(Math.max(height, h) * ratio / 400), Math.round(across * 1.2));
+    // Whole device pixels that keep the picture within a few hundredths of 4:3 (5 x 6 of them
+    // per pixel, say): a PC's 640 x 400 filled a 4:3 monitor.
+    if (across >= 1 && down / across >= 1.125 && down / across <= 1.25 &&
+        640 * across / ratio >= 0.9 * w) {
+      w = 640 * across / ratio;
+      h = 400 * down / ratio;
+    }
+    canvas.style.width = `${w}px`;
+    canvas.style.height = `${h}px`;
+    view.scale = { across: w * ratio / 640, down: h * ratio / 400 };
+  }
+  window.addEventListener('resize', layout);
+
+  // ---------------------------------------------------------------------------------------
+  // Loading: the program is fetched by the page itself, so that a bar can show how much of
+  // it has come; the bar goes once the program shows its first screen.
+  const loading = document.getElementById('loading');
+  const loadingBar = loading.querySelector('div');
+  // Compiles the program while it arrives (the browser compiles as the bytes come), counting
+  // them for the bar on the way; resolves to the compiled module.
+  function fetchProgram() {
+    return fetch('vantaborne.wasm').then((response) => {
+      if (!response.ok) throw new Error(`${response.status} ${response.statusText}`.trim());
+      const total = Number(response.headers.get('Content-Length')) || 0;
+      let body = response;
+      if (response.body && total && window.TransformStream) {
+        let got = 0;
+        body = new Response(response.body.pipeThrough(new TransformStream({
+          transform(chunk, controller) {
+            got += chunk.length;
+            const percent = String(Math.round(got / total * 100));
+            loadingBar.style.width = `${percent}%`;
+            loading.setAttribute('aria-valuenow', percent);
+            controller.enqueue(chunk);
+          },
+        })), { headers: { 'Content-Type': 'application/wasm' } });
+      }
+      const type = body.headers.get('Content-Type') || '';
+      if (WebAssembly.compileStreaming && type.startsWith('application/wasm')) {
+        return WebAssembly.compileStreaming(body);
+      }
+      return body.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+    });
+  }
+
+  // ---------------------------------------------------------------------------------------
+  // Offline: once the game is on the screen, a service worker keeps the site for play
+  // without a network (and a second visit starts from it at once).
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
+    // A browser driven by a test program gets the worker only where the test asks for it (the
+    // address ends in "?offline"): the other browser tests open dozens of tabs of one site,
+    // and headless Chromium then loses a tab's DevTools session when each tab has the worker.
+    if (navigator.webdriver && !new URLSearchParams(location.search).has('offline')) return;
+    navigator.serviceWorker.register('sw.js').catch((error) => console.warn('no offline play:', error.message));
+  }
+
+  // The program's WebAssembly, fetched (see Loading above) with its failure said in words.
+  async function instantiate(imports) {
+    const module = await program;
+    return { instance: await WebAssembly.instantiate(module, imports), module };
   }
 
   // A script of the page that did not arrive (the program's, or another after this one).
@@ -322,6 +530,17 @@
   }, true);
   // Where the game cannot start, the program is never given its WebAssembly and stays still.
   const starting = canStart();
+  // The program and the data files are fetched at once, side by side, rather than one after
+  // the other.
+  const program = starting ? fetchProgram() : null;
+  const fetchedFiles = FILES.map(([, , address]) => (starting ? fetch(address) : Promise.reject(new Error(address)))
+    .then((response) => {
+      if (!response.ok) throw new Error(`${address}: ${response.status} ${response.statusText}`.trim());
+      return response.arrayBuffer();
+    }, () => {
+      throw new Error(address);
+    }));
+  fetchedFiles.forEach((fetched) => fetched.catch(() => { /* said once the program asks for it */ }));
 
   window.Module = {
     page: {
@@ -333,6 +552,8 @@
         view.blinkOff = blinkOff !== 0;
         if (view.draws++ === 0) {
           view.firstDrawAt = performance.now();
+          loading.hidden = true;
+          keepForOffline();
           makeIcon();
         }
       },
@@ -346,6 +567,7 @@
         if (wake) wake();
       },
       tone,
+      textEntry,
       // The game folder in the browser's storage (see the storage section).
       openStorage: (folder, lockMs) => storage.open(folder, lockMs),
       lockStorage: (ms) => storage.lock(ms),
@@ -366,12 +588,7 @@
     preRun: [() => {
       if (!starting) return;
       Module.addRunDependency('vantaborne-files');
-      Promise.all(FILES.map(([folder, name, address]) => fetch(address).then((response) => {
-        if (!response.ok) throw new Error(`${address}: ${response.status} ${response.statusText}`.trim());
-        return response.arrayBuffer();
-      }, () => {
-        throw new Error(address);
-      }).then((bytes) => {
+      Promise.all(FILES.map(([folder, name], i) => fetchedFiles[i].then((bytes) => {
         try { Module.FS.mkdir(folder); } catch (e) { /* made already */ }
         Module.FS.writeFile(`${folder}/${name}`, new Uint8Array(bytes));
       }))).then(() => Module.removeRunDependency('vantaborne-files'), (error) => {
@@ -399,5 +616,6 @@
   };
 
   showSound();
+  layout();
   canvas.focus();
 })();

@@ -107,6 +107,8 @@ int runInTerminal(Screen first, const std::function<GameFolder()>& settleFolder,
         platform.reset(); // the terminal given back first, so the message stands below
         ::dprintf(errorFd, "vantaborne: %s\n", unsuitable.what());
         return 1;
+    } catch (const QuitFromNotice&) {
+        status = 0; // Q in a window too small for the game: the player's way out
     }
     const bool shownWhole = platform->finish();
     platform.reset(); // the terminal given back, so what follows comes below the last screen

@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <emscripten.h>
-#include <fstream>
+#include <memory>
+#include <string>
 #include <sys/file.h>
 #include <system_error>
+#include <unistd.h>
 
 // The bodies are JavaScript, which clang-format would spoil. The page's storage section does
 // the work; each of its waits has an end.
@@ -49,13 +51,35 @@ namespace {
 constexpr std::array kPlayersFiles = {"monitor.dat", "highscor.sys"};
 constexpr std::array kGamesFiles = {"001.scr", "001.sci", "003.scr"};
 
-void install(const char* name, std::filesystem::copy_options how,
-             const std::filesystem::path& folder = kWebGameFolder) {
-    const std::filesystem::path from = std::filesystem::path(kShippedFolder) / name;
-    std::error_code ignored;
-    if (std::filesystem::exists(from, ignored)) {
-        std::filesystem::copy_file(from, folder / name, how, ignored);
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+// Writes `bytes` to the file `to`; false when it cannot be written whole.
+bool writeWhole(const std::string& to, std::string_view bytes) {
+    const File out(std::fopen(to.c_str(), "wb"), std::fclose);
+    return out && std::fwrite(bytes.data(), 1, bytes.size(), out.get()) == bytes.size() &&
+           std::fflush(out.get()) == 0;
+}
+
+// Copies the shipped file `name` into `folder`; where `keep` is set, a file the folder holds
+// already stays as it is. Copied with stdio rather than std::filesystem::copy_file or streams,
+// which would bring iostreams and their locale machinery into the program.
+void install(const char* name, bool keep, const std::string& folder = kWebGameFolder) {
+    const std::string to = folder + "/" + name;
+    if (keep && ::access(to.c_str(), F_OK) == 0) {
+        return;
     }
+    const File in(std::fopen((std::string(kShippedFolder) + "/" + name).c_str(), "rb"),
+                  std::fclose);
+    if (!in) {
+        return;
+    }
+    std::string bytes;
+    std::array<char, 4096> buffer{};
+    std::size_t got = 0;
+    while ((got = std::fread(buffer.data(), 1, buffer.size(), in.get())) > 0) {
+        bytes.append(buffer.data(), got);
+    }
+    writeWhole(to, bytes);
 }
 
 // A little longer than a save waits for the lock, so that a save that gives up has waited
@@ -80,10 +104,10 @@ bool openWebGameFolder() {
     std::filesystem::create_directories(kWebGameFolder, ignored);
     const bool opened = vantaborne_open_storage(kWebGameFolder, lockWaitMs()) != 0;
     for (const char* name : kGamesFiles) {
-        install(name, std::filesystem::copy_options::overwrite_existing);
+        install(name, false);
     }
     for (const char* name : kPlayersFiles) {
-        install(name, std::filesystem::copy_options::skip_existing);
+        install(name, true);
     }
     const bool kept = opened && vantaborne_store_storage() == 0;
     vantaborne_unlock_storage();
@@ -98,14 +122,12 @@ std::filesystem::path openWebVolumeFolder(std::string_view volumeText) {
     const std::filesystem::path folder = std::filesystem::path(kWebGameFolder) / name;
     std::filesystem::create_directories(folder);
     for (const char* file : kGamesFiles) {
-        install(file, std::filesystem::copy_options::overwrite_existing, folder);
+        install(file, false, folder.string());
     }
     for (const char* file : kPlayersFiles) {
-        install(file, std::filesystem::copy_options::skip_existing, folder);
+        install(file, true, folder.string());
     }
-    std::ofstream out(folder / kVolumeFileName, std::ios::binary | std::ios::trunc);
-    out.write(volumeText.data(), static_cast<std::streamsize>(volumeText.size()));
-    if (!out.flush()) {
+    if (!writeWhole((folder / kVolumeFileName).string(), volumeText)) {
         throw std::system_error(errno, std::generic_category(),
                                 "the volume could not be put into the game folder");
     }

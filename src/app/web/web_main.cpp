@@ -6,11 +6,12 @@
 #include "session/session_builder.hpp"
 #include "shell/shell.hpp"
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <emscripten.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,19 @@ namespace {
 // The font the page ships beside the program.
 constexpr const char* kFontFile = "/font/default8x16.psf";
 
+// The whole file, or nothing when it cannot be read. Read with the C library's stdio, not
+// iostreams: the web build carries no locale machinery.
 std::vector<std::uint8_t> readFile(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::uint8_t> bytes;
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path, "rb"), std::fclose);
+    if (in) {
+        std::array<std::uint8_t, 4096> buffer{};
+        std::size_t got = 0;
+        while ((got = std::fread(buffer.data(), 1, buffer.size(), in.get())) > 0) {
+            bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + static_cast<long>(got));
+        }
+    }
+    return bytes;
 }
 
 } // namespace
@@ -54,9 +65,12 @@ int main() {
         }
         SessionBuilder builder(GameFolder{folder, {}}, files);
         if (!builder.problems().empty()) {
+            // The page's folder is the browser's own: the author knows the file by its name.
+            const std::string prefix = (folder / "").string();
             std::string lines;
             for (const std::string& problem : builder.problems()) {
-                lines += problem + '\n';
+                lines += (problem.starts_with(prefix) ? problem.substr(prefix.size()) : problem) +
+                         '\n';
             }
             vantaborne_page_volume_problems(lines.c_str());
             vantaborne_page_ended(status);

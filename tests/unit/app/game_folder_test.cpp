@@ -39,12 +39,18 @@ TEST(GameFolder, IsChosenByTheThreeRulesInTheirOrder) {
     const fs::path monitorIsFolder = tree.path() / "monitor-is-a-folder";
     const fs::path monitorIsBrokenLink = tree.path() / "monitor-is-a-broken-link";
     const fs::path elsewhere = tree.path() / "bin";
+    const fs::path withVolume = tree.path() / "with-volume";
+    const fs::path withVolumeAndMonitor = tree.path() / "with-volume-and-monitor";
     for (const fs::path& folder :
-         {withMonitor, withScoresOnly, empty, monitorIsFolder, monitorIsBrokenLink, elsewhere}) {
+         {withMonitor, withScoresOnly, empty, monitorIsFolder, monitorIsBrokenLink, elsewhere,
+          withVolume, withVolumeAndMonitor}) {
         fs::create_directory(folder);
     }
     tree.write("with-monitor/monitor.dat", "1\r\n");
     tree.write("with-scores-only/highscor.sys", "");
+    tree.write("with-volume/questions.toml", "");
+    tree.write("with-volume-and-monitor/questions.toml", "");
+    tree.write("with-volume-and-monitor/monitor.dat", "1\r\n");
     fs::create_directory(monitorIsFolder / "monitor.dat");
     fs::create_symlink(tree.path() / "nowhere", monitorIsBrokenLink / "monitor.dat");
 
@@ -71,6 +77,10 @@ TEST(GameFolder, IsChosenByTheThreeRulesInTheirOrder) {
          "/x/data", "/h", monitorIsBrokenLink, FolderRule::kCurrentDirectory},
         {"highscor.sys alone does not make it the game folder", std::nullopt, withScoresOnly,
          elsewhere, "/x/data", "/h", fs::path("/x/data/vantaborne"), FolderRule::kPlayersOwn},
+        {"an author's folder with a volume is played as if named", std::nullopt, withVolume,
+         elsewhere, "/x/data", "/h", withVolume, FolderRule::kNamed},
+        {"a volume beside monitor.dat: the folder as it stands", std::nullopt, withVolumeAndMonitor,
+         elsewhere, "/x/data", "/h", withVolumeAndMonitor, FolderRule::kCurrentDirectory},
         {"XDG_DATA_HOME", std::nullopt, empty, elsewhere, "/x/data", "/h",
          fs::path("/x/data/vantaborne"), FolderRule::kPlayersOwn},
         {"XDG_DATA_HOME unset: under HOME", std::nullopt, empty, elsewhere, "", "/h",
@@ -119,6 +129,25 @@ TEST_F(OwnFolder, ANewOneIsCreatedWithBothShippedFilesAndNothingElse) {
         EXPECT_EQ(contents(folder / "monitor.dat"), "1\r\n");
         EXPECT_EQ(contents(folder / "highscor.sys"), "Someone\r\n 500 \r\n");
     }
+}
+
+TEST_F(OwnFolder, TheFoldersItMakesAreThePlayersAlone) {
+    const fs::path above = tree.path() / "share";
+    const fs::path folder = above / "vantaborne";
+    fs::permissions(tree.path(), fs::perms::owner_all | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read |
+                                     fs::perms::others_exec);
+    const mode_t before = ::umask(022);
+    prepareOwnFolder(folder, data.path());
+    ::umask(before);
+    for (const fs::path& made : {above, folder}) {
+        SCOPED_TRACE(made.string());
+        EXPECT_EQ(fs::status(made).permissions(), fs::perms::owner_all);
+    }
+    // A folder that was there keeps its own mode.
+    EXPECT_NE(fs::status(tree.path()).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(fs::status(tree.path()).permissions() & fs::perms::others_read,
+              fs::perms::others_read);
 }
 
 TEST_F(OwnFolder, TheCopiesAreThePlayersToRead) {

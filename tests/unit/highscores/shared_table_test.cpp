@@ -91,7 +91,9 @@ TEST_F(SharedTable, SavesFromTwoProcessesAtOnceLoseNoEntry) {
             if (child == 0) {
                 ::close(start[1]);
                 char go = 0;
-                (void)::read(start[0], &go, 1); // both start when the pipe closes
+                if (::read(start[0], &go, 1) < 0) { // both start when the pipe closes
+                    ::_exit(2);
+                }
                 int failures = 0;
                 for (int k = 1; k <= kSavesEach; ++k) {
                     testing::VirtualRun run(folder.path());
@@ -147,7 +149,9 @@ TEST_F(SharedTable, WaitsForAnotherGamesSave) {
     if (other == 0) {
         const int fd = ::open(saveLockFileFor(table()).c_str(), O_RDWR | O_CREAT, 0666);
         const bool held = fd >= 0 && ::flock(fd, LOCK_EX) == 0;
-        (void)::write(locked[1], "L", 1);
+        if (::write(locked[1], "L", 1) != 1) {
+            ::_exit(2);
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         ::_exit(held ? 0 : 1); // the lock goes with the process
     }

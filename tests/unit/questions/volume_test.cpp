@@ -6,11 +6,19 @@
 #include "storage/folder_volume.hpp"
 #include "unit/shell/shell_test_support.hpp"
 
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace vantaborne {
+// For readable failures.
+void PrintTo(const VolumeProblem& problem, std::ostream* out) {
+    *out << problem.line << ": " << problem.message;
+}
+} // namespace vantaborne
 
 namespace vantaborne::testing {
 namespace {
@@ -107,15 +115,90 @@ TEST(Volume, EveryRuleIsReportedWithItsLineAndItsExactMessage) {
         {"answer one past it",
          withSeventh(kAnswersLine, "answers = [\"a\", \"b\", " + quoted(72) + ", \"d\"]"),
          {{answers, q7 + "'s answer 3 is 72 characters long; at most 71 fit on the screen"}}},
-        {"a character outside code page 437",
+        {"a character outside code page 437, named with its column",
          withSeventh(kCategoryLine, "category = \"PRICES IN \xE2\x82\xAC\""),
-         {{category, q7 + "'s category holds a character the screen cannot show"}}},
+         {{category, q7 + "'s category holds U+20AC \xE2\x82\xAC at column 23, which the "
+                          "screen cannot show"}}},
         {"a code page 437 symbol that the screen takes as a control code",
          withSeventh(kCategoryLine, "category = \"\xE2\x99\xAA MUSIC\""),
-         {{category, q7 + "'s category holds a character the screen cannot show"}}},
+         {{category, q7 + "'s category holds U+266A \xE2\x99\xAA at column 13, which the "
+                          "screen cannot show"}}},
+        {"the same character in two answers of one line: the column of the answer named",
+         withSeventh(kAnswersLine, "answers = [\"\xC3\xB8\", \"b\", \"c\xC3\xB8\", \"d\"]"),
+         {{answers, q7 + "'s answer 1 holds U+00F8 \xC3\xB8 at column 13, which the screen "
+                         "cannot show"},
+          {answers, q7 + "'s answer 3 holds U+00F8 \xC3\xB8 at column 24, which the screen "
+                         "cannot show"}}},
+        {"a tab",
+         withSeventh(kQuestionLine, "question = \"Which\\tone?\""),
+         {{question, q7 + "'s question holds U+0009 (a tab) at column 12, which the screen "
+                          "cannot show; write blanks instead"}}},
+        {"a typographic quote, with the plain one to write",
+         withSeventh(kQuestionLine, "question = \"Who said \xE2\x80\x9CNo\xE2\x80\x9D?\""),
+         {{question, q7 + "'s question holds U+201C \xE2\x80\x9C at column 22, which the "
+                          "screen cannot show; write \\\" instead"}}},
+        {"an accent composed with its letter",
+         withSeventh(kCategoryLine, "category = \"CAFE\xCC\x81\""),
+         {{category, q7 + "'s category holds U+0301 (an accent that combines with the letter "
+                          "before it) at column 17, which the screen cannot show; write the "
+                          "accented letter as one character"}}},
+        {"the multiplication sign",
+         withSeventh(kQuestionLine, "question = \"What is 6 \xC3\x97 7?\""),
+         {{question, q7 + "'s question holds U+00D7 \xC3\x97 at column 23, which the screen "
+                          "cannot show"}}},
         {"letters beyond ASCII that code page 437 has",
          withSeventh(kCategoryLine, "category = \"CAF\xC3\x89 \xC2\xA3\""),
          {}},
+        {"letters beyond ASCII in a comment",
+         withSeventh(kCategoryLine, "category = \"X\" # caf\xC3\xA9 \xE2\x82\xAC"),
+         {}},
+        {"a letter beyond ASCII in a key, outside any text: refused before it is parsed",
+         withSeventh(kCategoryLine, "cat\xC3\xA9gorie = \"X\""),
+         {{category, "column 4 holds U+00E9 \xC3\xA9 outside a text in quotes; only texts and "
+                     "comments may hold characters beyond ASCII"}}},
+        {"a typographic quote used as a quote",
+         withSeventh(kCategoryLine, "category = \xE2\x80\x9CX\xE2\x80\x9D"),
+         {{category, "column 12 holds U+201C \xE2\x80\x9C outside a text in quotes; only texts "
+                     "and comments may hold characters beyond ASCII"}}},
+        {"a quote that is never closed, said in the game's words",
+         withSeventh(kCategoryLine, "category = \"PLACES"),
+         {{category, "the text that starts at column 12 has no closing \" on its line"}}},
+        {"an escaped quote does not close the text",
+         withSeventh(kCategoryLine, "category = \"PLACES\\\""),
+         {{category, "the text that starts at column 12 has no closing \" on its line"}}},
+        {"a literal text never closed",
+         withSeventh(kCategoryLine, "category = 'PLACES"),
+         {{category, "the text that starts at column 12 has no closing ' on its line"}}},
+        {"a long text never closed",
+         withSeventh(kCategoryLine, "category = \"\"\"PLACES"),
+         {{category, "the text that starts at column 12 has no closing \"\"\""}}},
+        {"quotes and a hash inside texts, and long texts that end in quotes, are texts",
+         withSeventh(kCategoryLine, "category = '\"#' # '\n"
+                                    "remark = [\"\"\"a \"\"quoted\"\" \xC3\xA9\"\"\"\"\", "
+                                    "'''b''''']"),
+         {}},
+        {"a table's name that toml++ cannot begin to read, refused before it tries",
+         withSeventh(kCategoryLine, "[$table]"),
+         {{category, "column 2 holds U+0024 $ where a table's name must begin: a letter, a "
+                     "digit, - or _, or a quote, as in [[question]]"}}},
+        {"the same in double brackets after blanks",
+         withSeventh(kCategoryLine, "  [[ .question]]"),
+         {{category, "column 6 holds U+002E . where a table's name must begin: a letter, a "
+                     "digit, - or _, or a quote, as in [[question]]"}}},
+        {"a bracket left alone at the end of a line",
+         withSeventh(kCategoryLine, "["),
+         {{category, "column 2 holds the end of the line where a table's name must begin: a "
+                     "letter, a digit, - or _, or a quote, as in [[question]]"}}},
+        {"brackets at the start of a line inside a value are no table",
+         withSeventh(kAnswersLine, "answers = [\n[\"a\"],\n]"),
+         {{answers, q7 + "'s answers must be an array of four texts, the right one first"}}},
+        {"a file that ends on the escape of an open text",
+         volumeText(100) + "title = \"x\\",
+         {{501, "the text that starts at column 9 has no closing \" on its line"}}},
+        {"bytes that are not UTF-8",
+         withSeventh(kCategoryLine, "category = \"CAF\xE9\""),
+         {{category, "column 16 holds the byte 0xE9, which is not UTF-8: save the file as "
+                     "UTF-8"}}},
         {"a missing field",
          withSeventh(kAnswersLine, "# no answers"),
          {{kSeventhTable, q7 + " has no answers"}}},
@@ -131,6 +214,15 @@ TEST(Volume, EveryRuleIsReportedWithItsLineAndItsExactMessage) {
         {"an empty answer",
          withSeventh(kAnswersLine, "answers = [\"a\", \"\", \"c\", \"d\"]"),
          {{answers, q7 + "'s answer 2 is empty"}}},
+        {"an answer of blanks",
+         withSeventh(kAnswersLine, "answers = [\"a\", \"  \", \"c\", \"d\"]"),
+         {{answers, q7 + "'s answer 2 is blank"}}},
+        {"an answer that differs from another only by a blank at its end",
+         withSeventh(kAnswersLine, "answers = [\"a\", \"b\", \"a \", \"d\"]"),
+         {{answers, q7 + "'s answer 3 ends with a blank"}}},
+        {"an answer starting with a blank is shown so",
+         withSeventh(kAnswersLine, "answers = [\"a\", \"b\", \" a\", \"d\"]"),
+         {}},
         {"a question whose first line is empty",
          withSeventh(kQuestionLine, "question = [\"\", \"the rest?\"]"),
          {{question, q7 + "'s question is empty"}}},
@@ -181,6 +273,44 @@ TEST(Volume, TextThatIsNoTomlIsReportedAtItsLine) {
     EXPECT_EQ(reading.problems[0].line, 16);
     EXPECT_TRUE(reading.problems[0].message.starts_with("not TOML: "))
         << reading.problems[0].message;
+}
+
+// Literal texts ('...' and '''...''') keep their backslashes and double quotes, and letters
+// beyond ASCII come through every kind of text as written.
+TEST(Volume, EveryKindOfTextReadsAsWritten) {
+    const VolumeReading reading = readVolume(volumeText(100, [](int k, auto& lines) {
+        if (k == 5) {
+            lines[1] = R"(category = 'C:\caf)"
+                       "\xC3\xA9"
+                       R"( "x"')";
+            lines[2] = R"(question = ['''")"
+                       "\xC3\xA9"
+                       R"(\''''', "\u00e9 )"
+                       "\xC3\xA9"
+                       R"(\""])";
+            lines[3] = R"(answers = [""")"
+                       "\xC2\xA3"
+                       R"(""""", 'b', "c", "d"])";
+        }
+    }));
+    ASSERT_TRUE(reading.problems.empty()) << reading.problems.front().message;
+    const Question& fifth = reading.volume.questions[4];
+    EXPECT_EQ(fifth.category, "C:\\caf\x82 \"x\""); // code page 437: 0x82 e acute
+    EXPECT_EQ(fifth.questionLine1, "\"\x82\\''");
+    EXPECT_EQ(fifth.questionLine2, "\x82 \x82\"");
+    EXPECT_EQ(fifth.answers[0], "\x9C\"\""); // the pound sign and two quotes
+}
+
+// toml++ 3.3.0 reads characters beyond ASCII after a malformed value as if outside a text and
+// runs into undefined behaviour there; it is never shown one (the sanitizer builds run this).
+TEST(Volume, ALetterBeyondAsciiAfterAMalformedValueIsOnlyASyntaxError) {
+    for (const char* line :
+         {"category = 1\"\xC7\x9E\"", "category = [1\"\xC3\xA9\"]", "category = \"a\"\xC3\xA9"}) {
+        SCOPED_TRACE(line);
+        const VolumeReading reading = readVolume(withSeventh(kCategoryLine, line));
+        ASSERT_FALSE(reading.problems.empty());
+        EXPECT_EQ(reading.problems.front().line, kSeventhTable + kCategoryLine);
+    }
 }
 
 // The limits are those of the screen: a text at the limit stays inside its place, one more
@@ -268,10 +398,69 @@ TEST(Volume, AFolderWithoutAVolumeHasNoneAndABrokenOneGivesItsProblems) {
                  }));
     const FolderVolume broken = readFolderVolume(folder.path());
     EXPECT_FALSE(broken.volume.has_value());
+    // Named by the folder's path as it was given, so that an editor finds the file.
+    const std::string file = (folder.path() / "questions.toml").string();
     EXPECT_EQ(broken.problems,
               (std::vector<std::string>{
-                  "questions.toml:7: question 2's category must be a text in double quotes",
-                  "questions.toml:491: the volume has 99 questions; it needs 100"}));
+                  file + ":7: question 2's category must be a text in double quotes",
+                  file + ":491: the volume has 99 questions; it needs 100"}));
+}
+
+TEST(Volume, AFileLargerThanAnyVolumeIsRefusedBeforeItIsRead) {
+    TempFolder folder;
+    const std::string file = (folder.path() / "questions.toml").string();
+    const std::string limit = std::to_string(kVolumeFileBytes);
+    const std::string tooLarge = " bytes long; a volume file is at most " + limit +
+                                 " bytes (1 MiB), more than a hundred questions can fill";
+    // A hundred questions with every text at its longest in two-byte letters fit easily.
+    const std::string longest = volumeText(100, [](int, std::vector<std::string>& lines) {
+        const auto letters = [](std::size_t n) {
+            std::string text;
+            for (std::size_t i = 0; i < n; ++i) {
+                text += "\xC3\xA9";
+            }
+            return "\"" + text + "\"";
+        };
+        lines[1] = "category = " + letters(volume_limits::kCategory);
+        lines[2] = "question = [" + letters(volume_limits::kLine) + ", " +
+                   letters(volume_limits::kLine) + "]";
+        lines[3] = "answers = [" + letters(70) + "a" + ", " + letters(70) + "b" + ", " +
+                   letters(70) + "c" + ", " + letters(70) + "d" + "]";
+        lines.push_back("remark = [" + letters(volume_limits::kLine) + ", " +
+                        letters(volume_limits::kLine) + "]");
+    });
+    ASSERT_LT(longest.size() * 3, kVolumeFileBytes);
+
+    struct Case {
+        const char* what;
+        std::size_t size;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"one byte past the limit",
+         kVolumeFileBytes + 1,
+         {file + ": the file is " + std::to_string(kVolumeFileBytes + 1) + tooLarge}},
+        {"a hundred megabytes", 100'000'000, {file + ": the file is 100000000" + tooLarge}},
+        // At the limit it is read: a comment that long is no volume, but it is parsed.
+        {"at the limit", kVolumeFileBytes, {file + ":1: the volume has 0 questions; it needs 100"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            std::ofstream out(folder.path() / "questions.toml", std::ios::binary | std::ios::trunc);
+            if (c.size <= kVolumeFileBytes) {
+                out << '#' << std::string(c.size - 2, 'x') << '\n';
+            } else {
+                out.seekp(static_cast<std::streamoff>(c.size - 1)); // sparse: no disk used
+                out << '\n';
+            }
+        }
+        EXPECT_EQ(readFolderVolume(folder.path()).problems, c.expected);
+    }
+    // The same limit holds for a text handed over whole.
+    EXPECT_EQ(readVolume(std::string(kVolumeFileBytes + 1, '#')).problems,
+              (std::vector<VolumeProblem>{
+                  {0, "the file is " + std::to_string(kVolumeFileBytes + 1) + tooLarge}}));
 }
 
 } // namespace

@@ -72,8 +72,8 @@ TEST(SessionBuilder, AVolumeWithProblemsListsThemAndBuildsNothing) {
     SystemFileSystem files;
     SessionBuilder builder(GameFolder{folder.path(), {}}, files);
     ASSERT_FALSE(builder.problems().empty());
-    EXPECT_EQ(builder.problems().front(),
-              "questions.toml:1: the title must be a text in double quotes");
+    EXPECT_EQ(builder.problems().front(), (folder.path() / "questions.toml").string() +
+                                              ":1: the title must be a text in double quotes");
     EXPECT_THROW(builder.build(console), std::logic_error);
 }
 

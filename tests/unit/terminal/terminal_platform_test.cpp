@@ -52,9 +52,10 @@ TEST(TerminalPlatform, TakesTheTerminalAndGivesItBackExactly) {
         EXPECT_TRUE(contains(pty.output(), "HELLO"));
     }
     EXPECT_TRUE(sameSettings(pty.settings(), before));
-    // In reverse order of the set-up: default colours and a line end after the final cursor,
-    // wrap on, cursor shown; nothing clears the last screen.
-    EXPECT_EQ(pty.output(), "\x1b[0m\r\n\x1b[?7h\x1b[?25h");
+    // The cursor to the start of row 25, then in reverse order of the set-up: default colours
+    // and a line end, so the shell's prompt comes below the last screen; wrap on, cursor shown.
+    // Nothing clears the last screen.
+    EXPECT_EQ(pty.output(), "\x1b[25H\x1b[0m\r\n\x1b[?7h\x1b[?25h");
 }
 
 TEST(TerminalPlatform, MovesTheHiddenCursorToTheGamesCursorOnlyWhereItMatters) {
@@ -70,7 +71,8 @@ TEST(TerminalPlatform, MovesTheHiddenCursorToTheGamesCursorOnlyWhereItMatters) {
         EXPECT_TRUE(contains(change, "HELLO"));
         EXPECT_FALSE(contains(change, "\x1b[12;7H")) << "no cursor move after the drawing";
     }
-    EXPECT_TRUE(pty.output().starts_with("\x1b[12;7H\x1b[0m\r\n")) << "on the way out";
+    EXPECT_TRUE(pty.output().starts_with("\x1b[25H\x1b[0m\r\n"))
+        << "on the way out, below the last screen rather than at the game's cursor";
 }
 
 TEST(TerminalPlatform, JoinsDrawingsThatComeFasterThanTheFrameInterval) {
@@ -209,6 +211,54 @@ TEST(TerminalPlatform, ASmallWindowGetsTheNoticeUntilItIsLargeEnough) {
     EXPECT_TRUE(contains(pty.output(), "it has 80 x 24"));
 }
 
+TEST(TerminalPlatform, AsksForAWindowOf80By25OnlyWhenTheWindowIsSmaller) {
+    struct Case {
+        int columns, rows;
+        std::string request; // empty: none
+    };
+    const Case cases[] = {
+        {80, 24, "\x1b[8;25;80t"},
+        {60, 20, "\x1b[8;25;80t"},
+        {100, 20, "\x1b[8;25;100t"},
+        {70, 40, "\x1b[8;40;80t"},
+        {80, 25, ""},
+        {120, 50, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.columns) + " x " + std::to_string(c.rows));
+        PseudoTerminal pty(c.columns, c.rows);
+        auto platform = platformOn(pty);
+        const std::string start = pty.output();
+        if (c.request.empty()) {
+            EXPECT_FALSE(contains(start, "\x1b[8;")) << "a window that fits is left as it is";
+        } else {
+            EXPECT_TRUE(contains(start, c.request));
+        }
+    }
+}
+
+TEST(TerminalPlatform, QInTheSmallWindowNoticeEndsTheGameAndOtherKeysStillReachIt) {
+    PseudoTerminal pty(80, 24);
+    auto platform = platformOn(pty);
+    platform->show(screenWith("HELLO", 2), {1, 1});
+    const std::string notice = pty.output();
+    EXPECT_TRUE(contains(notice, "Press Q to quit (or Ctrl-C)."));
+    pty.type("k");
+    platform->waitForKey(platform->now() + 1s);
+    EXPECT_EQ(platform->pollKey(), Key::character('k'));
+    for (const char* quit : {"q", "Q"}) {
+        pty.type(quit);
+        platform->waitForKey(platform->now() + 1s);
+        EXPECT_THROW(platform->pollKey(), QuitFromNotice) << quit;
+    }
+
+    pty.resize(80, 25);
+    std::raise(SIGWINCH);
+    pty.type("q");
+    platform->waitForKey(platform->now() + 1s);
+    EXPECT_EQ(platform->pollKey(), Key::character('q')) << "with the game shown, q is the game's";
+}
+
 // A screen with words on rows 2 and 22, one of them past column 60.
 ScreenBuffer screenWithFarWords() {
     ScreenBuffer screen = screenWith("HELLO", 2);
@@ -235,6 +285,11 @@ TEST(TerminalPlatform, FinishingLeavesTheLastScreenAsFarAsTheWindowGoes) {
         pty.output();
         EXPECT_EQ(platform->finish(), c.whole);
         const std::string last = pty.output();
+        // The cursor ends at the start of the last row the screen stands on.
+        const std::string lastRow = std::to_string(std::min(c.rows, 25));
+        EXPECT_TRUE(last.ends_with("\x1b[" + lastRow + "H") ||
+                    last.ends_with("\x1b[" + lastRow + ";1H"))
+            << last.substr(last.size() > 20 ? last.size() - 20 : 0);
         if (c.whole) {
             EXPECT_FALSE(contains(last, "HELLO")) << "a screen shown whole is left as it is";
         } else {
@@ -414,7 +469,26 @@ TEST(TerminalPlatformDeathTest, EveryFatalEndingGivesTheTerminalBack) {
         ASSERT_NE(drawn, std::string::npos) << death.name;
         EXPECT_TRUE(reset != std::string::npos && reset > drawn) << death.name;
         EXPECT_TRUE(contains(output.substr(drawn), "\x1b[?7h")) << death.name;
+        // The shell's prompt below the last screen, not where the drawing left the cursor (the
+        // line end comes after the settings are back, so the terminal adds its own return).
+        EXPECT_TRUE(contains(output.substr(drawn), "\x1b[25H\r")) << death.name;
     }
+}
+
+TEST(TerminalPlatformDeathTest, TheReadingModesLinesKeepTheirCursorAtAFatalEnding) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    PseudoTerminal pty(80, 40);
+    EXPECT_EXIT(
+        {
+            TerminalPlatform platform(TerminalPorts{pty.program(), pty.program(), -1, true},
+                                      std::make_unique<SilentSpeaker>(), ColorDepth::ansi16);
+            std::raise(SIGTERM);
+        },
+        ::testing::KilledBySignal(SIGTERM), "");
+    const std::string output = pty.output();
+    EXPECT_TRUE(contains(output, "\x1b[?25h")) << "the terminal given back";
+    EXPECT_FALSE(contains(output, "\x1b[25H")) << "the lines end where the cursor is";
+    EXPECT_FALSE(contains(output, "\x1b[8;")) << "no window size asked for lines";
 }
 
 // A library that caught SIGINT, SIGTERM or SIGHUP before the terminal was set up (to post a quit

@@ -6,6 +6,7 @@
 //
 // The page's script (the shell page's vantaborne.* functions) does the browser's half.
 
+#include "browser/tap_targets.hpp"
 #include "platform/platform.hpp"
 #include "raster/bitmap_font.hpp"
 #include "raster/rasterizer.hpp"
@@ -33,6 +34,9 @@ public:
     // A key the page saw pressed (KeyboardEvent.key and the modifier bits of key_mapping.hpp);
     // true when the game has that key and took it.
     bool keyPressed(std::string_view key, int modifiers);
+    // A tap on the cell at `row`, `column` (from 1); true when the screen has a key there
+    // (tap_targets.hpp) and the game took it.
+    bool tapped(int row, int column);
     // Movement the page's reader asked to keep or stop, for every platform from now on: with
     // `blinking` off, blinking cells stay in their on phase; with `sliding` off, the slides on
     // the game screen take no pauses.
@@ -43,7 +47,9 @@ public:
     std::optional<Key> pollKey() override;
     void waitForKey(std::optional<Instant> deadline) override;
     void show(const ScreenBuffer& screen, CursorPosition cursor) override;
-    // Hands the page the screen's words whenever they changed, for its assistive technology.
+    // Keeps the screen's tap targets, tells the page when a text field opens or closes (the
+    // page then brings up the phone's keyboard, or puts it away), and hands the page the
+    // screen's words whenever they changed, for its assistive technology.
     void describe(const ScreenDescription& description) override;
     void tone(int hertz, Instant start, Instant duration) override;
     void bell() override;
@@ -55,7 +61,9 @@ private:
     void draw();
 
     const raster::BitmapFont& font_;
-    double startMs_ = 0; // the page's clock (performance.now()) when the platform began
+    TapTargets taps_;
+    bool typing_ = false; // the page was told that a text field is open
+    double startMs_ = 0;  // the page's clock (performance.now()) when the platform began
     std::deque<Key> keys_;
     ScreenBuffer screen_;
     std::optional<ScreenBuffer> drawn_; // what the canvas shows, if anything yet

@@ -4,6 +4,7 @@
 // waits (a pipe or a device may never end, a named pipe nobody writes to never open). Every
 // failure to open or read it is a GameError with the code its cause means.
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -25,8 +26,10 @@ public:
     std::optional<std::uint8_t> readByte();
     // Fills `bytes` from the file; a file that ends first is code 62.
     void readExactly(std::span<std::uint8_t> bytes);
-    // The rest of the file, to its end.
-    std::vector<std::uint8_t> readRest();
+    // The rest of the file, to its end or to `limit` bytes, whichever comes first.
+    std::vector<std::uint8_t> readRest(std::size_t limit = SIZE_MAX);
+    // The file's size in bytes when it was opened.
+    std::uint64_t size() const { return size_; }
 
 private:
     [[noreturn]] void failRead() const;
@@ -36,6 +39,7 @@ private:
     };
     std::unique_ptr<std::FILE, Closer> file_;
     std::string name_;
+    std::uint64_t size_ = 0;
 };
 
 } // namespace vantaborne

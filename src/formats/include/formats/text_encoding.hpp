@@ -26,6 +26,9 @@ std::string toUtf8(std::string_view codes);
 // code 32 to 255 (the little pictures of codes 1 to 31 are control codes on the way to the
 // screen). Nothing when one is not, or the text is not valid UTF-8.
 std::optional<std::string> screenText(std::string_view utf8);
+// The first character of a UTF-8 text that screenText refuses (U+FFFD where the bytes are not
+// UTF-8); nothing when the screen can show all of it.
+std::optional<char32_t> firstUnshowable(std::string_view utf8);
 
 // The code of a character typed as a key, where it has one: a control character is the key of
 // the same code (Ctrl-A is 1, code 0 excepted, which announces an extended key), any other
@@ -58,5 +61,12 @@ std::optional<std::u32string> decodeUtf8(std::string_view text);
 
 // Appends the UTF-8 bytes of one code point (at most U+10FFFF).
 void appendUtf8(std::string& out, char32_t codePoint);
+
+// Whether the character is a combining mark, an accent that joins the letter before it.
+bool isCombiningMark(char32_t codePoint);
+
+// A character as a message names it: "U+20AC €", or for one that would not show in a message,
+// what it is ("U+0009 (a tab)", a control character, a combining accent, an invisible one).
+std::string characterName(char32_t codePoint);
 
 } // namespace vantaborne

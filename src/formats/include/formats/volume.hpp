@@ -4,6 +4,8 @@
 // page 437 bytes, as the screen shows them.
 
 #include <array>
+#include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,7 +50,12 @@ struct Volume {
     friend bool operator==(const Volume&, const Volume&) = default;
 };
 
-// One thing wrong with a volume file, at a line of it (from 1).
+// The largest volume file taken: a hundred questions with every text at its longest, in the
+// widest characters, fill less than a third of it.
+inline constexpr std::size_t kVolumeFileBytes = 1024 * 1024;
+
+// One thing wrong with a volume file, at a line of it (from 1), or of the file as a whole
+// (line 0).
 struct VolumeProblem {
     int line = 0;
     std::string message;
@@ -66,14 +73,20 @@ struct VolumeReading {
 // `category`, a `question` (a text or an array of one or two lines), four different `answers`
 // (the first the right one) and an optional `remark` of one or two lines; every text fits its
 // place on the screen and is made of characters that code page 437 can show (codes 32 to 255).
-// Every problem is reported, not only the first.
+// Every problem is reported, not only the first. Before the TOML is parsed, the text must be
+// UTF-8 of at most kVolumeFileBytes with nothing but ASCII outside its texts and comments and
+// every text closed; the first fault there is the one problem reported.
 VolumeReading readVolume(std::string_view text);
+
+// readVolume of the file at `path`. A file that cannot be read, or is larger than
+// kVolumeFileBytes (seen before it is read), is one problem of line 0.
+VolumeReading readVolumeFile(const std::filesystem::path& path);
 
 // The volume as questions.toml text, after `headerComment` (lines to put after "# ", may be
 // empty). readVolume gives the same volume back.
 std::string writeVolume(const Volume& volume, std::string_view headerComment = {});
 
-// "FILE:LINE: message", as the game and the tool print a problem.
+// "FILE:LINE: message", as the game and the tool print a problem ("FILE: message" for line 0).
 std::string describeProblem(std::string_view fileName, const VolumeProblem& problem);
 
 } // namespace vantaborne

@@ -13,7 +13,7 @@
 namespace vantaborne {
 
 // What a game folder's questions.toml gave: no file, a volume, or its problems, each as
-// "questions.toml:LINE: what is wrong".
+// "FOLDER/questions.toml:LINE: what is wrong" (just "questions.toml" in the current directory).
 struct FolderVolume {
     std::optional<Volume> volume;
     std::vector<std::string> problems;

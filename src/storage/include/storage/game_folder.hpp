@@ -4,12 +4,14 @@
 //   1. the folder the player names with --folder;
 //   2. otherwise the current directory, when it holds "monitor.dat" or is the folder the
 //      program itself is in (a folder set up by hand, or the build's own game folder: used
-//      exactly as it stands, a missing "monitor.dat" included);
+//      exactly as it stands, a missing "monitor.dat" included); or when it holds a volume,
+//      "questions.toml", and then as if it were named with --folder (rule 1);
 //   3. otherwise the player's own folder, $XDG_DATA_HOME/vantaborne (~/.local/share/vantaborne
 //      when that is unset, empty or not an absolute path).
 //
 // A folder of rule 1 or 3 that holds neither "monitor.dat" nor "highscor.sys" is new: it is
-// created and given the shipped copies of both. Such a folder reads a picture it lacks from the
+// created (with any missing folder above it, each 0700: the player's alone) and given the
+// shipped copies of both. Such a folder reads a picture it lacks from the
 // installed data folder.
 
 #include <filesystem>

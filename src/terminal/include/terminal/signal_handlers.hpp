@@ -39,6 +39,8 @@ struct TerminalRestore {
     termios saved{};
     // Where standard error really goes while it is silenced, to be put back; -1: not silenced.
     int savedStderr = -1;
+    // The reading mode's lines, not a screen of cells: the cursor stays where they end.
+    bool lines = false;
 };
 
 class SignalHandlers {

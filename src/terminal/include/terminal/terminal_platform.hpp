@@ -12,6 +12,7 @@
 #include "terminal/terminal_setup.hpp"
 
 #include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -29,6 +30,13 @@ struct TerminalPorts {
     // cleared (not at the start, a resize or a continue after a stop), the cursor stays shown
     // and automatic wrap on.
     bool lines = false;
+};
+
+// Thrown by pollKey for Q typed while the window is too small for the game and shows the
+// notice that says so: the player, who sees no game, ends it the way the notice offers.
+class QuitFromNotice : public std::exception {
+public:
+    const char* what() const noexcept override { return "quit from the small-window notice"; }
 };
 
 class TerminalPlatform final : public Platform {
@@ -69,8 +77,9 @@ public:
 
     // Leaves the last screen standing for the shell: sends a drawing still held back, and in a
     // window too small for the game draws the screen as far as it fits in place of the notice.
-    // The terminal's cursor goes where the game's cursor stands, so that the shell's prompt
-    // comes where the last screen expects it. Returns whether the window held the whole screen
+    // The terminal's cursor goes to the first column of the last row (row 25, or the window's
+    // last), so that the line end of the hand-back starts the shell's prompt on a line of its
+    // own below the screen, never over it. Returns whether the window held the whole screen
     // (false also when the terminal has gone). Nothing is shown after it; a second call only
     // returns the same answer.
     bool finish();

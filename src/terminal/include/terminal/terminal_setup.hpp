@@ -62,9 +62,13 @@ inline constexpr std::string_view kWidthQuestion = "\x1b[H\xe2\x94\x80\x1b[6n";
 inline constexpr std::string_view kAttributesQuestion = "\x1b[c";
 
 // What a signal handler writes: CAN cancels a sequence the signal may have cut in half, then
-// the ordinary character set, default colours, wrap on, cursor shown and a line end so that
-// the shell starts on a fresh line.
-inline constexpr std::string_view kEmergencyReset = "\x18\x1b(B\x1b[0m\x1b[?7h\x1b[?25h\r\n";
+// the ordinary character set, default colours, wrap on, cursor shown, the cursor to the start
+// of row 25 (or the window's last row) and a line end, so that the shell starts on a fresh
+// line below the last screen.
+inline constexpr std::string_view kEmergencyReset =
+    "\x18\x1b(B\x1b[0m\x1b[?7h\x1b[?25h\x1b[25H\r\n";
+// The same in the reading mode, whose lines end where the cursor is: no move.
+inline constexpr std::string_view kEmergencyResetLines = "\x18\x1b[0m\x1b[?7h\x1b[?25h\r\n";
 // The terminal's own palette back (OSC 104), after the game loaded the PC's.
 inline constexpr std::string_view kPaletteReset = "\x1b]104\x07";
 

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# vantaborne-volume's command line: each case's exact output on standard output and standard
+# error and its exit status.
+set -uo pipefail
+tool=$1 version=$2
+work=$(mktemp -d "${TMPDIR:-/tmp}/vantaborne-volume.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+failed=0
+expect() { # what, expected status, expected stdout, expected stderr, command...
+    local what=$1 status=$2 out=$3 err=$4
+    shift 4
+    "$@" >out 2>err
+    local got=$?
+    if [[ $got != "$status" || "$(cat out)" != "$out" || "$(cat err)" != "$err" ]]; then
+        echo "FAIL: $what: status $got (want $status)"
+        echo "  stdout: $(cat out)"; echo "  want:   $out"
+        echo "  stderr: $(cat err)"; echo "  want:   $err"
+        failed=1
+    fi
+}
+hint="Try 'vantaborne-volume --help' for the commands."
+
+expect "--version" 0 "vantaborne-volume $version" "" "$tool" --version
+expect "no command" 2 "" "vantaborne-volume: a command is missing
+$hint" "$tool"
+expect "an unknown option" 2 "" "vantaborne-volume: unknown option '--bogus'
+$hint" "$tool" --bogus
+expect "an unknown command" 2 "" "vantaborne-volume: unknown command 'chek'
+$hint" "$tool" chek questions.toml
+expect "check without its file" 2 "" "vantaborne-volume: usage: vantaborne-volume check FILE
+$hint" "$tool" check
+expect "export with a stray argument" 2 "" "vantaborne-volume: usage: vantaborne-volume export
+$hint" "$tool" export extra
+"$tool" --help >help
+grep -q "^usage: vantaborne-volume check FILE$" help || { echo "FAIL: --help: $(cat help)"; failed=1; }
+
+# A full disk under standard output is a failure, with its reason.
+expect "export to a full disk" 1 "" "vantaborne-volume: cannot write the output: No space left on device" \
+    sh -c "\"$tool\" export >/dev/full"
+
+# Files no volume or import can need, refused by their size before they are read.
+truncate -s 100M big.toml big.json
+expect "a 100 MB volume" 1 "" "big.toml: the file is 104857600 bytes long; a volume file is at most 1048576 bytes (1 MiB), more than a hundred questions can fill" \
+    "$tool" check big.toml
+expect "a 100 MB import" 1 "" "vantaborne-volume: big.json: the file is 104857600 bytes long; an Open Trivia DB file is at most 67108864 bytes (64 MiB), far more than its answers hold" \
+    "$tool" import-opentdb big.json
+expect "a missing volume" 1 "" "missing.toml: cannot be read (cannot open missing.toml)" \
+    "$tool" check missing.toml
+exit $failed
