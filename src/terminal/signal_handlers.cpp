@@ -41,6 +41,7 @@ struct SignalState {
     termios raw{};                      // the game's raw mode, written while keepRaw is false
     std::atomic<bool> keepRaw{false};
     std::atomic<bool> stopping{false}; // onStop is running: it takes raw mode back at its end
+    std::atomic<bool> paletteLoaded{false};
     struct sigaction previous[NSIG] = {};
     bool installed[NSIG] = {};
     std::terminate_handler previousTerminate = nullptr;
@@ -65,6 +66,9 @@ void putTerminalBack() noexcept {
     ::tcsetattr(state.restore.inFd, TCSAFLUSH, &state.restore.saved);
     writeAllNoThrow(state.restore.outFd, state.restore.lines ? sequences::kEmergencyResetLines
                                                              : sequences::kEmergencyReset);
+    if (state.paletteLoaded.load()) {
+        writeAllNoThrow(state.restore.outFd, sequences::kPaletteReset);
+    }
     ::sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
@@ -330,6 +334,10 @@ void SignalHandlers::keepRawMode(const termios& raw) {
 
 void SignalHandlers::stopKeepingRawMode() {
     state.keepRaw.store(false);
+}
+
+void SignalHandlers::paletteLoaded(bool loaded) {
+    state.paletteLoaded.store(loaded);
 }
 
 bool SignalHandlers::takeResized() {

@@ -90,6 +90,29 @@ int run(Screen first, const std::function<GameFolder()>& settleFolder, bool read
         }
         return 1;
     }
+    // The locale's character set decides how the screen is written; one that cannot show it
+    // is said before the terminal is touched.
+    const LocaleCharset charset = environmentCharset();
+    const CharsetFit fit = charsetFitOf(charset.name, charset.bytesPerCharacter);
+    if (fit == CharsetFit::unusable) {
+        std::fprintf(stderr,
+                     "vantaborne: the locale's character set, %s, cannot show the game's screen; "
+                     "start it in a UTF-8 locale (for example LANG=C.UTF-8) or one of one byte a "
+                     "character\n",
+                     charset.name.c_str());
+        return 1;
+    }
+    const TerminalEnvironment env{environment("TERM"), environment("COLORTERM"),
+                                  environment("VANTABORNE_COLORS"), environment("STY"),
+                                  environment("TMUX")};
+    TerminalProfile profile = terminalProfileFor(env, terminfoFacts(env.term), fit, charset.name);
+    if (readingMode) {
+        // Plain lines: no colours to ask the terminal about, no box to measure, nothing drawn
+        // over the window.
+        profile.style.depth = ColorDepth::ansi16;
+        profile.colorsSettled = true;
+        profile.checkWidth = false;
+    }
     atStart.reset(); // from here on standard error is silenced and the terminal soon taken
     // Quiet first, so that a sound library finding no device cannot scribble on the screen:
     // this is the one silencer of standard error, for the whole run, sound included.
@@ -98,11 +121,7 @@ int run(Screen first, const std::function<GameFolder()>& settleFolder, bool read
     std::optional<TerminalPlatform> platform;
     try {
         platform.emplace(TerminalPorts{STDIN_FILENO, STDOUT_FILENO, quiet.savedFd(), readingMode},
-                         TerminalPlatform::SpeakerOpener(openSpeaker),
-                         // Plain lines have no colours to ask the terminal about.
-                         readingMode ? std::optional<ColorDepth>(ColorDepth::ansi16)
-                                     : colorDepthFromEnvironment(environment("VANTABORNE_COLORS"),
-                                                                 environment("COLORTERM")));
+                         TerminalPlatform::SpeakerOpener(openSpeaker), profile);
     } catch (const std::system_error& error) {
         ::dprintf(errorFd, "vantaborne: cannot take over the terminal: %s\n", error.what());
         return 2;
@@ -122,6 +141,10 @@ int run(Screen first, const std::function<GameFolder()>& settleFolder, bool read
         failure = session.failure;
     } catch (const TerminalLost&) {
         return 1; // the terminal has gone: no one is left to tell
+    } catch (const TerminalUnsuitable& unsuitable) {
+        platform.reset(); // the terminal given back first, so the message stands below
+        ::dprintf(errorFd, "vantaborne: %s\n", unsuitable.what());
+        return 1;
     } catch (const QuitFromNotice&) {
         status = 0; // Q in a window too small for the game: the player's way out
     }

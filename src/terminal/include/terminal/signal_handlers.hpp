@@ -76,6 +76,9 @@ public:
     void keepRawMode(const termios& raw);
     void stopKeepingRawMode();
 
+    // Whether the game has loaded its palette into the terminal, which putting the terminal
+    // back must then reset (sequences::kPaletteReset).
+    void paletteLoaded(bool loaded);
     // Whether the window has changed size since the last call.
     bool takeResized();
     // Whether the program has been continued after a stop since the last call.
