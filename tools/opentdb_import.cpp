@@ -96,7 +96,8 @@ std::optional<std::string> toScreenText(std::string_view utf8, std::string& why)
     return bytes;
 }
 
-// A question too long for one line, split at the blank that gives two lines nearest in length.
+// A question too long for one line, split at the blank that leaves the longer line shortest;
+// of two such blanks the earlier wins.
 std::optional<std::array<std::string, 2>> wrapQuestion(const std::string& text) {
     if (text.size() <= volume_limits::kLine) {
         return std::array<std::string, 2>{text, ""};

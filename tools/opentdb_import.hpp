@@ -31,11 +31,13 @@ struct ImportResult {
 inline constexpr std::size_t kImportFileBytes = std::size_t{64} * 1024 * 1024;
 
 // Reads every record of every source: texts decoded, blanks at their ends dropped, the
-// category upper-cased and shortened to fit, a question too long for one line wrapped at a
-// word into two; a record that cannot fit the screen, is not multiple choice or has a field
-// of the wrong kind is skipped with its reason. A source that is not JSON (named with the line
-// and column where it breaks), not an Open Trivia DB answer or larger than kImportFileBytes
-// throws std::runtime_error naming it.
+// category upper-cased and shortened to fit, a question too long for one line wrapped into two
+// at the blank that leaves the longer line shortest (of two such blanks the earlier, so the
+// second line is then the longer); a question with blanks is never URL-encoded, whatever `%`
+// it holds; a record that cannot fit the screen, is not multiple choice or has a field of the
+// wrong kind is skipped with its reason. A source that is not JSON (named with the line and
+// column where it breaks), not an Open Trivia DB answer or larger than kImportFileBytes throws
+// std::runtime_error naming it.
 ImportResult importOpenTriviaDb(std::span<const ImportSource> sources);
 
 // "NAME: the file is SIZE bytes long; ...": the message for a file over kImportFileBytes.

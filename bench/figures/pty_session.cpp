@@ -34,6 +34,9 @@ PtySession::PtySession(const std::filesystem::path& binary, const std::filesyste
             close(null);
         }
         setenv("TERM", "xterm-256color", 1);
+        setenv("LANG", "C.UTF-8", 1); // a UTF-8 terminal, whatever the caller's locale
+        unsetenv("LC_ALL");
+        unsetenv("LC_CTYPE");
         if (!options.sound) {
             setenv("VANTABORNE_SOUND", "off", 1);
         }

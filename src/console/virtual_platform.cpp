@@ -23,6 +23,10 @@ void VirtualPlatform::typeAt(double tick, std::string_view characters) {
     }
 }
 
+void VirtualPlatform::stall(double ticks) {
+    now_ += std::max(ticksToDuration(ticks), Instant::zero());
+}
+
 double VirtualPlatform::tick() const {
     return durationToTicks(now_);
 }

@@ -10,8 +10,9 @@
 
 namespace vantaborne {
 
-InputFile::InputFile(const std::filesystem::path& path) : name_(path.string()) {
-    const int fd = ::open(name_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+InputFile::InputFile(const std::filesystem::path& path, Links links) : name_(path.string()) {
+    const int fd = ::open(name_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC |
+                                             (links == Links::refused ? O_NOFOLLOW : 0));
     if (fd < 0) {
         throwForErrno(errno, "cannot open " + name_);
     }

@@ -31,6 +31,12 @@ int SystemFileSystem::stat(const char* path, struct stat* status) {
 int SystemFileSystem::rename(const char* from, const char* to) {
     return std::rename(from, to);
 }
+int SystemFileSystem::link(const char* from, const char* to) {
+    return ::link(from, to);
+}
+int SystemFileSystem::fstat(int fd, struct stat* status) {
+    return ::fstat(fd, status);
+}
 int SystemFileSystem::unlink(const char* path) {
     return ::unlink(path);
 }

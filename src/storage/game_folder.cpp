@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <string>
+#include <sys/auxv.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -36,13 +37,18 @@ bool hasEntry(const fs::path& path) {
 // A temporary name, removed when it goes (the file stays under any other name it was given).
 class TemporaryName {
 public:
-    explicit TemporaryName(fs::path path) : path_(std::move(path)) {}
-    ~TemporaryName() { ::unlink(path_.c_str()); }
+    TemporaryName(FileSystem& files, fs::path path) : files_(files), path_(std::move(path)) {}
+    ~TemporaryName() {
+        const int saved = errno;
+        files_.unlink(path_.c_str());
+        errno = saved;
+    }
     TemporaryName(const TemporaryName&) = delete;
     TemporaryName& operator=(const TemporaryName&) = delete;
     const fs::path& path() const { return path_; }
 
 private:
+    FileSystem& files_;
     fs::path path_;
 };
 
@@ -73,7 +79,8 @@ std::string readShipped(FileSystem& files, const fs::path& path) {
 void placeNewFile(FileSystem& files, const fs::path& folder, const char* name,
                   std::string_view bytes) {
     const fs::path target = folder / name;
-    TemporaryName temporary(folder / ("." + std::string(name) + "." + std::to_string(::getpid())));
+    TemporaryName temporary(files,
+                            folder / ("." + std::string(name) + "." + std::to_string(::getpid())));
     Descriptor fd(
         files, files.open(temporary.path().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (fd.get() < 0) {
@@ -83,7 +90,7 @@ void placeNewFile(FileSystem& files, const fs::path& folder, const char* name,
     if (files.fsync(fd.get()) != 0 || fd.close() != 0) {
         fail(errno, "cannot write " + temporary.path().string());
     }
-    if (::link(temporary.path().c_str(), target.c_str()) != 0 && errno != EEXIST) {
+    if (files.link(temporary.path().c_str(), target.c_str()) != 0 && errno != EEXIST) {
         fail(errno, "cannot create " + target.string());
     }
 }
@@ -159,10 +166,14 @@ bool holdsGameFiles(const fs::path& folder) {
 }
 
 void prepareOwnFolder(const fs::path& folder, const fs::path& dataFolder) {
+    SystemFileSystem files;
+    prepareOwnFolder(folder, dataFolder, files);
+}
+
+void prepareOwnFolder(const fs::path& folder, const fs::path& dataFolder, FileSystem& files) {
     if (holdsGameFiles(folder)) {
         return;
     }
-    SystemFileSystem files;
     std::vector<std::string> shipped;
     shipped.reserve(kPlayersFiles.size());
     for (const char* name : kPlayersFiles) {
@@ -179,13 +190,27 @@ void prepareOwnFolder(const fs::path& folder, const fs::path& dataFolder) {
     }
 }
 
-fs::path programFolder() {
+std::optional<fs::path> programFolder(const fs::path& selfLink, const char* executedAs) {
     std::error_code error;
-    const fs::path binary = fs::read_symlink("/proc/self/exe", error);
-    if (error) {
-        throw std::system_error(error, "cannot find the running program (/proc/self/exe)");
+    const fs::path binary = fs::read_symlink(selfLink, error);
+    if (!error) {
+        return binary.parent_path();
     }
-    return binary.parent_path();
+    // No /proc (a container or chroot without it): the name the program was started by, as
+    // the system handed it over, resolved against the directory it was started in.
+    if (executedAs == nullptr || *executedAs == '\0') {
+        return std::nullopt;
+    }
+    const fs::path started = fs::weakly_canonical(fs::absolute(executedAs, error), error);
+    if (error || !fs::is_regular_file(started, error)) {
+        return std::nullopt;
+    }
+    return started.parent_path();
+}
+
+std::optional<fs::path> programFolder() {
+    const auto executedAs = reinterpret_cast<const char*>(::getauxval(AT_EXECFN));
+    return programFolder("/proc/self/exe", executedAs);
 }
 
 fs::path installedDataFolder(const fs::path& program) {
@@ -193,9 +218,11 @@ fs::path installedDataFolder(const fs::path& program) {
 }
 
 GameFolder settleGameFolder(const std::optional<fs::path>& named) {
-    const fs::path program = programFolder();
-    const std::optional<FolderChoice> choice =
-        chooseGameFolder(named, ".", program, environment("XDG_DATA_HOME"), homeFolder());
+    // Unknown, the program's folder is no current directory and there is no installed data to
+    // copy from or to read a missing picture from; a folder holding its files needs neither.
+    const std::optional<fs::path> program = programFolder();
+    const std::optional<FolderChoice> choice = chooseGameFolder(
+        named, ".", program.value_or(fs::path()), environment("XDG_DATA_HOME"), homeFolder());
     if (!choice) {
         fail(ENOENT, "no home folder to keep the game's files in (HOME is not set); "
                      "name one with --folder");
@@ -203,7 +230,17 @@ GameFolder settleGameFolder(const std::optional<fs::path>& named) {
     if (choice->rule == FolderRule::currentDirectory) {
         return GameFolder{choice->path, {}};
     }
-    const fs::path data = installedDataFolder(program);
+    if (!program) {
+        if (holdsGameFiles(choice->path)) {
+            return GameFolder{choice->path, {}};
+        }
+        fail(ENOENT, "cannot find the running program, so not the game's installed data "
+                     "either, to set up " +
+                         choice->path.string() +
+                         "; start the game in a folder that holds its files, or name one with "
+                         "--folder");
+    }
+    const fs::path data = installedDataFolder(*program);
     prepareOwnFolder(choice->path, data);
     return GameFolder{choice->path, data};
 }

@@ -4,8 +4,12 @@
 #include "formats/game_error.hpp"
 
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace vantaborne {
@@ -40,16 +44,55 @@ private:
     std::string path_;
 };
 
-// Creates the temporary file, first removing one that a killed replacement left.
-int createTemporary(FileSystem& files, const std::string& temporary) {
+// Opened for a new file of its own: never through a link, never blocking, never an old one.
+constexpr int kNewFileFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+
+// The open temporary file and its name.
+struct Temporary {
+    int fd;
+    std::string path;
+};
+
+// A name of its own beside the fixed one (".NAME.new.XXXXXX"), for when that one is held by
+// something the player may not remove (another user's file in a folder with the sticky bit).
+// A killed save leaves it behind; nothing else ever does.
+Temporary createUniqueTemporary(FileSystem& files, const std::string& fixed) {
+    static unsigned made = 0;
+    constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::uint64_t seed =
+        static_cast<std::uint64_t>(::getpid()) * 0x9E3779B97F4A7C15ULL ^
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL + ++made;
+        std::string name = fixed + ".";
+        for (int i = 0; i < 6; ++i) {
+            name += kLetters[(seed >> (10 + 5 * i)) % kLetters.size()];
+        }
+        const int fd = files.open(name.c_str(), kNewFileFlags, kNewFileMode);
+        if (fd >= 0) {
+            return {fd, name};
+        }
+        if (errno != EEXIST) {
+            fail(errno, "creating the new file");
+        }
+    }
+    fail(EEXIST, "creating the new file");
+}
+
+// Creates the temporary file, first removing one that a killed replacement left (whatever it
+// is: unlink never follows a link); one that cannot be removed is left, and a name of its
+// own is taken instead.
+Temporary createTemporary(FileSystem& files, const std::string& temporary) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (files.unlink(temporary.c_str()) != 0 && errno != ENOENT) {
+            if (errno == EPERM || errno == EACCES) {
+                return createUniqueTemporary(files, temporary);
+            }
             fail(errno, "removing an old temporary file");
         }
-        const int fd =
-            files.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+        const int fd = files.open(temporary.c_str(), kNewFileFlags, kNewFileMode);
         if (fd >= 0) {
-            return fd;
+            return {fd, temporary};
         }
         if (errno != EEXIST) {
             fail(errno, "creating the new file");
@@ -61,11 +104,19 @@ int createTemporary(FileSystem& files, const std::string& temporary) {
 // Writes the new file beside the old one and renames it into place.
 void writeAndRename(FileSystem& files, const std::filesystem::path& path, std::string_view bytes,
                     const struct stat* old) {
-    const std::string temporary = temporaryFileFor(path).string();
-    Descriptor out(files, createTemporary(files, temporary));
-    NewFile newFile(files, temporary);
+    const Temporary temporary = createTemporary(files, temporaryFileFor(path).string());
+    Descriptor out(files, temporary.fd);
+    NewFile newFile(files, temporary.path);
 
-    if (old != nullptr && files.fchmod(out.get(), old->st_mode & 07777) != 0) {
+    // The old file's read and write permissions, within those the new file was created with
+    // (0666 under the umask): never a setuid, setgid, sticky or execute bit, whoever left them
+    // on the old file.
+    struct stat created {};
+    if (old != nullptr && files.fstat(out.get(), &created) != 0) {
+        fail(errno, "looking at the new file");
+    }
+    if (old != nullptr &&
+        files.fchmod(out.get(), old->st_mode & created.st_mode & kNewFileMode) != 0) {
         fail(errno, "setting the new file's permissions");
     }
     writeAll(files, out.get(), bytes, "writing the new file");
@@ -83,9 +134,17 @@ void writeAndRename(FileSystem& files, const std::filesystem::path& path, std::s
 
 // Writes the bytes over the old file itself.
 void rewriteInPlace(FileSystem& files, const std::filesystem::path& path, std::string_view bytes) {
-    Descriptor out(files, files.open(path.c_str(), O_WRONLY | O_CLOEXEC, 0));
+    Descriptor out(files,
+                   files.open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0));
     if (out.get() < 0) {
         fail(errno, "opening the old file to rewrite it");
+    }
+    struct stat opened {};
+    if (files.fstat(out.get(), &opened) != 0) {
+        fail(errno, "looking at the old file");
+    }
+    if (!S_ISREG(opened.st_mode)) {
+        fail(EINVAL, "rewriting the old file, which is no plain file");
     }
     // The space first: a disk without room for the new bytes fails here, before any changes.
     // A file system that cannot claim space ahead is written all the same.
@@ -130,6 +189,9 @@ void replaceFile(const std::filesystem::path& given, std::string_view bytes, Fil
         const bool oldExists = files.stat(path.c_str(), &old) == 0;
         if (!oldExists && errno != ENOENT) {
             fail(errno, "looking at the old file");
+        }
+        if (oldExists && !S_ISREG(old.st_mode)) {
+            throw GameError(ErrorCode::pathAccessError, path.string() + " is not a plain file");
         }
         try {
             writeAndRename(files, path, bytes, oldExists ? &old : nullptr);

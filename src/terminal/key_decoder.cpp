@@ -26,10 +26,12 @@ constexpr std::uint8_t kCarriageReturn = 13;
 constexpr std::uint8_t kLineFeed = 10;
 constexpr std::uint8_t kDelete = 127;
 constexpr std::uint8_t kBackspace = 8;
-// A sequence longer than this is garbage.
+// A key's sequence longer than this is garbage.
 constexpr std::size_t kLongestSequence = 32;
-// A device control string longer than this is no reply to anything the game asks.
-constexpr std::size_t kLongestControlString = 256;
+// A device control string, or a control sequence with a private marker ("ESC [ ?", "ESC [ >"),
+// longer than this is no reply to anything the game asks. Replies are long: xterm's device
+// attributes take 36 bytes, a VT525-style terminal's more.
+constexpr std::size_t kLongestReply = 256;
 
 bool isFinalByte(std::uint8_t b) {
     return b >= 0x40 && b <= 0x7E;
@@ -174,8 +176,28 @@ std::string textOf(std::span<const std::uint8_t> bytes) {
     return std::string(bytes.begin(), bytes.end());
 }
 
+bool isPrivateMarker(std::uint8_t b) {
+    return b >= '<' && b <= '?';
+}
+
+// The reply that a complete "ESC [ parameters final" is, if it is one: the device attributes
+// ("? ... c", "> ... c"), and while replies are awaited a cursor position report ("row ; column
+// R", which a key with modifiers can also send).
+std::optional<TerminalReply> csiReply(std::span<const std::uint8_t> parameters, std::uint8_t final,
+                                      bool awaiting) {
+    if (final == 'c' && !parameters.empty() && (parameters[0] == '?' || parameters[0] == '>')) {
+        return TerminalReply{parameters[0] == '?' ? TerminalReply::Kind::deviceAttributes
+                                                  : TerminalReply::Kind::secondaryAttributes,
+                             textOf(parameters.subspan(1))};
+    }
+    if (awaiting && final == 'R' && !parameters.empty() && isDigit(parameters[0])) {
+        return TerminalReply{TerminalReply::Kind::cursorPosition, textOf(parameters)};
+    }
+    return std::nullopt;
+}
+
 // "ESC [ ...": parameters (0x30 to 0x3F), intermediates (0x20 to 0x2F), a final byte.
-EscapeRead readCsi(std::span<const std::uint8_t> bytes) {
+EscapeRead readCsi(std::span<const std::uint8_t> bytes, bool awaiting) {
     // The Linux console's F1 to F5: "ESC [ [ A" to "ESC [ [ E".
     if (bytes.size() >= 3 && bytes[2] == '[') {
         if (bytes.size() == 3) {
@@ -187,17 +209,19 @@ EscapeRead readCsi(std::span<const std::uint8_t> bytes) {
         }
         return isFinalByte(final) ? complete(4) : complete(3);
     }
+    // Keys are short; replies, which start with a private marker, can be long.
+    const std::size_t longest =
+        bytes.size() > 2 && isPrivateMarker(bytes[2]) ? kLongestReply : kLongestSequence;
     for (std::size_t i = 2; i < bytes.size(); ++i) {
         const std::uint8_t b = bytes[i];
         if (isFinalByte(b)) {
             const auto parameters = bytes.subspan(2, i - 2);
-            if (b == 'c' && !parameters.empty() && parameters[0] == '?') {
-                return replied(
-                    i + 1, {TerminalReply::Kind::deviceAttributes, textOf(parameters.subspan(1))});
+            if (auto reply = csiReply(parameters, b, awaiting)) {
+                return replied(i + 1, std::move(*reply));
             }
             return complete(i + 1, csiKey(parameters, b));
         }
-        if (b < 0x20 || b > 0x3F || i >= kLongestSequence) {
+        if (b < 0x20 || b > 0x3F || i >= longest) {
             return complete(i); // cut short: drop what came before
         }
     }
@@ -226,7 +250,7 @@ EscapeRead readSs3(std::span<const std::uint8_t> bytes) {
 // that does not end it, or a string too long to be a reply, cuts it short.
 EscapeRead readControlString(std::span<const std::uint8_t> bytes) {
     for (std::size_t i = 2; i < bytes.size(); ++i) {
-        if (i >= kLongestControlString) {
+        if (i >= kLongestReply) {
             return complete(i);
         }
         if (bytes[i] != kEscape) {
@@ -247,17 +271,17 @@ EscapeRead readControlString(std::span<const std::uint8_t> bytes) {
 // Reads the sequence at the start of `bytes`, which starts with ESC. An ESC that starts no
 // sequence is the Escape key by itself (length 1). A complete sequence of no known key, or a
 // sequence cut short by a byte that cannot belong to it, is read without a key, to be dropped.
-EscapeRead readEscapeSequence(std::span<const std::uint8_t> bytes, bool controlStrings) {
+EscapeRead readEscapeSequence(std::span<const std::uint8_t> bytes, bool awaiting) {
     if (bytes.size() < 2) {
         return incomplete();
     }
     switch (bytes[1]) {
     case '[':
-        return readCsi(bytes);
+        return readCsi(bytes, awaiting);
     case 'O':
         return readSs3(bytes);
     case 'P':
-        if (controlStrings) {
+        if (awaiting) {
             return readControlString(bytes);
         }
         return complete(1, Key::character(kEscape));
@@ -322,22 +346,41 @@ std::optional<TerminalReply> KeyDecoder::nextReply() {
     return reply;
 }
 
-bool ColorProbe::take(const TerminalReply& reply) {
+bool AnswerCollector::take(const TerminalReply& reply) {
     if (settled_) {
         return false;
     }
-    if (reply.kind == TerminalReply::Kind::deviceAttributes) {
-        settled_ = true; // the rendition reply, had there been one, would have come first
-        return false;
-    }
-    // "1 $ r" and the rendition in force: the request was understood.
     const std::string_view text = reply.text;
-    if (!text.starts_with("1$r")) {
-        return false;
+    switch (reply.kind) {
+    case TerminalReply::Kind::deviceAttributes:
+        settled_ = true;
+        return true;
+    case TerminalReply::Kind::secondaryAttributes:
+        answers_.secondaryAttributes = reply.text;
+        break;
+    case TerminalReply::Kind::controlString:
+        if (text.starts_with(">|")) {
+            answers_.version = text.substr(2);
+        } else if (text.starts_with("1$r")) {
+            // "1 $ r" and the rendition in force: the request was understood.
+            answers_.keptTrueColor = text.find("38:2") != std::string_view::npos ||
+                                     text.find("38;2") != std::string_view::npos;
+        }
+        break;
+    case TerminalReply::Kind::cursorPosition:
+        if (const auto semicolon = text.find(';'); semicolon != std::string_view::npos) {
+            int column = 0;
+            for (char c : text.substr(semicolon + 1)) {
+                if (c < '0' || c > '9' || column > 1000) {
+                    break;
+                }
+                column = column * 10 + (c - '0');
+            }
+            answers_.columnAfterGlyph = column;
+        }
+        break;
     }
-    settled_ =
-        text.find("38:2") != std::string_view::npos || text.find("38;2") != std::string_view::npos;
-    return settled_;
+    return false;
 }
 
 void KeyDecoder::decode() {

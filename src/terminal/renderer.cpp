@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
+#include <initializer_list>
 #include <span>
 #include <utility>
+#include <vector>
 
 namespace vantaborne {
 
@@ -40,41 +42,66 @@ void appendNumber(std::string& out, unsigned value) {
     out.append(digits.data(), end);
 }
 
-// One parameter, with the separator before it when it is not the first.
-void appendParameter(std::string& out, bool& first, unsigned value) {
-    if (!first) {
-        out += ';';
+// The parameters of one rendition change, in groups that must stay in one sequence (a 24-bit
+// colour's five numbers).
+class SgrParameters {
+public:
+    void add(std::initializer_list<unsigned> group) { groups_.emplace_back(group); }
+    bool empty() const { return groups_.empty(); }
+
+    // "ESC [ ... m" sequences of at most kMostPerSequence parameters each.
+    void appendTo(std::string& out) const {
+        std::size_t inSequence = 0;
+        for (const auto& group : groups_) {
+            if (inSequence != 0 && inSequence + group.size() > kMostPerSequence) {
+                out += 'm';
+                inSequence = 0;
+            }
+            for (unsigned value : group) {
+                out += inSequence == 0 ? "\x1b[" : ";";
+                appendNumber(out, value);
+                ++inSequence;
+            }
+        }
+        if (inSequence != 0) {
+            out += 'm';
+        }
     }
-    first = false;
-    appendNumber(out, value);
-}
+
+private:
+    static constexpr std::size_t kMostPerSequence = 10;
+    std::vector<std::vector<unsigned>> groups_;
+};
 
 // "38;2;r;g;b" (foreground) or "48;2;r;g;b" (background) for an exact palette colour.
-void appendRgb(std::string& out, bool& first, unsigned selector, int pcColor) {
+void addRgb(SgrParameters& sgr, unsigned selector, int pcColor) {
     const std::uint32_t rgb = pcPaletteRgb(pcColor);
-    appendParameter(out, first, selector);
-    appendParameter(out, first, 2);
-    appendParameter(out, first, (rgb >> 16) & 0xFF);
-    appendParameter(out, first, (rgb >> 8) & 0xFF);
-    appendParameter(out, first, rgb & 0xFF);
+    sgr.add({selector, 2, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF});
 }
 
-void appendForeground(std::string& out, bool& first, int pcColor, ColorDepth depth) {
-    if (depth == ColorDepth::trueColor) {
-        appendRgb(out, first, 38, pcColor);
+void addForeground(SgrParameters& sgr, const std::optional<Pen>& from, int pcColor,
+                   const RenderStyle& style) {
+    if (style.depth == ColorDepth::trueColor) {
+        addRgb(sgr, 38, pcColor);
         return;
     }
-    // Bright colours 8 to 15 are the terminal's bright foregrounds 90 to 97.
-    const unsigned base = pcColor >= 8 ? 90 : 30;
-    appendParameter(out, first, base + static_cast<unsigned>(ansiColorOf(pcColor & 7)));
+    const auto ansi = static_cast<unsigned>(ansiColorOf(pcColor & 7));
+    const bool bright = pcColor >= 8;
+    const bool wasBright = from && from->foreground >= 8;
+    if (!bright && wasBright) {
+        sgr.add({22}); // the Linux console's 90 to 97 turned bold on
+    }
+    sgr.add({(bright ? 90u : 30u) + ansi});
 }
 
-void appendBackground(std::string& out, bool& first, int pcColor, ColorDepth depth) {
-    if (depth == ColorDepth::trueColor) {
-        appendRgb(out, first, 48, pcColor);
+void addBackground(SgrParameters& sgr, int pcColor, const RenderStyle& style) {
+    if (style.depth == ColorDepth::trueColor) {
+        addRgb(sgr, 48, pcColor);
         return;
     }
-    appendParameter(out, first, 40 + static_cast<unsigned>(ansiColorOf(pcColor & 7)));
+    const auto ansi = static_cast<unsigned>(ansiColorOf(pcColor & 7));
+    // 8 to 15 only behind a solid glyph: the bright backgrounds 100 to 107.
+    sgr.add({(pcColor >= 8 ? 100u : 40u) + ansi});
 }
 
 } // namespace
@@ -85,26 +112,32 @@ std::uint32_t pcPaletteRgb(int pcColor) {
 }
 
 void appendPenChange(std::string& out, const std::optional<Pen>& from, const Pen& to,
-                     ColorDepth depth) {
+                     const RenderStyle& style) {
     if (from == to) {
         return;
     }
-    out += "\x1b[";
-    bool first = true;
+    SgrParameters sgr;
     if (!from) {
         // Unknown state: reset everything else (bold, underline, reverse...) first.
-        appendParameter(out, first, 0);
+        sgr.add({0});
     }
     if (to.blink != (from ? from->blink : false)) {
-        appendParameter(out, first, to.blink ? 5 : 25);
+        sgr.add({to.blink ? 5u : 25u});
     }
     if (!from || from->foreground != to.foreground) {
-        appendForeground(out, first, to.foreground, depth);
+        addForeground(sgr, from, to.foreground, style);
     }
     if (!from || from->background != to.background) {
-        appendBackground(out, first, to.background, depth);
+        addBackground(sgr, to.background, style);
     }
-    out += 'm';
+    sgr.appendTo(out);
+}
+
+void appendPenChange(std::string& out, const std::optional<Pen>& from, const Pen& to,
+                     ColorDepth depth) {
+    RenderStyle style;
+    style.depth = depth;
+    appendPenChange(out, from, to, style);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -219,6 +252,34 @@ void appendCursorMove(std::string& out, const TerminalCursor& from, int row, int
 
 namespace {
 
+// Appends the bytes of code page 437's `code`: its UTF-8, or in an 8-bit terminal its byte,
+// switching to and from the DEC Special Graphics set as needed (`lineDrawing`: the set in
+// use).
+void appendGlyph(std::string& out, bool& lineDrawing, std::uint8_t code, const RenderStyle& style) {
+    if (!style.eightBit) {
+        out += cp437::toUtf8(code);
+        return;
+    }
+    const EightBitGlyph& glyph = (*style.eightBit)[code];
+    if (glyph.solid) {
+        out += ' '; // a blank is a blank in either set
+        return;
+    }
+    if (lineDrawing != glyph.lineDrawing) {
+        out += glyph.lineDrawing ? "\x1b(0" : "\x1b(B";
+        lineDrawing = glyph.lineDrawing;
+    }
+    out += glyph.byte;
+}
+
+// Back to the ordinary set if the line-drawing set is in use.
+void endLineDrawing(std::string& out, bool& lineDrawing) {
+    if (lineDrawing) {
+        out += "\x1b(B";
+        lineDrawing = false;
+    }
+}
+
 // Codes that show no ink: 0 and 32 (both shown as a space) and 255 (a no-break space).
 constexpr bool isBlankCode(std::uint8_t code) {
     return code == 0 || code == ' ' || code == 255;
@@ -247,8 +308,8 @@ constexpr bool looksSame(const Cell& a, const Cell& b) {
 class Painter {
 public:
     Painter(const TerminalState& state, const ShownRow& shown, int row,
-            std::span<const Cell, kColumns> wanted, ColorDepth depth)
-        : state_(state), shown_(shown), row_(row), wanted_(wanted), depth_(depth) {}
+            std::span<const Cell, kColumns> wanted, const RenderStyle& style)
+        : state_(state), shown_(shown), row_(row), wanted_(wanted), style_(&style) {}
 
     // The first column in [from, to] whose cell must change; 0 when there is none.
     int nextChanged(int from, int to = kColumns) const {
@@ -288,20 +349,27 @@ public:
         }
     }
 
-    // Erases from column `from` to the end of the row, leaving blanks on `background`.
+    // Erases from column `from` to the end of the row, leaving blanks on `background`, not
+    // blinking (an erase takes the pen's blink with it on the Linux console).
     void eraseToEnd(int from, int background) {
         moveTo(from);
-        const Pen pen = state_.pen ? Pen{state_.pen->foreground, background, state_.pen->blink}
-                                   : Pen{7, background, false};
+        const Pen pen =
+            state_.pen ? Pen{state_.pen->foreground, background, false} : Pen{7, background, false};
         setPen(pen);
-        // Erase-character, not erase-in-line: a wider window keeps what lies right of the
-        // game's 80 columns.
         const int count = kColumns + 1 - from;
-        out_ += "\x1b[";
-        if (count != 1) {
-            out_ += std::to_string(count);
+        if (style_->backColorErase) {
+            // Erase-character, not erase-in-line: a wider window keeps what lies right of the
+            // game's 80 columns.
+            out_ += "\x1b[";
+            if (count != 1) {
+                out_ += std::to_string(count);
+            }
+            out_ += 'X';
+        } else {
+            // Without back-colour erase an erase leaves the terminal's default background.
+            out_.append(static_cast<std::size_t>(count), ' ');
+            state_.cursor = TerminalCursor{row_, kColumns, true, false};
         }
-        out_ += 'X';
         const Cell blank{' ', Pen{pen.foreground, background, false}.attribute()};
         for (int c = from; c <= kColumns; ++c) {
             shown_[index(c)] = blank;
@@ -356,19 +424,34 @@ private:
     }
 
     void setPen(const Pen& pen) {
-        appendPenChange(out_, state_.pen, pen, depth_);
+        appendPenChange(out_, state_.pen, pen, *style_);
         state_.pen = pen;
     }
 
     // Writes the wanted cell at the cursor, which is at column `c`. A blank keeps the pen's
-    // foreground and blink, since they do not show.
+    // foreground, which does not show, and never blinks: the Linux console shows blink as a
+    // bright background.
     void write(int c) {
         const Cell& cell = wanted(c);
-        const bool keepInk = isBlankCode(cell.character) && state_.pen;
-        setPen(keepInk ? Pen{state_.pen->foreground, cell.background(), state_.pen->blink}
-                       : Pen::of(cell));
-        out_ += cp437::toUtf8(cell.character);
-        shown_[index(c)] = Cell{cell.character, state_.pen->attribute()};
+        const bool blank = isBlankCode(cell.character);
+        const EightBitGlyph* glyph =
+            style_->eightBit ? &(*style_->eightBit)[cell.character] : nullptr;
+        if (glyph && glyph->solid) {
+            // A blank on the glyph's colour; the pen's foreground and blink do not show.
+            setPen(state_.pen ? Pen{state_.pen->foreground, cell.foreground(), false}
+                              : Pen{7, cell.foreground(), false});
+            appendGlyph(out_, state_.lineDrawing, cell.character, *style_);
+            shown_[index(c)] = cell;
+        } else {
+            Pen pen = Pen::of(cell);
+            if (blank) {
+                pen.blink = false;
+                pen.foreground = state_.pen ? state_.pen->foreground : pen.foreground;
+            }
+            setPen(pen);
+            appendGlyph(out_, state_.lineDrawing, cell.character, *style_);
+            shown_[index(c)] = Cell{cell.character, state_.pen->attribute()};
+        }
         state_.cursor = c < kColumns ? TerminalCursor::at(row_, c + 1)
                                      : TerminalCursor{row_, kColumns, true, false};
     }
@@ -378,15 +461,15 @@ private:
     ShownRow shown_;
     int row_;
     std::span<const Cell, kColumns> wanted_;
-    ColorDepth depth_;
+    const RenderStyle* style_;
 };
 
 // Appends the shortest of a few ways of making row `row` show `wanted`: the changed cells
 // written in runs, unchanged stretches skipped where moving is cheaper than rewriting them, and
 // blank stretches erased in one go where that is shorter. Updates `shown` and `state` to match.
 void paintRow(std::string& out, TerminalState& state, ShownRow& shown, int row,
-              std::span<const Cell, kColumns> wanted, ColorDepth depth) {
-    const Painter start(state, shown, row, wanted, depth);
+              std::span<const Cell, kColumns> wanted, const RenderStyle& style) {
+    const Painter start(state, shown, row, wanted, style);
     const int firstChange = start.nextChanged(1);
     if (firstChange == 0) {
         return;
@@ -430,7 +513,11 @@ void paintRow(std::string& out, TerminalState& state, ShownRow& shown, int row,
 // ---------------------------------------------------------------------------------------------
 // The renderer: every row, and the cursor.
 
-Renderer::Renderer(ColorDepth depth) : depth_(depth) {}
+Renderer::Renderer(ColorDepth depth) : Renderer(RenderStyle()) {
+    style_.depth = depth;
+}
+
+Renderer::Renderer(RenderStyle style) : style_(std::move(style)) {}
 
 std::string Renderer::render(const ScreenBuffer& screen, CursorPosition cursor) {
     std::string out = render(screen);
@@ -442,8 +529,10 @@ std::string Renderer::render(const ScreenBuffer& screen) {
     std::string out;
     for (int row = 1; row <= kRows; ++row) {
         paintRow(out, state_, shown_[static_cast<std::size_t>(row - 1)], row, screen.row(row),
-                 depth_);
+                 style_);
     }
+    // Whatever comes next (a notice, the shell) is written in the ordinary set.
+    endLineDrawing(out, state_.lineDrawing);
     return out;
 }
 
@@ -457,7 +546,7 @@ std::string Renderer::placeCursor(CursorPosition cursor) {
 }
 
 void Renderer::setDepth(ColorDepth depth) {
-    depth_ = depth;
+    style_.depth = depth;
     invalidate();
 }
 
@@ -472,22 +561,28 @@ void Renderer::invalidate() {
 // The last screen in a window too small for it
 
 std::string drawWithin(const ScreenBuffer& screen, CursorPosition cursor, WindowSize size,
-                       ColorDepth depth) {
+                       const RenderStyle& style) {
     const int rows = std::clamp(size.rows, 1, kRows);
     const int columns = std::clamp(size.columns, 1, kColumns);
     // Every row from its first column, and no further than the window: wrap is off, so a
     // glyph past the last column would overwrite the last one.
     std::string out(sequences::kClearWindow);
     std::optional<Pen> pen;
+    bool lineDrawing = false;
     for (int row = 1; row <= rows; ++row) {
         out += "\x1b[" + std::to_string(row) + "H";
         for (int column = 1; column <= columns; ++column) {
             const Cell& cell = screen.at(row, column);
-            appendPenChange(out, pen, Pen::of(cell), depth);
-            pen = Pen::of(cell);
-            out += cp437::toUtf8(cell.character);
+            Pen wanted = Pen::of(cell);
+            if (style.eightBit && (*style.eightBit)[cell.character].solid) {
+                wanted = Pen{cell.foreground(), cell.foreground(), false};
+            }
+            appendPenChange(out, pen, wanted, style);
+            pen = wanted;
+            appendGlyph(out, lineDrawing, cell.character, style);
         }
     }
+    endLineDrawing(out, lineDrawing);
     out += "\x1b[" + std::to_string(std::clamp(cursor.row, 1, rows)) + ";" +
            std::to_string(std::clamp(cursor.column, 1, columns)) + "H";
     return out;

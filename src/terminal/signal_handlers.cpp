@@ -27,6 +27,7 @@ constexpr int kFatalSignals[] = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT,
 constexpr int kWatchedSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
 
 static_assert(std::atomic<bool>::is_always_lock_free);
+static_assert(std::atomic<unsigned>::is_always_lock_free);
 
 // Process-wide by necessity: a signal handler can reach nothing else. Written only while no
 // handler is installed, except the atomic flags.
@@ -37,6 +38,11 @@ struct SignalState {
     std::atomic<bool> restored{false};
     std::atomic<bool> resized{false};
     std::atomic<bool> resumed{false};
+    std::atomic<unsigned> continues{0}; // SIGCONTs handled so far
+    termios raw{};                      // the game's raw mode, written while keepRaw is false
+    std::atomic<bool> keepRaw{false};
+    std::atomic<bool> stopping{false}; // onStop is running: it takes raw mode back at its end
+    std::atomic<bool> paletteLoaded{false};
     struct sigaction previous[NSIG] = {};
     bool installed[NSIG] = {};
     std::terminate_handler previousTerminate = nullptr;
@@ -61,7 +67,18 @@ void putTerminalBack() noexcept {
     ::tcsetattr(state.restore.inFd, TCSAFLUSH, &state.restore.saved);
     writeAllNoThrow(state.restore.outFd, state.restore.lines ? sequences::kEmergencyResetLines
                                                              : sequences::kEmergencyReset);
+    if (state.paletteLoaded.load()) {
+        writeAllNoThrow(state.restore.outFd, sequences::kPaletteReset);
+    }
     ::sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
+// Back into the game's raw mode at once, before the interrupted program goes on: a read of the
+// keyboard that the signal broke into would otherwise wait for a whole line.
+void retakeRawMode() noexcept {
+    if (state.keepRaw.load() && !state.restored.load()) {
+        ::tcsetattr(state.restore.inFd, TCSANOW, &state.raw);
+    }
 }
 
 // The last words of a dying program: the terminal and standard error put back, once.
@@ -97,23 +114,53 @@ void onFatalSignal(int signal, siginfo_t* info, void*) {
     }
 }
 
+// Ctrl-Z: the terminal is put back, then the program stops as the default action would, unless
+// a continue came after this stop. Under a storm of stops and continues the last one decides:
+// the continues are counted while this runs (SIGCONT is let through at once, where a pending
+// one would be discarded by the stop raised below), and the stop is a SIGTSTP of our own held
+// pending until the last moment, which a continue sent meanwhile discards, as the system
+// discards any pending stop. Only a continue sent within the instructions just before that
+// SIGTSTP is raised can still be lost.
 void onStop(int) {
     const int savedErrno = errno;
+    state.stopping.store(true);
+    const unsigned continuesBefore = state.continues.load();
+    sigset_t cont;
+    sigemptyset(&cont);
+    sigaddset(&cont, SIGCONT);
+    sigset_t before;
+    ::pthread_sigmask(SIG_UNBLOCK, &cont, &before);
     if (!state.restored.load()) {
         putTerminalBack();
     }
-    // Stop as the default action would, here and now.
+    struct sigaction byDefault = {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
     struct sigaction ours;
-    ::sigaction(SIGTSTP, &state.previous[SIGTSTP], &ours);
-    sigset_t stop;
-    sigemptyset(&stop);
-    sigaddset(&stop, SIGTSTP);
-    sigset_t before;
-    ::sigprocmask(SIG_UNBLOCK, &stop, &before);
-    ::raise(SIGTSTP);
-    // Continued: SIGCONT has woken the program, which takes the terminal again.
-    ::sigprocmask(SIG_SETMASK, &before, nullptr);
+    ::sigaction(SIGTSTP, &byDefault, &ours);
+    if (state.continues.load() == continuesBefore) {
+        ::raise(SIGTSTP); // held pending: SIGTSTP is blocked while this handler runs
+        if (state.continues.load() == continuesBefore) {
+            sigset_t stop;
+            sigemptyset(&stop);
+            sigaddset(&stop, SIGTSTP);
+            ::pthread_sigmask(SIG_UNBLOCK, &stop, nullptr); // stops here until continued
+            ::pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+        } else {
+            // A continue came just before the stop was raised: the stop must not outlive it.
+            // Ignoring a signal discards it where it is pending; a SIGTSTP sent from now on
+            // stays pending, since it is blocked here, and is handled once this one returns.
+            struct sigaction ignore = byDefault;
+            ignore.sa_handler = SIG_IGN;
+            ::sigaction(SIGTSTP, &ignore, nullptr);
+        }
+    }
     ::sigaction(SIGTSTP, &ours, nullptr);
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    // Stopped and continued, or put back for a stop that a continue overtook: either way the
+    // program takes the terminal again.
+    state.stopping.store(false);
+    retakeRawMode();
     state.resumed.store(true);
     wake();
     errno = savedErrno;
@@ -121,6 +168,10 @@ void onStop(int) {
 
 void onContinue(int) {
     const int savedErrno = errno;
+    state.continues.fetch_add(1);
+    if (!state.stopping.load()) {
+        retakeRawMode(); // within a stop, raw mode waits for its end: a stop may still follow
+    }
     state.resumed.store(true);
     wake();
     errno = savedErrno;
@@ -247,11 +298,47 @@ SignalHandlers::~SignalHandlers() {
         }
     }
     state.armed.store(false);
+    state.keepRaw.store(false);
     if (!alternateStack_.empty()) {
         stack_t none{};
         none.ss_flags = SS_DISABLE;
         ::sigaltstack(&none, nullptr);
     }
+}
+
+SignalsHeldForNewThreads::SignalsHeldForNewThreads() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int signal : kFatalSignals) {
+        sigaddset(&held, signal);
+    }
+    for (const int signal : kWatchedSignals) {
+        sigaddset(&held, signal);
+    }
+    // The faults stay deliverable: a thread that faults must still end the program at once.
+    sigdelset(&held, SIGSEGV);
+    sigdelset(&held, SIGBUS);
+    sigdelset(&held, SIGFPE);
+    sigdelset(&held, SIGABRT);
+    ::pthread_sigmask(SIG_BLOCK, &held, &before_);
+}
+
+SignalsHeldForNewThreads::~SignalsHeldForNewThreads() {
+    ::pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+}
+
+void SignalHandlers::keepRawMode(const termios& raw) {
+    state.keepRaw.store(false);
+    state.raw = raw;
+    state.keepRaw.store(true);
+}
+
+void SignalHandlers::stopKeepingRawMode() {
+    state.keepRaw.store(false);
+}
+
+void SignalHandlers::paletteLoaded(bool loaded) {
+    state.paletteLoaded.store(loaded);
 }
 
 bool SignalHandlers::takeResized() {

@@ -41,17 +41,39 @@ timespec timeoutFrom(Instant now, Instant until) {
 
 } // namespace
 
+namespace {
+TerminalProfile profileOf(std::optional<ColorDepth> depth) {
+    TerminalProfile profile;
+    profile.style.depth = depth.value_or(ColorDepth::ansi16);
+    profile.colorsSettled = depth.has_value();
+    return profile;
+}
+} // namespace
+
 TerminalPlatform::TerminalPlatform(TerminalPorts ports, std::unique_ptr<Speaker> speaker,
-                                   std::optional<ColorDepth> depth)
+                                   const TerminalProfile& profile)
     : ports_(ports), saved_(readSettings(ports.inFd)),
       signals_(TerminalRestore{ports.inFd, ports.outFd, saved_, ports.savedStderr, ports.lines},
                wake_.writeFd()),
-      setup_(ports.inFd, ports.outFd, saved_, ports.lines),
-      renderer_(depth.value_or(ColorDepth::ansi16)), speaker_(std::move(speaker)),
-      size_(windowSizeOf(ports.outFd)) {
-    if (!depth) {
-        writeAll(ports_.outFd, sequences::kColorQuery);
-        colorAsked_ = true;
+      setup_(ports.inFd, ports.outFd, saved_, ports.lines), renderer_(profile.style),
+      speaker_(std::move(speaker)), size_(windowSizeOf(ports.outFd)) {
+    // All in one write and without waiting: the answers come while the title is drawn.
+    std::string questions;
+    if (!profile.colorsSettled) {
+        if (profile.askRendition) {
+            questions += sequences::kTrueColorQuestion;
+        }
+        questions += sequences::kIdentityQuestion;
+        colorsAsked_ = true;
+    }
+    if (profile.checkWidth) {
+        questions += sequences::kWidthQuestion;
+        checkWidth_ = true;
+    }
+    if (!questions.empty()) {
+        questions += sequences::kAttributesQuestion;
+        writeAll(ports_.outFd, questions);
+        asked_ = true;
     }
     if (!fitsGame(size_) && !ports_.lines) {
         // The standard window-size request (xterm's, which most emulators follow; the others
@@ -60,17 +82,28 @@ TerminalPlatform::TerminalPlatform(TerminalPorts ports, std::unique_ptr<Speaker>
         writeAll(ports_.outFd, "\x1b[8;" + std::to_string(std::max(size_.rows, kRows)) + ";" +
                                    std::to_string(std::max(size_.columns, kColumns)) + "t");
     }
-    decoder_.awaitReplies(colorAsked_);
+    decoder_.awaitReplies(asked_);
+    signals_.keepRawMode(rawModeOf(saved_));
 }
 
 TerminalPlatform::TerminalPlatform(TerminalPorts ports, SpeakerOpener openSpeaker,
-                                   std::optional<ColorDepth> depth)
-    : TerminalPlatform(ports, std::unique_ptr<Speaker>(), depth) {
+                                   const TerminalProfile& profile)
+    : TerminalPlatform(ports, std::unique_ptr<Speaker>(), profile) {
     openSpeaker_ = std::move(openSpeaker);
 }
 
+TerminalPlatform::TerminalPlatform(TerminalPorts ports, std::unique_ptr<Speaker> speaker,
+                                   std::optional<ColorDepth> depth)
+    : TerminalPlatform(ports, std::move(speaker), profileOf(depth)) {}
+
+TerminalPlatform::TerminalPlatform(TerminalPorts ports, SpeakerOpener openSpeaker,
+                                   std::optional<ColorDepth> depth)
+    : TerminalPlatform(ports, std::move(openSpeaker), profileOf(depth)) {}
+
 Speaker& TerminalPlatform::speaker() {
     if (!speaker_) {
+        // The device's threads take none of the signals meant for the game's thread.
+        const SignalsHeldForNewThreads held;
         speaker_ = openSpeaker_ ? openSpeaker_() : nullptr;
         if (!speaker_) {
             speaker_ = std::make_unique<SilentSpeaker>();
@@ -129,16 +162,43 @@ void TerminalPlatform::readKeys() {
     while (const auto key = decoder_.next()) {
         keys_.push_back(*key);
     }
-    bool exactColors = false;
+    bool settledNow = false;
     while (const auto reply = decoder_.nextReply()) {
-        exactColors = colorProbe_.take(*reply) || exactColors;
+        settledNow = answers_.take(*reply) || settledNow;
     }
-    if (colorProbe_.settled()) {
-        decoder_.awaitReplies(false); // the answer is in: nothing more is to come
+    if (settledNow) {
+        decoder_.awaitReplies(false); // the answers are in: nothing more is to come
+        followAnswers();
     }
-    if (exactColors && renderer_.depth() != ColorDepth::trueColor) {
-        renderer_.setDepth(ColorDepth::trueColor);
-        present();
+}
+
+void TerminalPlatform::followAnswers() {
+    if (checkWidth_ && boxCharactersAreWide(answers_.answers())) {
+        writeAll(ports_.outFd, sequences::kClearWindow);
+        screen_.reset(); // nothing to leave standing: the message comes at the top
+        throw TerminalUnsuitable(
+            "this terminal shows box-drawing characters two columns wide, so the game's "
+            "screen would fall apart: set its ambiguous-width characters to narrow (xterm: "
+            "without -cjk_width; mlterm: -a 1; VTE terminals: Ambiguous-width characters: "
+            "Narrow) or start the game in another terminal");
+    }
+    if (!colorsAsked_) {
+        return;
+    }
+    switch (colorPlanOf(answers_.answers())) {
+    case ColorPlan::trueColor:
+        if (renderer_.depth() != ColorDepth::trueColor) {
+            renderer_.setDepth(ColorDepth::trueColor);
+            present();
+        }
+        break;
+    case ColorPlan::loadedPalette:
+        // The 16 colours drawn so far take the PC's values at once: nothing to draw again.
+        signals_.paletteLoaded(true);
+        setup_.loadPalette(loadPcPalette(), sequences::kPaletteReset);
+        break;
+    case ColorPlan::terminalPalette:
+        break;
     }
 }
 
@@ -198,14 +258,14 @@ void TerminalPlatform::waitForKey(std::optional<Instant> deadline) {
     }
 }
 
-void TerminalPlatform::awaitColorAnswer() {
+void TerminalPlatform::awaitAnswers() {
     // Every terminal answers at once, though a busy machine may hold the answer back a while;
     // only a run that ends within moments of its start waits at all.
     const Instant deadline = now() + std::chrono::seconds(1);
-    while (colorAsked_ && !colorProbe_.settled()) {
+    while (asked_ && !answers_.settled()) {
         readKeys();
         const Instant start = now();
-        if (colorProbe_.settled() || start >= deadline) {
+        if (answers_.settled() || start >= deadline) {
             return;
         }
         pollfd watched{ports_.inFd, POLLIN, 0};
@@ -247,6 +307,7 @@ void TerminalPlatform::followSignals() {
 }
 
 TerminalPlatform::~TerminalPlatform() {
+    signals_.stopKeepingRawMode(); // the terminal is about to be given back
     finish();
 }
 
@@ -256,7 +317,7 @@ bool TerminalPlatform::finish() {
     }
     finished_ = true;
     try {
-        awaitColorAnswer();
+        awaitAnswers();
         if (!screen_) {
             return true;
         }
@@ -276,7 +337,7 @@ bool TerminalPlatform::finish() {
         writeAllNoThrow(ports_.outFd, renderer_.placeCursor(below));
         return true;
     }
-    writeAllNoThrow(ports_.outFd, drawWithin(*screen_, below, size_, renderer_.depth()));
+    writeAllNoThrow(ports_.outFd, drawWithin(*screen_, below, size_, renderer_.style()));
     finished_ = false;
     return false;
 }

@@ -77,7 +77,7 @@ termios rawModeOf(const termios& original) {
 
 TerminalSetup::TerminalSetup(int inFd, int outFd, const termios& saved, bool lines)
     : inFd_(inFd), outFd_(outFd), saved_(saved) {
-    steps_.list.reserve(4); // so that remembering an applied step cannot fail
+    steps_.list.reserve(5); // so that remembering an applied step cannot fail
     // Raw mode. Entering keeps keys typed before the game started; leaving discards keys
     // typed into the game that it never read, so they do not reach the shell.
     add({[this] {
@@ -115,6 +115,10 @@ void TerminalSetup::add(Step step) {
 void TerminalSetup::addSequence(std::string_view on, std::string_view off) {
     add({[this, on = std::string(on)] { writeAll(outFd_, on); },
          [this, off = std::string(off)] { writeAllNoThrow(outFd_, off); }});
+}
+
+void TerminalSetup::loadPalette(std::string_view load, std::string_view reset) {
+    addSequence(load, reset);
 }
 
 void TerminalSetup::reapply() {

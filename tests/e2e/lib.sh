@@ -72,7 +72,7 @@ e2e_start() {
     printf '%s\n' 'set -g status off' 'set -g default-terminal xterm-256color' \
         'set -g escape-time 0' >"$E2E_TMP/tmux.conf"
     e2e_tmux -f "$E2E_TMP/tmux.conf" new-session -d -s e2e -x "$columns" -y "$rows" \
-        "env -i PATH='$PATH' HOME='$E2E_TMP' TERM=xterm-256color PS1='$ ' HISTFILE=/dev/null \
+        "env -i PATH='$PATH' HOME='$E2E_TMP' TERM=xterm-256color LANG=C.UTF-8 PS1='$ ' HISTFILE=/dev/null \
          bash --norc --noprofile -i"
     e2e_wait_for '$' || e2e_fail "the shell did not start"
 }

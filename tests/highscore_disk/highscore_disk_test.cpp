@@ -9,12 +9,14 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <set>
 #include <string>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -194,6 +196,148 @@ TEST(HighScoreDisk, AFolderThePlayerCannotWriteSavesByRewritingTheTable) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     EXPECT_EQ(contentsOf(folder.path() / "highscor.sys"), kNewFile);
     EXPECT_EQ(filesIn(folder.path()), std::set<std::string>{"highscor.sys"});
+}
+
+// A folder shared by two users as a games folder is: group-writable, setgid and sticky, on a
+// file system of its own. The player (kPlayer) saves; another user of the group (kOther) has
+// left something at one of the names a save uses: a link to a private file of the player's,
+// a named pipe, or a file of their own. The save never touches the player's other files, never
+// hangs, and either saves safely or ends on the error screen with the table as it was.
+class SharedFolder : public ::testing::Test {
+protected:
+    static constexpr uid_t kPlayer = 65533;
+    static constexpr uid_t kOther = 65534;
+    static constexpr gid_t kGroup = 65530;
+
+    void SetUp() override {
+        if (::geteuid() != 0 || !testing::ownMountNamespace()) {
+            GTEST_SKIP() << "needs root and a mount namespace of its own, to act as two users";
+        }
+    }
+
+    // Runs the player's qualifying visit in a child as kPlayer: 0 saved, 1 error screen,
+    // 2 not the player needed, 1000 + n ended by signal n (14: it hung).
+    static int visitAsPlayer(const std::filesystem::path& folder, bool asRoot = false) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::alarm(10);
+            ::umask(022);
+            const gid_t groups[] = {kGroup};
+            if (!asRoot &&
+                (::setgroups(1, groups) != 0 || ::setgid(kPlayer) != 0 || ::setuid(kPlayer) != 0)) {
+                ::_exit(2);
+            }
+            VirtualRun run(folder);
+            ::_exit(screenHolds(playQualifyingVisit(run), "Error:") ? 1 : 0);
+        }
+        int status = 0;
+        if (child < 0 || ::waitpid(child, &status, 0) != child) {
+            return -1;
+        }
+        return WIFSIGNALED(status) ? 1000 + WTERMSIG(status) : WEXITSTATUS(status);
+    }
+};
+
+TEST_F(SharedFolder, WhatAnotherUserPlantsAtTheSavesNamesNeitherHangsNorHarms) {
+    enum class Kind { link, pipe, file };
+    struct Case {
+        const char* name;
+        Kind kind;
+        bool saves;
+    };
+    const Case cases[] = {
+        {"highscor.sys", Kind::link, false},     {"highscor.sys", Kind::pipe, false},
+        {"highscor.sys", Kind::file, false},     {".highscor.lock", Kind::link, false},
+        {".highscor.lock", Kind::pipe, false},   {".highscor.lock", Kind::file, true},
+        {".highscor.sys.new", Kind::link, true}, {".highscor.sys.new", Kind::pipe, true},
+        {".highscor.sys.new", Kind::file, true},
+    };
+    const char* kinds[] = {"a link", "a named pipe", "a file"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(kinds[static_cast<int>(c.kind)]) + " at " + c.name);
+        TempFolder mountPoint;
+        const Mount shared(mountPoint.path(), "tmpfs", 0, "size=256k,mode=3775", "tmpfs");
+        ASSERT_TRUE(shared.mounted()) << shared.error();
+        const std::filesystem::path folder = mountPoint.path();
+        ASSERT_EQ(::chown(folder.c_str(), 0, kGroup), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), 03775), 0);
+
+        // The player's own private file, somewhere the other user cannot even look.
+        const std::filesystem::path home = folder / "home";
+        std::filesystem::create_directory(home);
+        const std::filesystem::path secret = home / "private";
+        {
+            // Prose with commas, which the lenient table reader would take for a table.
+            std::ofstream letters(secret, std::ios::binary);
+            for (int line = 1; line <= 40; ++line) {
+                letters << "Dear Ann, letter " << line << ", with commas, as letters have\r\n";
+            }
+        }
+        ASSERT_EQ(::chmod(home.c_str(), 0700), 0);
+        ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+        ASSERT_EQ(::chown(home.c_str(), kPlayer, kPlayer), 0);
+        ASSERT_EQ(::chown(secret.c_str(), kPlayer, kPlayer), 0);
+        const std::string secretBefore = contentsOf(secret);
+
+        const std::filesystem::path table = folder / "highscor.sys";
+        if (std::string(c.name) != "highscor.sys") {
+            std::ofstream(table, std::ios::binary) << kOldFile;
+            ASSERT_EQ(::chown(table.c_str(), kPlayer, kGroup), 0);
+            ASSERT_EQ(::chmod(table.c_str(), 0664), 0);
+        }
+        const std::filesystem::path planted = folder / c.name;
+        switch (c.kind) {
+        case Kind::link:
+            std::filesystem::create_symlink(secret, planted);
+            break;
+        case Kind::pipe:
+            ASSERT_EQ(::mkfifo(planted.c_str(), 0444), 0);
+            break;
+        case Kind::file:
+            std::ofstream(planted, std::ios::binary) << kOldFile;
+            ASSERT_EQ(::chmod(planted.c_str(), 0444), 0);
+            break;
+        }
+        ASSERT_EQ(::lchown(planted.c_str(), kOther, kOther), 0);
+
+        struct stat tableBefore {};
+        ::stat(table.c_str(), &tableBefore);
+        EXPECT_EQ(visitAsPlayer(folder), c.saves ? 0 : 1)
+            << "0: saved, 1: the error screen, 1014: it hung";
+        EXPECT_EQ(contentsOf(secret), secretBefore);
+        struct stat plantedNow {};
+        ASSERT_EQ(::lstat(planted.c_str(), &plantedNow), 0) << "the other user's entry stays";
+        EXPECT_EQ(plantedNow.st_uid, kOther);
+        if (std::string(c.name) != "highscor.sys") {
+            EXPECT_EQ(contentsOf(table), c.saves ? kNewFile : kOldFile);
+            struct stat saved {};
+            ASSERT_EQ(::stat(table.c_str(), &saved), 0);
+            EXPECT_EQ(saved.st_mode & 07000, 0u);
+            if (c.saves) {
+                EXPECT_NE(saved.st_ino, tableBefore.st_ino) << "renamed into place, not rewritten";
+            }
+        }
+        EXPECT_FALSE(std::filesystem::exists(folder / "made")) << "nothing made through a link";
+    }
+}
+
+// A table another user left with every mode bit set, saved by root: the new table is root's,
+// so it must not keep a setuid or setgid bit (nor the sticky or execute bits).
+TEST_F(SharedFolder, ATableOfMode6777LeavesNoSetuidOrSetgidBitOnTheNewOne) {
+    TempFolder mountPoint;
+    const Mount shared(mountPoint.path(), "tmpfs", 0, "size=256k,mode=2775", "tmpfs");
+    ASSERT_TRUE(shared.mounted()) << shared.error();
+    const std::filesystem::path table = mountPoint.path() / "highscor.sys";
+    std::ofstream(table, std::ios::binary) << kOldFile;
+    ASSERT_EQ(::chown(table.c_str(), kOther, kGroup), 0);
+    ASSERT_EQ(::chmod(table.c_str(), 06777), 0);
+
+    EXPECT_EQ(visitAsPlayer(mountPoint.path(), true), 0);
+    EXPECT_EQ(contentsOf(table), kNewFile);
+    struct stat saved {};
+    ASSERT_EQ(::stat(table.c_str(), &saved), 0);
+    EXPECT_EQ(saved.st_mode & 07777, 0644u) << "read and write as before, under umask 022";
+    EXPECT_EQ(saved.st_uid, 0u);
 }
 
 } // namespace

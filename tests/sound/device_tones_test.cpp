@@ -84,6 +84,13 @@ protected:
                 return take;
             }
             RealTimePlatform platform(*speaker);
+            // The device's own clock: the samples it has written to the recording so far.
+            platform.devicePosition = [this] {
+                std::error_code unknown;
+                const auto bytes = std::filesystem::file_size(file, unknown);
+                return unknown ? std::int64_t{-1}
+                               : static_cast<std::int64_t>(bytes / sizeof(std::int16_t));
+            };
             Console console(platform);
             tune(console);
             // The last tone plays out (the disk driver may lag the game by a few tenths).
@@ -152,14 +159,20 @@ TEST_P(RecordingDevice, CountdownRisesOneTickToneAStep) {
                     tones[i].hertz * 0.02);
         EXPECT_NEAR(ticksIn(sounds[i].length()), tones[i].ticks, tones[i].ticks * 0.02);
         if (i > 0) {
-            // The timer's steps, 18 ticks apart; in the recording at the pace the device
-            // played, which wanders by several percent while the machine is busy.
+            // The timer's steps, 18 ticks apart, as the console made them (a handler the busy
+            // machine ran late makes one step longer and the next shorter, the grid stays); in
+            // the recording at the pace the device played, which wanders by several percent
+            // while the machine is busy.
             const double apart = durationToTicks(take.calls[i].start - take.calls[i - 1].start);
-            EXPECT_NEAR(apart, 18.0, 18.0 * 0.03);
+            EXPECT_NEAR(apart, 18.0, 18.0 * 0.25);
             EXPECT_NEAR(ticksIn(sounds[i].begin - sounds[i - 1].begin), apart * take.deviceSpeed,
                         apart * 0.15);
         }
     }
+    // On the grid of 18 ticks over the whole countdown, one late handler or not.
+    const double steps = static_cast<double>(take.calls.size() - 1);
+    EXPECT_NEAR(durationToTicks(take.calls.back().start - take.calls.front().start) / steps, 18.0,
+                18.0 * 0.03);
     const int peak = peakOf(take.samples);
     EXPECT_GT(peak, 32767 / 10);
     EXPECT_LT(peak, 32767 / 4);
@@ -171,10 +184,47 @@ bool stalled(const ToneCall& call) {
     return call.handedOver - call.start > std::chrono::milliseconds(15);
 }
 
+// The calls at which the device had gained so much on the console since the run of tones began
+// that the samples where the tone belonged were already played: its own thread was held up at
+// the start of the run and then caught up (as it may on a busy machine), more than the
+// speaker's latency of 20 ms. Judged by the device's own clock, the samples it had written at
+// each hand-over, against the console's; the recording lags the device by up to a period or
+// buffer (10 ms at most, for ALSA and SDL alike), so a gain above 10 ms is taken as one.
+struct Overtaken {
+    std::int64_t times = 0;
+    double samples = 0; // the most the device can have played past the tones' places
+};
+
+Overtaken overtakenByTheDevice(const std::vector<ToneCall>& calls) {
+    Overtaken overtaken;
+    if (calls.empty() || calls.front().deviceAt < 0) {
+        return overtaken;
+    }
+    const auto lead = [&](const ToneCall& call) {
+        return static_cast<double>(call.deviceAt) -
+               std::chrono::duration<double>(call.handedOver - calls.front().handedOver).count() *
+                   kRate;
+    };
+    const double gain = 0.010 * kRate;
+    double lowest = lead(calls.front());
+    for (const ToneCall& call : calls) {
+        const double now = lead(call);
+        if (now - lowest > gain) {
+            ++overtaken.times;
+            overtaken.samples += now - lowest;
+            lowest = now; // a fresh run begins here
+        } else {
+            lowest = std::min(lowest, now);
+        }
+    }
+    return overtaken;
+}
+
 // A run of back-to-back tones must come out as one unbroken sound that follows the tones'
 // pitches and lengths, as the console timed them (which is the tune's own timing unless the
-// machine held the console up). Only where the console stalled may the sound break off and go on
-// after a gap; the sound is then checked with the gaps cut out.
+// machine held the console up). Only where the console stalled, or the device had already
+// played past the place where a tone belonged, may the sound break off and go on after a gap;
+// the sound is then checked with the gaps cut out.
 void expectOneGlide(const Take& take, const std::vector<ToneRequest>& tune) {
     ASSERT_EQ(frequenciesOf(take.calls), frequenciesOf(tune));
     for (std::size_t i = 0; i < tune.size(); ++i) {
@@ -184,7 +234,9 @@ void expectOneGlide(const Take& take, const std::vector<ToneRequest>& tune) {
     const std::vector<Stretch> sounds = soundsIn(take.samples);
     ASSERT_FALSE(sounds.empty());
     const auto stalls = std::count_if(take.calls.begin(), take.calls.end(), stalled);
-    EXPECT_LE(static_cast<std::int64_t>(sounds.size()), 1 + stalls);
+    const Overtaken overtaken = overtakenByTheDevice(take.calls);
+    EXPECT_LE(static_cast<std::int64_t>(sounds.size()), 1 + stalls + overtaken.times)
+        << stalls << " hand-overs late, " << overtaken.times << " overtaken by the device";
 
     std::vector<std::int16_t> joined;
     std::vector<std::int64_t> splices;
@@ -195,8 +247,10 @@ void expectOneGlide(const Take& take, const std::vector<ToneRequest>& tune) {
         joined.insert(joined.end(), take.samples.begin() + sound.begin,
                       take.samples.begin() + sound.end);
     }
-    EXPECT_NEAR(ticksIn(static_cast<std::int64_t>(joined.size())), totalTicks(timed),
-                totalTicks(timed) * 0.01);
+    // Where the device had played past a tone's place, that much of it was never heard.
+    const double joinedTicks = ticksIn(static_cast<std::int64_t>(joined.size()));
+    EXPECT_LE(joinedTicks, totalTicks(timed) * 1.01);
+    EXPECT_GE(joinedTicks, totalTicks(timed) * 0.99 - ticksIn(std::llround(overtaken.samples)));
     // Groups of ten tones; they show the order of the pitches and where each group begins.
     for (const GroupError& group : glideErrors(joined, 0, timed, kRate, 10)) {
         const bool spliced = std::any_of(splices.begin(), splices.end(), [&](std::int64_t at) {

@@ -7,18 +7,22 @@
 #include "platform/speaker.hpp"
 
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <thread>
 #include <vector>
 
 namespace vantaborne::testing::sound {
 
-// A tone as the console handed it over, and when it did.
+// A tone as the console handed it over, when it did, and how far the device had played by
+// then (in samples; -1 when nothing tells).
 struct ToneCall {
     int hertz;
     Instant start;
     Instant duration;
     Instant handedOver;
+    std::int64_t deviceAt = -1;
 };
 
 class RealTimePlatform : public Platform {
@@ -39,9 +43,14 @@ public:
     }
     void show(const ScreenBuffer&, CursorPosition) override {}
     void tone(int hertz, Instant start, Instant duration) override {
+        const std::int64_t deviceAt = devicePosition ? devicePosition() : -1;
+        const Instant handedOver = now();
         speaker_.tone(hertz, start, duration);
-        calls_.push_back(ToneCall{hertz, start, duration, now()});
+        calls_.push_back(ToneCall{hertz, start, duration, handedOver, deviceAt});
     }
+
+    // How many samples the device has played so far, if it can tell.
+    std::function<std::int64_t()> devicePosition;
     void bell() override {}
     Instant animationStep() const override { return Instant::zero(); }
 

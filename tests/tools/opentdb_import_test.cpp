@@ -84,6 +84,40 @@ TEST(OpenTriviaDbImport, WhatItMakesPassesTheVolumeCheck) {
     EXPECT_EQ(reading.volume.questions, result.questions);
 }
 
+// One multiple-choice record with this question, its other texts plain words.
+std::string oneRecord(const std::string& question) {
+    return R"({"response_code": 0, "results": [{"type": "multiple", "category": "Maths",)"
+           R"( "question": ")" +
+           question + R"(", "correct_answer": "40", "incorrect_answers": ["4", "50", "80"]}]})";
+}
+
+TEST(OpenTriviaDbImport, TellsHtmlFromUrlEncodingAndBreaksTiesEarly) {
+    struct Case {
+        std::string question; // as the file holds it
+        std::string line1, line2;
+    };
+    const std::string left(38, 'a'), right(38, 'z');
+    const Case cases[] = {
+        // A percent sign in an HTML text is a percent sign: the text has blanks.
+        {"What is 50% of 80?", "What is 50% of 80?", ""},
+        {"What is 50&#37; of 80&quot;?", "What is 50% of 80\"?", ""},
+        // URL encoding has no blanks: %20 stands for them.
+        {"What%20is%2050%25%20of%2080%3F", "What is 50% of 80?", ""},
+        // Two breaks equally near in length: the earlier, so the second line is the longer.
+        {left + " of " + right, left, "of " + right},
+        {left + " of " + right + "z", left + " of", right + "z"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
+        const std::vector<ImportSource> sources = {{"one.json", oneRecord(c.question)}};
+        const ImportResult result = importOpenTriviaDb(sources);
+        ASSERT_EQ(result.questions.size(), 1U) << result.skipped.front();
+        EXPECT_EQ(result.questions[0].questionLine1, c.line1);
+        EXPECT_EQ(result.questions[0].questionLine2, c.line2);
+        EXPECT_EQ(result.questions[0].answers[0], "40");
+    }
+}
+
 TEST(OpenTriviaDbImport, AFileThatIsNoAnswerIsAnError) {
     const std::vector<ImportSource> sources = {{"wrong.json", R"({"items": []})"}};
     EXPECT_THROW(importOpenTriviaDb(sources), std::runtime_error);
@@ -92,6 +126,9 @@ TEST(OpenTriviaDbImport, AFileThatIsNoAnswerIsAnError) {
 TEST(OpenTriviaDbImport, TheEncodingsDecode) {
     EXPECT_EQ(decodeHtmlEntities("&lt;a&gt; &amp;amp; &#65;&#x42; &unknown; & alone"),
               "<a> &amp; AB &unknown; & alone");
+    // Hexadecimal references with either x and digits in either case.
+    EXPECT_EQ(decodeHtmlEntities("&#X42;&#x4a;&#X4F;&#xe9;&#XE9;"), "BJO\u00E9\u00E9");
+    EXPECT_EQ(decodeHtmlEntities("&#x;&#X;&#xG1;"), "&#x;&#X;&#xG1;");
     std::string decoded;
     EXPECT_TRUE(decodeBase64("VGhlIENvZw==", decoded));
     EXPECT_EQ(decoded, "The Cog");

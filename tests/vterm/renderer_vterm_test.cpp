@@ -1,6 +1,7 @@
 // The renderer's bytes played into an independent terminal emulator: the emulated screen must
 // look exactly like the model, after a full drawing and after every partial change, in both
-// colour depths and with automatic wrap on or off.
+// colour depths, with automatic wrap on or off, and with blanks erased or written (a terminal
+// without back-colour erase).
 
 #include "emulated_terminal.hpp"
 #include "terminal/renderer.hpp"
@@ -26,7 +27,8 @@ bool showsNoInk(std::uint8_t code) {
 }
 
 // Characters (0 and 32 both blank) and backgrounds everywhere; foreground and blink wherever
-// the glyph shows ink (a blank's foreground cannot be seen).
+// the glyph shows ink (a blank's foreground cannot be seen); a blank never blinks, which the
+// Linux console would show as a bright background.
 void expectShows(const EmulatedTerminal& terminal, const ScreenBuffer& model) {
     int wrong = 0;
     for (int row = 1; row <= kRows; ++row) {
@@ -37,7 +39,8 @@ void expectShows(const EmulatedTerminal& terminal, const ScreenBuffer& model) {
             const bool ink = !showsNoInk(want.character);
             const bool same =
                 seen.code == code && seen.background == want.background() &&
-                (!ink || (seen.foreground == want.foreground() && seen.blink == want.blinking()));
+                (ink ? seen.foreground == want.foreground() && seen.blink == want.blinking()
+                     : !seen.blink);
             if (!same && ++wrong <= 5) {
                 ADD_FAILURE() << "row " << row << " column " << column << ": want code " << code
                               << " " << want.foreground() << " on " << want.background()
@@ -91,11 +94,20 @@ ScreenBuffer variedScreen(unsigned seed) {
 struct Setting {
     ColorDepth depth;
     bool wrapOff;
+    bool backColorErase = true;
 };
 
 void PrintTo(const Setting& s, std::ostream* os) {
     *os << (s.depth == ColorDepth::ansi16 ? "16 colours" : "24-bit colour")
-        << (s.wrapOff ? ", wrap off" : ", wrap on");
+        << (s.wrapOff ? ", wrap off" : ", wrap on")
+        << (s.backColorErase ? "" : ", no back-colour erase");
+}
+
+RenderStyle styleOf(const Setting& s) {
+    RenderStyle style;
+    style.depth = s.depth;
+    style.backColorErase = s.backColorErase;
+    return style;
 }
 
 class RendererOnATerminal : public ::testing::TestWithParam<Setting> {
@@ -116,7 +128,7 @@ protected:
     }
 
     EmulatedTerminal terminal_;
-    Renderer renderer_{GetParam().depth};
+    Renderer renderer_{styleOf(GetParam())};
     ScreenBuffer model_;
 };
 
@@ -260,10 +272,13 @@ TEST(RendererInALargerWindow, TouchesOnlyTheGamesCells) {
 INSTANTIATE_TEST_SUITE_P(
     Settings, RendererOnATerminal,
     ::testing::Values(Setting{ColorDepth::ansi16, false}, Setting{ColorDepth::ansi16, true},
-                      Setting{ColorDepth::trueColor, false}, Setting{ColorDepth::trueColor, true}),
+                      Setting{ColorDepth::trueColor, false}, Setting{ColorDepth::trueColor, true},
+                      Setting{ColorDepth::ansi16, true, false},
+                      Setting{ColorDepth::trueColor, false, false}),
     [](const auto& testCase) {
         return std::string(testCase.param.depth == ColorDepth::ansi16 ? "Ansi16" : "TrueColor") +
-               (testCase.param.wrapOff ? "WrapOff" : "WrapOn");
+               (testCase.param.wrapOff ? "WrapOff" : "WrapOn") +
+               (testCase.param.backColorErase ? "" : "NoBce");
     });
 
 } // namespace

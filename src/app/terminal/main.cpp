@@ -4,14 +4,18 @@
 #include "storage/game_folder.hpp"
 
 #include <cstdio>
+#include <new>
+#include <optional>
 #include <span>
 
 // Vantaborne Trivia: the game on the terminal it is started in. The command line is read, and
 // the game folder settled, before the terminal is touched; a mistake in either ends there.
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     using vantaborne::CommandLine;
+    std::optional<vantaborne::OutOfMemoryAtStart> atStart(std::in_place);
     const CommandLine line =
         vantaborne::readCommandLine(std::span(argv, static_cast<std::size_t>(argc)));
+    atStart.reset();
     switch (line.action) {
     case CommandLine::Action::help:
         std::fputs(vantaborne::usageText().c_str(), stdout);
@@ -29,4 +33,7 @@ int main(int argc, char** argv) {
     return vantaborne::runInTerminal(
         vantaborne::Screen::next(vantaborne::startUp),
         [&line] { return vantaborne::settleGameFolder(line.folder); }, line.screenReader);
+} catch (const std::bad_alloc&) {
+    std::fputs("vantaborne: not enough memory to start the game\n", stderr);
+    return 1;
 }

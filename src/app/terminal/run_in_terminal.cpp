@@ -8,10 +8,14 @@
 #include "terminal/reading_lines.hpp"
 #include "terminal/terminal_platform.hpp"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <unistd.h>
@@ -25,9 +29,44 @@ std::string_view environment(const char* name) {
     return value != nullptr ? std::string_view(value) : std::string_view();
 }
 
+constexpr const char* kNoMemory = "vantaborne: not enough memory to start the game\n";
+
+int run(Screen first, const std::function<GameFolder()>& settleFolder, bool readingMode);
+
+void sayNoMemory() noexcept {
+    [[maybe_unused]] const ssize_t ignored =
+        ::write(STDERR_FILENO, kNoMemory, std::char_traits<char>::length(kNoMemory));
+}
+
+[[noreturn]] void endForWantOfMemory() {
+    sayNoMemory();
+    ::_exit(1);
+}
+
 } // namespace
 
+OutOfMemoryAtStart::OutOfMemoryAtStart() : previous_(std::set_terminate(endForWantOfMemory)) {}
+
+OutOfMemoryAtStart::~OutOfMemoryAtStart() {
+    std::set_terminate(previous_);
+}
+
 int runInTerminal(Screen first, const std::function<GameFolder()>& settleFolder, bool readingMode) {
+    try {
+        return run(first, settleFolder, readingMode);
+    } catch (const std::bad_alloc&) {
+        // Out of memory before the terminal is taken (a failure while the game runs ends on
+        // its error screen). By now standard error is back and the terminal given back; the
+        // message takes no memory of its own.
+        sayNoMemory();
+        return 1;
+    }
+}
+
+namespace {
+
+int run(Screen first, const std::function<GameFolder()>& settleFolder, bool readingMode) {
+    std::optional<OutOfMemoryAtStart> atStart(std::in_place);
     readingMode =
         readingMode || readingModeFromEnvironment(std::getenv("VANTABORNE_SCREEN_READER"));
     if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0) {
@@ -53,6 +92,46 @@ int runInTerminal(Screen first, const std::function<GameFolder()>& settleFolder,
         }
         return 1;
     }
+    // The locale's character set decides how the screen is written; one that cannot show it
+    // is said before the terminal is touched.
+    const LocaleCharset charset = environmentCharset();
+    const CharsetFit fit = charsetFitOf(charset.name, charset.bytesPerCharacter);
+    if (fit == CharsetFit::unusable) {
+        std::fprintf(stderr,
+                     "vantaborne: the locale's character set, %s, cannot show the game's screen; "
+                     "start it in a UTF-8 locale (for example LANG=C.UTF-8) or one of one byte a "
+                     "character\n",
+                     charset.name.c_str());
+        return 1;
+    }
+    const TerminalEnvironment env{environment("TERM"), environment("COLORTERM"),
+                                  environment("VANTABORNE_COLORS"), environment("STY"),
+                                  environment("TMUX")};
+    // The terminfo reader does not check its allocations: short of memory it crashes. It is
+    // asked only with room for it, a reserve taken and given back just before (small blocks,
+    // which the allocator keeps for the next requests).
+    {
+        std::array<void*, 6> reserve{};
+        for (void*& block : reserve) {
+            block = std::malloc(16 * 1024);
+        }
+        const bool room = std::all_of(reserve.begin(), reserve.end(), [](void* b) { return b; });
+        for (void* block : reserve) {
+            std::free(block);
+        }
+        if (!room) {
+            throw std::bad_alloc();
+        }
+    }
+    TerminalProfile profile = terminalProfileFor(env, terminfoFacts(env.term), fit, charset.name);
+    if (readingMode) {
+        // Plain lines: no colours to ask the terminal about, no box to measure, nothing drawn
+        // over the window.
+        profile.style.depth = ColorDepth::ansi16;
+        profile.colorsSettled = true;
+        profile.checkWidth = false;
+    }
+    atStart.reset(); // from here on standard error is silenced and the terminal soon taken
     // Quiet first, so that a sound library finding no device cannot scribble on the screen:
     // this is the one silencer of standard error, for the whole run, sound included.
     const StderrSilencer quiet;
@@ -60,11 +139,7 @@ int runInTerminal(Screen first, const std::function<GameFolder()>& settleFolder,
     std::optional<TerminalPlatform> platform;
     try {
         platform.emplace(TerminalPorts{STDIN_FILENO, STDOUT_FILENO, quiet.savedFd(), readingMode},
-                         TerminalPlatform::SpeakerOpener(openSpeaker),
-                         // Plain lines have no colours to ask the terminal about.
-                         readingMode ? std::optional<ColorDepth>(ColorDepth::ansi16)
-                                     : colorDepthFromEnvironment(environment("VANTABORNE_COLORS"),
-                                                                 environment("COLORTERM")));
+                         TerminalPlatform::SpeakerOpener(openSpeaker), profile);
     } catch (const std::system_error& error) {
         ::dprintf(errorFd, "vantaborne: cannot take over the terminal: %s\n", error.what());
         return 2;
@@ -84,6 +159,10 @@ int runInTerminal(Screen first, const std::function<GameFolder()>& settleFolder,
         failure = session.failure;
     } catch (const TerminalLost&) {
         return 1; // the terminal has gone: no one is left to tell
+    } catch (const TerminalUnsuitable& unsuitable) {
+        platform.reset(); // the terminal given back first, so the message stands below
+        ::dprintf(errorFd, "vantaborne: %s\n", unsuitable.what());
+        return 1;
     } catch (const QuitFromNotice&) {
         status = 0; // Q in a window too small for the game: the player's way out
     }
@@ -95,5 +174,7 @@ int runInTerminal(Screen first, const std::function<GameFolder()>& settleFolder,
     }
     return status;
 }
+
+} // namespace
 
 } // namespace vantaborne

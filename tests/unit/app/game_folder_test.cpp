@@ -1,15 +1,19 @@
 #include "storage/game_folder.hpp"
 #include "support/virtual_run.hpp"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace vantaborne::testing {
@@ -202,6 +206,74 @@ TEST_F(OwnFolder, WithoutTheShippedFilesNothingIsMade) {
         EXPECT_THROW(prepareOwnFolder(folder, incomplete.path()), std::system_error);
         EXPECT_FALSE(fs::exists(folder));
     }
+}
+
+// The system's calls, with the ones that make a copy last written down in order, and a hook
+// that runs just before each link.
+class WatchedFileSystem final : public SystemFileSystem {
+public:
+    int open(const char* path, int flags, mode_t mode) override {
+        const int fd = SystemFileSystem::open(path, flags, mode);
+        if ((flags & O_CREAT) != 0) {
+            names_[fd] = fs::path(path).filename().string();
+            log.push_back("create " + names_[fd]);
+        }
+        return fd;
+    }
+    int fsync(int fd) override {
+        log.push_back("fsync " + (names_.contains(fd) ? names_[fd] : "folder"));
+        return SystemFileSystem::fsync(fd);
+    }
+    int close(int fd) override {
+        names_.erase(fd);
+        return SystemFileSystem::close(fd);
+    }
+    int link(const char* from, const char* to) override {
+        if (beforeLink) {
+            beforeLink(fs::path(to));
+        }
+        log.push_back("link " + fs::path(from).filename().string() + " " +
+                      fs::path(to).filename().string());
+        return SystemFileSystem::link(from, to);
+    }
+    int rename(const char* from, const char* to) override {
+        log.push_back("rename " + fs::path(from).filename().string());
+        return SystemFileSystem::rename(from, to);
+    }
+
+    std::vector<std::string> log;
+    std::function<void(const fs::path&)> beforeLink;
+
+private:
+    std::map<int, std::string> names_;
+};
+
+TEST_F(OwnFolder, EachCopyIsFlushedBeforeItIsLinkedIntoPlace) {
+    WatchedFileSystem files;
+    prepareOwnFolder(tree.path(), data.path(), files);
+    const std::string pid = std::to_string(::getpid());
+    EXPECT_EQ(files.log, (std::vector<std::string>{
+                             "create .monitor.dat." + pid,
+                             "fsync .monitor.dat." + pid,
+                             "link .monitor.dat." + pid + " monitor.dat",
+                             "create .highscor.sys." + pid,
+                             "fsync .highscor.sys." + pid,
+                             "link .highscor.sys." + pid + " highscor.sys",
+                             "fsync folder",
+                         }));
+    EXPECT_EQ(entries(tree.path()), (std::set<std::string>{"monitor.dat", "highscor.sys"}));
+}
+
+TEST_F(OwnFolder, AFileThatAppearsMeanwhileIsNeverWrittenOver) {
+    // Another game sets the same folder up at the same moment and is first with each name.
+    WatchedFileSystem files;
+    files.beforeLink = [](const fs::path& target) {
+        std::ofstream(target, std::ios::binary) << "the other game's";
+    };
+    prepareOwnFolder(tree.path(), data.path(), files);
+    EXPECT_EQ(contents(tree.path() / "monitor.dat"), "the other game's");
+    EXPECT_EQ(contents(tree.path() / "highscor.sys"), "the other game's");
+    EXPECT_EQ(entries(tree.path()), (std::set<std::string>{"monitor.dat", "highscor.sys"}));
 }
 
 TEST_F(OwnFolder, AFileInThePlaceOfTheFolderIsAFailure) {

@@ -253,6 +253,25 @@ TEST_F(ConsoleEvents, AFiveSecondTimerFiresAtTickNinetyOneAndNotBefore) {
     EXPECT_EQ(log[1], "tick " + std::to_string(182.0));
 }
 
+TEST_F(ConsoleEvents, ATimerSeveralIntervalsLateFiresOnceThenAtTheNextBoundary) {
+    console.setTimerHandler(1, [&] { log.push_back("tick " + std::to_string(platform.tick())); });
+    console.timerOn();
+    platform.stall(100); // past the deadlines at ticks 18, 36, 54, 72 and 90
+    console.pollEvents();
+    console.pollEvents();
+    EXPECT_EQ(log, std::vector<std::string>{"tick " + std::to_string(100.0)})
+        << "the missed expiries make one, not a burst";
+
+    platform.typeAt(107.5, "a");
+    EXPECT_EQ(waitForKey(), "a");
+    EXPECT_EQ(log.size(), 1u);
+    platform.typeAt(130, "b");
+    EXPECT_EQ(waitForKey(), "b");
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[1], "tick " + std::to_string(108.0)) << "still on the grid of the intervals";
+    EXPECT_EQ(log[2], "tick " + std::to_string(126.0));
+}
+
 TEST_F(ConsoleEvents, IntervalsAreCountedInWholeTicks) {
     EXPECT_EQ(timerIntervalTicks(1), 18);
     EXPECT_EQ(timerIntervalTicks(4), 73);

@@ -64,34 +64,39 @@ INSTANTIATE_TEST_SUITE_P(DisplayModes, GameFrame,
                          ::testing::Values(FrameCase{1, 15, 1}, FrameCase{0, 7, 0},
                                            FrameCase{2, 7, 0}, FrameCase{0.5f, 7, 0}));
 
-TEST(StatusPanel, LabelsInRedAndTenArrowBlocksInTheirColours) {
-    VirtualRun run;
-    run.console.setColor(1, 0);
-    run.console.clearScreen();
-    drawStatusPanel(run.session);
+TEST(StatusPanel, LabelsInRedAndTenArrowBlocksInTheirColoursOnBlack) {
+    // Drawn right after the frame, as a game's first question draws it: in display mode 1 the
+    // frame leaves white on blue in force.
+    for (const float displayMode : {1.0f, 0.0f}) {
+        SCOPED_TRACE("display mode " + std::to_string(displayMode));
+        VirtualRun run;
+        run.session.displayMode = displayMode;
+        drawGameFrame(run.session);
+        drawStatusPanel(run.session);
 
-    const ScreenBuffer& screen = run.console.screen();
-    const struct {
-        int row, column;
-        std::string text;
-    } labels[] = {
-        {2, 3, "Score: "}, {2, 64, "Free Misses:"}, {3, 3, "Question #:"}, {3, 64, "Correct:"}};
-    for (const auto& label : labels) {
-        EXPECT_EQ(textAt(screen, label.row, label.column, static_cast<int>(label.text.size())),
-                  label.text);
-        for (int i = 0; i < static_cast<int>(label.text.size()); ++i) {
-            const Cell& cell = screen.at(label.row, label.column + i);
-            EXPECT_EQ(cell.foreground(), 4);
-            EXPECT_EQ(cell.background(), 0);
+        const ScreenBuffer& screen = run.console.screen();
+        const struct {
+            int row, column;
+            std::string text;
+        } labels[] = {
+            {2, 3, "Score: "}, {2, 64, "Free Misses:"}, {3, 3, "Question #:"}, {3, 64, "Correct:"}};
+        for (const auto& label : labels) {
+            EXPECT_EQ(textAt(screen, label.row, label.column, static_cast<int>(label.text.size())),
+                      label.text);
+            for (int i = 0; i < static_cast<int>(label.text.size()); ++i) {
+                const Cell& cell = screen.at(label.row, label.column + i);
+                EXPECT_EQ(cell.foreground(), 4);
+                EXPECT_EQ(cell.background(), 0) << label.text;
+            }
         }
-    }
-    for (int column = 1; column <= 80; ++column) {
-        const bool inBar = column >= 15 && column <= 64;
-        const Cell& cell = screen.at(4, column);
-        EXPECT_EQ(cell.character, inBar ? 0x10 : ' ') << "column " << column;
-        if (inBar) {
-            EXPECT_EQ(cell.foreground(), (column - 15) / 5 + 1) << "column " << column;
-            EXPECT_EQ(cell.background(), 0);
+        for (int column = 2; column <= 79; ++column) {
+            const bool inBar = column >= 15 && column <= 64;
+            const Cell& cell = screen.at(4, column);
+            EXPECT_EQ(cell.character, inBar ? 0x10 : ' ') << "column " << column;
+            if (inBar) {
+                EXPECT_EQ(cell.foreground(), (column - 15) / 5 + 1) << "column " << column;
+                EXPECT_EQ(cell.background(), 0);
+            }
         }
     }
 }

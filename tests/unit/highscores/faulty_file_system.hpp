@@ -52,6 +52,8 @@ public:
     int close(int fd) override;
     int stat(const char* path, struct stat* status) override;
     int rename(const char* from, const char* to) override;
+    int link(const char* from, const char* to) override { return real_.link(from, to); }
+    int fstat(int fd, struct stat* status) override { return real_.fstat(fd, status); }
     int unlink(const char* path) override;
     int flock(int fd, int operation) override;
     int ftruncate(int fd, off_t length) override;

@@ -110,6 +110,11 @@ TEST(NameEntry, TakesTheTypedName) {
 TEST(NameEntry, RedrawsTheRowsWithoutLeavingOldText) {
     HighScoreTable table = highscore_testing::standardHighScoreTable();
     table.place(2).name = "A VERY LONG NAME THAT REACHES FAR ALONG THE ROW";
+    // A name from the file that runs to column 66, past where the points start, on the row
+    // of a one-digit score: only blanking the whole inside clears its last letter.
+    table.place(9).points = 5;
+    table.place(10) = {"A NAME FROM THE FILE SO LONG THAT IT RUNS UNDER THE PT", 0};
+    ASSERT_EQ(table.place(10).name.size(), 54u);
     QualifyingVisit visit;
     visit.folder.write("highscor.sys", highscore_testing::plainHighScoreFile(table));
     visit.typeAndShow({"AB\r"});
@@ -120,7 +125,7 @@ TEST(NameEntry, RedrawsTheRowsWithoutLeavingOldText) {
     EXPECT_EQ(rowText(visit.screen(), 13),
               rowWith({{11, "│"}, {13, table.place(2).name}, {63, " 900 "}, {70, "│"}}));
     EXPECT_EQ(rowText(visit.screen(), 20),
-              rowWith({{11, "│"}, {13, "P9"}, {63, " 200 "}, {70, "│"}}));
+              rowWith({{11, "│"}, {13, "P9"}, {63, " 5 "}, {70, "│"}}));
     for (int row = 11; row <= 20; ++row) {
         EXPECT_EQ(visit.screen().at(row, 13).foreground(), 15);
         EXPECT_EQ(visit.screen().at(row, 14).background(), 0);

@@ -56,6 +56,8 @@ public:
     int rename(const char* from, const char* to) override {
         return step(), inner_.rename(from, to);
     }
+    int link(const char* from, const char* to) override { return step(), inner_.link(from, to); }
+    int fstat(int fd, struct stat* status) override { return step(), inner_.fstat(fd, status); }
     int unlink(const char* path) override { return step(), inner_.unlink(path); }
     int flock(int fd, int operation) override { return step(), inner_.flock(fd, operation); }
     int ftruncate(int fd, off_t length) override { return step(), inner_.ftruncate(fd, length); }

@@ -14,12 +14,15 @@
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -228,6 +231,211 @@ TEST_F(SharedTable, ASignalDuringASaveTakesEffectAfterItWithTheTableWhole) {
         EXPECT_EQ(filesIn(folder.path()),
                   (std::set<std::string>{kHighScoreFileName, ".highscor.lock"}));
     }
+}
+
+// The system's calls, but the ones `refuse` picks fail with its errno, as where another user's
+// file sits in a folder with the sticky bit or a folder is closed to the player.
+class RefusingFileSystem final : public SystemFileSystem {
+public:
+    std::function<int(std::string_view call, const char* path, int flags)> refuse;
+
+    int open(const char* path, int flags, mode_t mode) override {
+        return failed("open", path, flags) ? -1 : SystemFileSystem::open(path, flags, mode);
+    }
+    int unlink(const char* path) override {
+        return failed("unlink", path, 0) ? -1 : SystemFileSystem::unlink(path);
+    }
+
+private:
+    bool failed(std::string_view call, const char* path, int flags) {
+        const int error = refuse ? refuse(call, path, flags) : 0;
+        errno = error;
+        return error != 0;
+    }
+};
+
+bool endsWith(const char* path, std::string_view name) {
+    return std::string_view(path).ends_with(name);
+}
+
+// The save's code, or nothing when it saved.
+std::optional<ErrorCode> saveCode(const std::filesystem::path& folder, FileSystem& files) {
+    testing::VirtualRun run(folder);
+    try {
+        saveHighScore(run.session, {"ANN", 500}, files);
+    } catch (const GameError& error) {
+        return error.code();
+    }
+    return std::nullopt;
+}
+
+// The table read again under the lock: only a missing table is saved from the one in memory;
+// any other failure to read it ends the save with its code and leaves the file as it is.
+TEST_F(SharedTable, ATableThatCannotBeReadAgainIsLeftAsItIs) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::optional<ErrorCode> code;
+    };
+    const std::string cutShort = [] {
+        const std::string whole = formatHighScores(keepers());
+        return whole.substr(0, whole.rfind("\r\n", whole.size() - 3) + 2); // 19 lines
+    }();
+    const Case cases[] = {
+        {"cut short, as a killed rewrite leaves it",
+         [&] { folder.write(kHighScoreFileName, cutShort); }, ErrorCode::inputPastEnd},
+        {"empty", [&] { folder.write(kHighScoreFileName, ""); }, ErrorCode::inputPastEnd},
+        {"a folder", [&] { std::filesystem::create_directory(table()); },
+         ErrorCode::pathAccessError},
+        {"gone", [&] {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::VirtualRun run(folder.path());
+        loadHighScores(run.session); // minutes before: the table as it was
+        std::filesystem::remove_all(table());
+        c.make();
+        const std::set<std::string> before = filesIn(folder.path());
+        const std::string contents =
+            std::filesystem::is_regular_file(table()) ? contentsOf(table()) : "";
+        SystemFileSystem files;
+        std::optional<ErrorCode> code;
+        try {
+            saveHighScore(run.session, {"ANN", 500}, files);
+        } catch (const GameError& error) {
+            code = error.code();
+        }
+        EXPECT_EQ(code, c.code);
+        if (c.code) {
+            EXPECT_EQ(std::filesystem::is_regular_file(table()) ? contentsOf(table()) : "",
+                      contents);
+        } else {
+            EXPECT_EQ(tableIn(folder.path()).place(1), (HighScoreEntry{"ANN", 500}));
+        }
+        std::filesystem::remove_all(table());
+        std::filesystem::remove(saveLockFileFor(table()));
+        folder.write(kHighScoreFileName, formatHighScores(keepers()));
+    }
+}
+
+// What another user of a shared folder may leave at the names a save uses. Run as root, to
+// make the files another user's; elsewhere the cases that need that are skipped.
+class PlantedFiles : public SharedTable {
+protected:
+    static constexpr uid_t kOtherUser = 65534;
+    bool canActAsAnotherUser() const { return ::geteuid() == 0; }
+};
+
+TEST_F(PlantedFiles, ATableLinkOfAnotherUsersIsRefusedAndThePlayersOwnFollowed) {
+    if (!canActAsAnotherUser()) {
+        GTEST_SKIP() << "needs root, to make a link another user's";
+    }
+    testing::TempFolder elsewhere;
+    elsewhere.write("private", "a file of the player's own, 35 kB of it");
+    for (const uid_t owner : {kOtherUser, ::geteuid()}) {
+        SCOPED_TRACE(owner == kOtherUser ? "another user's link" : "the player's own link");
+        std::filesystem::remove(table());
+        elsewhere.write("private", owner == kOtherUser ? "a file of the player's own"
+                                                       : formatHighScores(keepers()));
+        std::filesystem::create_symlink(elsewhere.path() / "private", table());
+        ASSERT_EQ(::lchown(table().c_str(), owner, owner), 0);
+        const std::string before = contentsOf(elsewhere.path() / "private");
+        SystemFileSystem files;
+        const std::optional<ErrorCode> code = saveCode(folder.path(), files);
+        EXPECT_TRUE(std::filesystem::is_symlink(table()));
+        if (owner == kOtherUser) {
+            EXPECT_EQ(code, ErrorCode::pathAccessError);
+            EXPECT_EQ(contentsOf(elsewhere.path() / "private"), before);
+        } else {
+            EXPECT_EQ(code, std::nullopt);
+            EXPECT_EQ(tableIn(folder.path()).place(1), (HighScoreEntry{"ANN", 500}));
+        }
+    }
+}
+
+TEST_F(PlantedFiles, ALockThatIsALinkOrAPipeEndsTheSaveAtOnceWithTheTableWhole) {
+    testing::TempFolder elsewhere;
+    const std::filesystem::path lock = saveLockFileFor(table());
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        bool closedFolder; // the lock cannot be made: it is opened for reading only
+    };
+    const Case cases[] = {
+        {"a link to where no file is",
+         [&] { std::filesystem::create_symlink(elsewhere.path() / "made-by-the-save", lock); },
+         false},
+        {"a link to a file of the player's",
+         [&] {
+             elsewhere.write("made-by-the-save", "kept");
+             std::filesystem::create_symlink(elsewhere.path() / "made-by-the-save", lock);
+         },
+         false},
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(lock.c_str(), 0444), 0); }, false},
+        {"a named pipe, the folder closed to the player",
+         [&] { ASSERT_EQ(::mkfifo(lock.c_str(), 0444), 0); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(lock);
+        std::filesystem::remove(elsewhere.path() / "made-by-the-save");
+        c.plant();
+        const std::string before = contentsOf(table());
+        // In a child, so that a save that waits for ever fails the test instead of hanging it.
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::alarm(10);
+            RefusingFileSystem files;
+            files.refuse = [&](std::string_view call, const char*, int flags) {
+                return c.closedFolder && call == "open" && (flags & O_CREAT) != 0 ? EACCES : 0;
+            };
+            const std::optional<ErrorCode> code = saveCode(folder.path(), files);
+            ::_exit(code == ErrorCode::pathAccessError ? 0 : code ? 1 : 2);
+        }
+        EXPECT_EQ(endOf(child), 0) << "0: code 75; 1: another code; 2: saved; 1014: it hung";
+        EXPECT_EQ(contentsOf(table()), before);
+        EXPECT_EQ(std::filesystem::exists(elsewhere.path() / "made-by-the-save"),
+                  std::string(c.what).find("player's") != std::string::npos)
+            << "nothing made through the link";
+        if (std::filesystem::exists(elsewhere.path() / "made-by-the-save")) {
+            EXPECT_EQ(contentsOf(elsewhere.path() / "made-by-the-save"), "kept");
+        }
+    }
+}
+
+TEST_F(PlantedFiles, TheNewTableNeverTakesTheSetuidSetgidStickyOrExecuteBits) {
+    const mode_t umask = ::umask(022);
+    for (const mode_t old : {06777, 07777, 0600, 0664}) {
+        SCOPED_TRACE(old);
+        folder.write(kHighScoreFileName, formatHighScores(keepers()));
+        ASSERT_EQ(::chmod(table().c_str(), old), 0);
+        SystemFileSystem files;
+        EXPECT_EQ(saveCode(folder.path(), files), std::nullopt);
+        struct stat saved {};
+        ASSERT_EQ(::stat(table().c_str(), &saved), 0);
+        EXPECT_EQ(saved.st_mode & 07777, old & 0644) << "the old read and write bits, umask 022";
+    }
+    ::umask(umask);
+}
+
+TEST_F(PlantedFiles, ATemporaryThatCannotBeRemovedGivesWayToOneOfItsOwn) {
+    const std::filesystem::path fixed = folder.path() / ".highscor.sys.new";
+    folder.write(".highscor.sys.new", "another user's, in a folder with the sticky bit");
+    struct stat before {};
+    ASSERT_EQ(::stat(table().c_str(), &before), 0);
+    RefusingFileSystem files;
+    files.refuse = [&](std::string_view call, const char* path, int) {
+        return call == "unlink" && endsWith(path, "/.highscor.sys.new") ? EPERM : 0;
+    };
+    EXPECT_EQ(saveCode(folder.path(), files), std::nullopt);
+    EXPECT_EQ(tableIn(folder.path()).place(1), (HighScoreEntry{"ANN", 500}));
+    struct stat after {};
+    ASSERT_EQ(::stat(table().c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino) << "a new file renamed into place, not a rewrite";
+    EXPECT_EQ(contentsOf(fixed), "another user's, in a folder with the sticky bit");
+    EXPECT_EQ(filesIn(folder.path()),
+              (std::set<std::string>{kHighScoreFileName, ".highscor.lock", ".highscor.sys.new"}));
 }
 
 // Where each program holds its own copy of the folder (a browser's tabs), loading the table

@@ -361,28 +361,44 @@ TEST(Volume, TextsNeedingEscapesAndLettersBeyondAsciiRoundTrip) {
 }
 
 TEST(Volume, AGameFolderWithAVolumePlaysItsQuestionsUnderItsTitle) {
-    TempFolder folder;
-    folder.write("monitor.dat", "1\r\n");
-    folder.write("questions.toml", "title = \"Harbour Quiz\"\n" + volumeText(100));
-    FolderVolume loaded = readFolderVolume(folder.path());
-    ASSERT_TRUE(loaded.problems.empty()) << loaded.problems.front();
-    ASSERT_TRUE(loaded.volume.has_value());
+    // Centred in the 28 columns the game's own title takes; an odd blank over goes right.
+    struct Case {
+        std::string title;
+        std::size_t left; // blanks before the title within the 28 columns
+    };
+    const Case cases[] = {
+        {"Harbour Quiz", 8},                // 16 blanks over: 8 and 8
+        {"Harbour Quiz!", 7},               // 15 blanks over: 7 and 8
+        {"The Lanterns of Ashen Sea", 1},   // 3 over: 1 and 2
+        {"The Lanterns of the Ashen S", 0}, // 1 over: 0 and 1
+        {std::string(28, 'T'), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        TempFolder folder;
+        folder.write("monitor.dat", "1\r\n");
+        folder.write("questions.toml", "title = \"" + c.title + "\"\n" + volumeText(100));
+        FolderVolume loaded = readFolderVolume(folder.path());
+        ASSERT_TRUE(loaded.problems.empty()) << loaded.problems.front();
+        ASSERT_TRUE(loaded.volume.has_value());
 
-    // The session is built from the folder: its volume's questions in the bank, its title.
-    VirtualRun run(folder.path());
-    EXPECT_EQ(run.session.title, "Harbour Quiz");
-    EXPECT_EQ(run.session.bank.slot(1).answers[0], "Right 1");
-    EXPECT_EQ(run.session.bank.slot(100).questionLine1, "Which is question 100?");
+        // The session is built from the folder: its volume's questions in the bank, its title.
+        VirtualRun run(folder.path());
+        EXPECT_EQ(run.session.title, c.title);
+        EXPECT_EQ(run.session.bank.slot(1).answers[0], "Right 1");
+        EXPECT_EQ(run.session.bank.slot(100).questionLine1, "Which is question 100?");
 
-    std::string titleRow;
-    run.platform.setIdleHandler([&](VirtualPlatform& platform) {
-        titleRow = rowText(platform.shownScreen(), menu::kBoxTopRow + 1);
-    });
-    run.platform.typeAt(1, "q");
-    runUntilScriptEnds(run, Screen::next(showMainMenu));
-    // Centred in the 28 columns the game's own title takes: 8 blanks on the left.
-    EXPECT_NE(titleRow.find("\xB3         Harbour Quiz        \xB3"), std::string::npos)
-        << titleRow;
+        std::string titleRow;
+        run.platform.setIdleHandler([&](VirtualPlatform& platform) {
+            titleRow = rowText(platform.shownScreen(), menu::kBoxTopRow + 1);
+        });
+        run.platform.typeAt(1, "q");
+        runUntilScriptEnds(run, Screen::next(showMainMenu));
+        const std::string expected = std::string(menu::kTitleRowStart) + std::string(c.left, ' ') +
+                                     c.title + std::string(28 - c.left - c.title.size(), ' ') +
+                                     std::string(menu::kTitleRowEnd);
+        EXPECT_NE(titleRow.find(expected), std::string::npos) << titleRow;
+    }
 }
 
 TEST(Volume, AFolderWithoutAVolumeHasNoneAndABrokenOneGivesItsProblems) {

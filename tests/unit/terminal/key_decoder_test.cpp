@@ -248,56 +248,109 @@ TEST(KeyDecoder, TheTimeoutCountsFromTheSequencesFirstByte) {
     EXPECT_EQ(describe(drain(decoder)), describe({ch('a'), ch(27)}));
 }
 
-// The terminal's replies to the colour question of start-up: whether they show exact colours,
-// and the keys typed among them, which must come through and nothing else.
+// The terminals' answers to the questions of start-up, as each really sends them (measured
+// in Debian 12's terminals: every reply came in one read), with what they tell, and keys
+// typed among them, which must come through and nothing else.
 struct ReplyCase {
     const char* terminal;
     std::string_view bytes;
-    bool exactColors;
+    TerminalAnswers answers;
     std::vector<Key> keys;
 };
 const ReplyCase kReplyCases[] = {
-    {"xterm: the colour, then the attributes",
-     "\x1bP1$r0;38:2::170:85:0m\x1b\\\x1b[?64;1;2c",
-     true,
+    {"xterm 379: 96 bytes, its device attributes alone 36",
+     "\x1bP1$r0;38:2::170:85:0m\x1b\\\x1b[>41;379;0c\x1bP>|XTerm(379)\x1b\\\x1b[1;2R"
+     "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c",
+     {true, "41;379;0", "XTerm(379)", 2},
      {}},
-    {"semicolons in the colour", "\x1bP1$r0;38;2;170;85;0m\x1b\\\x1b[?62;22c", true, {}},
-    {"tmux: the attributes alone", "\x1b[?1;2c", false, {}},
+    {"xterm -ti vt220",
+     "\x1bP1$r0;38:2::170:85:0m\x1b\\\x1b[>1;379;0c\x1bP>|XTerm(379)\x1b\\\x1b[1;2R"
+     "\x1b[?62;1;2;6;9;15;16;22;28c",
+     {true, "1;379;0", "XTerm(379)", 2},
+     {}},
+    {"xterm -ti vt520, as a VT525-style terminal answers",
+     "\x1bP1$r0;38:2::170:85:0m\x1b\\\x1b[>64;379;0c\x1bP>|XTerm(379)\x1b\\\x1b[1;2R"
+     "\x1b[?65;1;2;6;9;15;16;17;18;21;22;28c",
+     {true, "64;379;0", "XTerm(379)", 2},
+     {}},
+    {"kitty 0.26",
+     "\x1bP1$r38:2:170:85:0m\x1b\\\x1b[>1;4000;26c\x1bP>|kitty(0.26.5)\x1b\\\x1b[1;2R\x1b[?62;c",
+     {true, "1;4000;26", "kitty(0.26.5)", 2},
+     {}},
+    {"VTE 0.70 (xfce4-terminal)",
+     "\x1bP0$r\x1b\\\x1b[>65;7006;1c\x1b[1;2R\x1b[?65;1;9c",
+     {false, "65;7006;1", "", 2},
+     {}},
+    {"konsole 22.12",
+     "\x1b[>1;115;0c\x1bP>|Konsole 22.12.3\x1b\\\x1b[1;2R\x1b[?62;1;4c",
+     {false, "1;115;0", "Konsole 22.12.3", 2},
+     {}},
+    {"mlterm 3.9: the rendition understood, the colour not kept",
+     "\x1bP1$r0m\x1b\\\x1b[>24;279;0c\x1b[1;2R\x1b[?63;1;2;3;4;6;7;15;18;22;29c",
+     {false, "24;279;0", "", 2},
+     {}},
+    {"rxvt-unicode 9.30", "\x1b[>85;95;0c\x1b[1;2R\x1b[?1;2c", {false, "85;95;0", "", 2}, {}},
+    {"tmux 3.3a",
+     "\x1b[>84;0;0c\x1bP>|tmux 3.3a\x1b\\\x1b[1;2R\x1b[?1;2c",
+     {false, "84;0;0", "tmux 3.3a", 2},
+     {}},
+    {"GNU screen 4.9 (no rendition question)",
+     "\x1b[>83;40900;0c\x1b[1;2R\x1b[?1;2c",
+     {false, "83;40900;0", "", 2},
+     {}},
+    {"the Linux console", "\x1b[1;2R\x1b[?6c", {false, "", "", 2}, {}},
+    {"ambiguous width set wide", "\x1b[1;3R\x1b[?64;1c", {false, "", "", 3}, {}},
+    {"semicolons in the colour",
+     "\x1bP1$r0;38;2;170;85;0m\x1b\\\x1b[?62;22c",
+     {true, "", "", std::nullopt},
+     {}},
     {"a 256-colour terminal that keeps a near colour",
      "\x1bP1$r0;38;5;130m\x1b\\\x1b[?62c",
-     false,
+     {false, "", "", std::nullopt},
      {}},
-    {"a request it does not know", "\x1bP0$r38;2m\x1b\\\x1b[?62c", false, {}},
-    {"the colour only after the attributes", "\x1b[?62c\x1bP1$r38;2;170;85;0m\x1b\\", false, {}},
+    {"the colour only after the attributes",
+     "\x1b[?62c\x1bP1$r38;2;170;85;0m\x1b\\",
+     {false, "", "", std::nullopt},
+     {}},
     {"keys typed among the replies",
-     "a\x1bP1$r38:2:170:85:0m\x1b\\\r\x1b[A\x1b[?62cq",
-     true,
+     "a\x1bP1$r38:2:170:85:0m\x1b\\\r\x1b[A\x1b[>1;2c\x1b[?62cq",
+     {true, "1;2", "", std::nullopt},
      {ch('a'), ch(13), ext(scan::kUp), ch('q')}},
-    {"no reply yet", "x", false, {ch('x')}},
 };
 
-// Feeds the pieces at one moment, as decodeAll does; tells whether the probe found exact colours.
-bool probeFindsExactColors(KeyDecoder& decoder, const std::vector<std::string_view>& pieces) {
-    ColorProbe probe;
-    bool exact = false;
+// Feeds the pieces at one moment, as decodeAll does; what the collected answers say.
+TerminalAnswers collect(KeyDecoder& decoder, const std::vector<std::string_view>& pieces,
+                        bool& settled) {
+    AnswerCollector collector;
     for (auto piece : pieces) {
         decoder.feed(bytesOf(piece), kStart);
         while (const auto reply = decoder.nextReply()) {
-            exact = probe.take(*reply) || exact;
+            collector.take(*reply);
         }
     }
-    return exact;
+    settled = collector.settled();
+    return collector.answers();
 }
 
-TEST(ColorProbe, JudgesTheRepliesHoweverTheyAreSplitAndPassesOnlyTheKeys) {
+std::string describe(const TerminalAnswers& a) {
+    return std::string(a.keptTrueColor ? "24-bit kept" : "no 24-bit") + ", attributes '" +
+           a.secondaryAttributes + "', version '" + a.version + "', column " +
+           (a.columnAfterGlyph ? std::to_string(*a.columnAfterGlyph) : "none");
+}
+
+TEST(AnswerCollector, ReadsEveryTerminalsRealRepliesWholeHoweverTheyAreSplit) {
     for (const ReplyCase& c : kReplyCases) {
         SCOPED_TRACE(c.terminal);
         const std::string_view all = c.bytes;
+        const bool endsSettled = all.rfind("\x1b[?") != std::string_view::npos &&
+                                 all.find('c', all.rfind("\x1b[?")) != std::string_view::npos;
         for (std::size_t cut = 0; cut <= all.size(); ++cut) {
             KeyDecoder decoder;
-            EXPECT_EQ(probeFindsExactColors(decoder, {all.substr(0, cut), all.substr(cut)}),
-                      c.exactColors)
+            bool settled = false;
+            EXPECT_EQ(describe(collect(decoder, {all.substr(0, cut), all.substr(cut)}, settled)),
+                      describe(c.answers))
                 << "split at " << cut;
+            EXPECT_EQ(settled, endsSettled) << "split at " << cut;
             EXPECT_EQ(describe(drain(decoder)), describe(c.keys)) << "split at " << cut;
         }
         std::vector<std::string_view> bytes;
@@ -305,31 +358,63 @@ TEST(ColorProbe, JudgesTheRepliesHoweverTheyAreSplitAndPassesOnlyTheKeys) {
             bytes.push_back(all.substr(i, 1));
         }
         KeyDecoder decoder;
-        EXPECT_EQ(probeFindsExactColors(decoder, bytes), c.exactColors) << "byte by byte";
+        bool settled = false;
+        EXPECT_EQ(describe(collect(decoder, bytes, settled)), describe(c.answers))
+            << "byte by byte";
         EXPECT_EQ(describe(drain(decoder)), describe(c.keys)) << "byte by byte";
     }
 }
 
-TEST(ColorProbe, IsSettledByTheAttributesReplyAndSaysYesOnlyOnce) {
-    ColorProbe probe;
-    const TerminalReply color{TerminalReply::Kind::controlString, "1$r38;2;170;85;0m"};
-    EXPECT_FALSE(probe.settled());
-    EXPECT_FALSE(probe.take({TerminalReply::Kind::controlString, "1$r0m"}));
-    EXPECT_FALSE(probe.settled()) << "a rendition without the colour settles nothing yet";
-    EXPECT_TRUE(probe.take(color));
-    EXPECT_TRUE(probe.settled());
-    EXPECT_FALSE(probe.take(color)) << "the switch is made once";
+TEST(KeyDecoder, ALongDeviceAttributesReplyIsNeverReadAsKeys) {
+    // 28 parameters: far beyond any key's sequence, well within a reply's bound.
+    std::string reply = "\x1b[?65";
+    for (int i = 1; i < 28; ++i) {
+        reply += ";" + std::to_string(i + 10);
+    }
+    reply += "c";
+    KeyDecoder decoder;
+    decoder.feed(bytesOf(reply), kStart);
+    decoder.expire(kStart + 1s);
+    EXPECT_EQ(describe(drain(decoder)), "");
+    const auto got = decoder.nextReply();
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(got->text, reply.substr(3, reply.size() - 4));
+}
 
-    ColorProbe plain;
-    EXPECT_FALSE(plain.take({TerminalReply::Kind::deviceAttributes, "1;2"}));
-    EXPECT_TRUE(plain.settled());
+TEST(KeyDecoder, APositionReportIsAReplyOnlyWhileOneIsAwaited) {
+    KeyDecoder awaiting;
+    awaiting.feed(bytesOf("\x1b[1;2R"), kStart);
+    EXPECT_EQ(describe(drain(awaiting)), "");
+    EXPECT_EQ(awaiting.nextReply(), (TerminalReply{TerminalReply::Kind::cursorPosition, "1;2"}));
+
+    KeyDecoder playing;
+    playing.awaitReplies(false);
+    playing.feed(bytesOf("\x1b[1;2R"), kStart); // xterm: Shift-F3
+    EXPECT_EQ(describe(drain(playing)), describe({ext(61)}));
+    EXPECT_EQ(playing.nextReply(), std::nullopt);
+}
+
+TEST(AnswerCollector, IsSettledByThePrimaryAttributesAndTakesNothingAfter) {
+    AnswerCollector collector;
+    EXPECT_FALSE(collector.take({TerminalReply::Kind::controlString, "1$r0m"}));
+    EXPECT_FALSE(collector.answers().keptTrueColor) << "a rendition without the colour";
+    EXPECT_FALSE(collector.settled());
+    EXPECT_FALSE(collector.take({TerminalReply::Kind::secondaryAttributes, "41;379;0"}));
+    EXPECT_TRUE(collector.take({TerminalReply::Kind::deviceAttributes, "64;1"}));
+    EXPECT_TRUE(collector.settled());
+    EXPECT_FALSE(collector.take({TerminalReply::Kind::controlString, "1$r38;2;170;85;0m"}));
+    EXPECT_FALSE(collector.answers().keptTrueColor) << "too late: after the attributes";
+    EXPECT_FALSE(collector.take({TerminalReply::Kind::deviceAttributes, "64;1"}));
+    EXPECT_EQ(collector.answers().secondaryAttributes, "41;379;0");
 }
 
 TEST(KeyDecoder, KeepsTheRepliesInTheOrderTheyCame) {
     KeyDecoder decoder;
-    decoder.feed(bytesOf("\x1b[?64;1c\x1bP1$r0m\x1b\\"), kStart);
+    decoder.feed(bytesOf("\x1b[?64;1c\x1bP1$r0m\x1b\\\x1b[>1;2c"), kStart);
     EXPECT_EQ(decoder.nextReply(), (TerminalReply{TerminalReply::Kind::deviceAttributes, "64;1"}));
     EXPECT_EQ(decoder.nextReply(), (TerminalReply{TerminalReply::Kind::controlString, "1$r0m"}));
+    EXPECT_EQ(decoder.nextReply(),
+              (TerminalReply{TerminalReply::Kind::secondaryAttributes, "1;2"}));
     EXPECT_EQ(decoder.nextReply(), std::nullopt);
 }
 

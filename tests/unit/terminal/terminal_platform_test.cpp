@@ -2,6 +2,7 @@
 #include "terminal/terminal_platform.hpp"
 
 #include <csignal>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
@@ -9,6 +10,7 @@
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <thread>
+#include <vector>
 
 namespace vantaborne {
 namespace {
@@ -35,6 +37,19 @@ std::unique_ptr<TerminalPlatform> platformOn(const PseudoTerminal& pty,
 
 bool contains(const std::string& text, std::string_view part) {
     return text.find(part) != std::string::npos;
+}
+
+// The next `count` keys, waiting for them up to a few seconds in all.
+std::vector<Key> keysFrom(TerminalPlatform& platform, std::size_t count) {
+    std::vector<Key> keys;
+    const Instant deadline = platform.now() + 5s;
+    while (keys.size() < count && platform.now() < deadline) {
+        platform.waitForKey(deadline);
+        while (const auto key = platform.pollKey()) {
+            keys.push_back(*key);
+        }
+    }
+    return keys;
 }
 
 TEST(TerminalPlatform, TakesTheTerminalAndGivesItBackExactly) {
@@ -157,6 +172,30 @@ TEST(TerminalPlatform, OpensTheSpeakerOnlyOnceTheFirstScreenIsUpAndTheGameWaits)
         platform.tone(780, platform.now(), 1ms);
         EXPECT_EQ(log.opened, 1) << "once, for the whole run";
     }
+}
+
+TEST(TerminalPlatform, TheSpeakersThreadsLeaveTheGamesSignalsToTheGamesThread) {
+    PseudoTerminal pty(80, 25);
+    sigset_t heldByTheDevice;
+    sigemptyset(&heldByTheDevice);
+    TerminalPlatform platform(
+        TerminalPorts{pty.program(), pty.program(), -1},
+        [&heldByTheDevice]() -> std::unique_ptr<Speaker> {
+            // A device's thread, started while the speaker opens, as ALSA's and SDL's are.
+            std::thread([&heldByTheDevice] {
+                ::pthread_sigmask(SIG_BLOCK, nullptr, &heldByTheDevice);
+            }).join();
+            return std::make_unique<SilentSpeaker>();
+        },
+        ColorDepth::ansi16);
+    platform.tone(440, platform.now(), 10ms);
+    for (const int signal : {SIGTSTP, SIGCONT, SIGWINCH, SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        EXPECT_EQ(sigismember(&heldByTheDevice, signal), 1) << strsignal(signal);
+    }
+    EXPECT_EQ(sigismember(&heldByTheDevice, SIGSEGV), 0) << "a fault still ends the program";
+    sigset_t game;
+    ::pthread_sigmask(SIG_BLOCK, nullptr, &game);
+    EXPECT_EQ(sigismember(&game, SIGTSTP), 0) << "the game's own thread takes them again";
 }
 
 TEST(TerminalPlatform, ReadsKeysAsTheyArriveAndDecidesALoneEscapeWithoutAKeyAfterIt) {
@@ -306,6 +345,10 @@ TEST(TerminalPlatform, AsksAboutColoursOnlyWhenNotToldAndSwitchesWhenTheTerminal
         PseudoTerminal pty(80, 25);
         auto platform = platformOn(pty);
         EXPECT_FALSE(contains(pty.output(), "\x1bP$qm")) << "told: no question";
+        // With no question out, ESC P is Escape and P typed together (Alt-Shift-P).
+        pty.type("\x1bPa");
+        EXPECT_EQ(keysFrom(*platform, 3),
+                  (std::vector<Key>{Key::character(27), Key::character('P'), Key::character('a')}));
     }
     struct Case {
         const char* name;
@@ -321,7 +364,7 @@ TEST(TerminalPlatform, AsksAboutColoursOnlyWhenNotToldAndSwitchesWhenTheTerminal
         PseudoTerminal pty(80, 25);
         auto platform = platformOn(pty, std::nullopt);
         const std::string start = pty.output();
-        const auto asked = start.find(sequences::kColorQuery);
+        const auto asked = start.find(sequences::kTrueColorQuestion);
         ASSERT_NE(asked, std::string::npos);
         EXPECT_GT(asked, start.find("\x1b[?25l")) << "asked in raw mode, so no reply is echoed";
         platform->show(screenWith("HELLO", 3), {1, 1});
@@ -334,6 +377,11 @@ TEST(TerminalPlatform, AsksAboutColoursOnlyWhenNotToldAndSwitchesWhenTheTerminal
         EXPECT_EQ(contains(after, "38;2;") && contains(after, "HELLO"), c.exact)
             << "drawn again in the exact palette";
         EXPECT_EQ(after.empty(), !c.exact);
+
+        // The answer is in: no reply is to come, so ESC P is keys again, none of them lost.
+        pty.type("\x1bPa");
+        EXPECT_EQ(keysFrom(*platform, 3),
+                  (std::vector<Key>{Key::character(27), Key::character('P'), Key::character('a')}));
     }
 }
 
@@ -508,6 +556,119 @@ TEST(TerminalPlatformDeathTest, AnEndingSignalEndsTheProgramWhateverCaughtItBefo
             },
             ::testing::KilledBySignal(signal), "")
             << "signal " << signal;
+    }
+}
+
+} // namespace
+} // namespace vantaborne
+
+namespace vantaborne {
+namespace {
+
+std::unique_ptr<TerminalPlatform> platformWith(const PseudoTerminal& pty,
+                                               const TerminalProfile& profile) {
+    return std::make_unique<TerminalPlatform>(TerminalPorts{pty.program(), pty.program(), -1},
+                                              std::make_unique<SilentSpeaker>(), profile);
+}
+
+TEST(TerminalPlatform, EndsTheRunWhereBoxCharactersAreTwoColumnsWide) {
+    TerminalProfile profile;
+    profile.colorsSettled = true;
+    profile.checkWidth = true;
+    for (const bool wide : {false, true}) {
+        PseudoTerminal pty(80, 25);
+        auto platform = platformWith(pty, profile);
+        const std::string start = pty.output();
+        EXPECT_TRUE(contains(start, "\x1b[H\xe2\x94\x80\x1b[6n\x1b[c")) << "asked";
+        platform->show(screenWith("HELLO", 3), {1, 1});
+        pty.type(wide ? "\x1b[1;3R\x1b[?64;1c" : "\x1b[1;2R\x1b[?64;1c");
+        if (wide) {
+            EXPECT_THROW(platform->waitForKey(platform->now() + 50ms), TerminalUnsuitable);
+            EXPECT_TRUE(contains(pty.output(), "\x1b[2J")) << "the broken screen cleared";
+        } else {
+            platform->waitForKey(platform->now() + 50ms);
+            EXPECT_EQ(platform->pollKey(), std::nullopt);
+        }
+    }
+}
+
+TEST(TerminalPlatform, AsksNoControlStringWhereTheTerminalWouldPrintIt) {
+    TerminalProfile profile;
+    profile.askRendition = false;
+    PseudoTerminal pty(80, 25);
+    auto platform = platformWith(pty, profile);
+    const std::string start = pty.output();
+    EXPECT_FALSE(contains(start, "\x1bP")) << "no control string";
+    EXPECT_TRUE(contains(start, "\x1b[>c\x1b[>0q\x1b[c")) << "the identity is still asked";
+}
+
+TEST(TerminalPlatform, FollowsWhatTheTerminalSaysItIs) {
+    struct Case {
+        const char* terminal;
+        std::string_view reply;
+        bool redrawnExactly;
+        bool paletteLoaded;
+    };
+    const Case cases[] = {
+        {"VTE 0.70", "\x1bP0$r\x1b\\\x1b[>65;7006;1c\x1b[?65;1;9c", true, false},
+        {"rxvt-unicode", "\x1b[>85;95;0c\x1b[?1;2c", false, true},
+        {"tmux", "\x1b[>84;0;0c\x1bP>|tmux 3.3a\x1b\\\x1b[?1;2c", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.terminal);
+        PseudoTerminal pty(80, 25);
+        {
+            auto platform = platformOn(pty, std::nullopt);
+            platform->show(screenWith("HELLO", 3), {1, 1});
+            pty.output();
+            pty.type(c.reply);
+            platform->waitForKey(platform->now() + 50ms);
+            const std::string after = pty.output();
+            EXPECT_EQ(contains(after, "38;2;") && contains(after, "HELLO"), c.redrawnExactly);
+            EXPECT_EQ(contains(after, "\x1b]4;0;rgb:00/00/00"), c.paletteLoaded);
+        }
+        EXPECT_EQ(contains(pty.output(), "\x1b]104\x07"), c.paletteLoaded)
+            << "the terminal's own palette back on the way out";
+    }
+}
+
+} // namespace
+} // namespace vantaborne
+
+namespace vantaborne {
+namespace {
+
+// A loaded palette is given back on the paths that never unwind too, and only where it was
+// loaded; the reset also puts the ordinary character set back.
+TEST(TerminalPlatformDeathTest, AFatalSignalGivesTheTerminalItsOwnPaletteBack) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    struct Case {
+        const char* terminal;
+        std::string_view reply;
+        bool loaded;
+    };
+    const Case cases[] = {
+        {"rxvt-unicode", "\x1b[>85;95;0c\x1b[?1;2c", true},
+        {"tmux", "\x1b[>84;0;0c\x1b[?1;2c", false},
+    };
+    for (const Case& c : cases) {
+        PseudoTerminal pty(80, 25);
+        pty.type(c.reply); // already waiting when the game reads its first keys
+        EXPECT_EXIT(
+            {
+                auto platform = platformOn(pty, std::nullopt);
+                platform->show(screenWith("HELLO", 1), {2, 1});
+                platform->waitForKey(platform->now() + 50ms);
+                std::raise(SIGTERM);
+            },
+            [](int status) { return !(WIFEXITED(status) && WEXITSTATUS(status) == 0); }, "")
+            << c.terminal;
+        const std::string output = pty.output();
+        const auto load = output.find("\x1b]4;0;");
+        EXPECT_EQ(load != std::string::npos, c.loaded) << c.terminal;
+        const auto reset = output.rfind("\x1b]104\x07");
+        EXPECT_EQ(reset != std::string::npos && reset > load, c.loaded) << c.terminal;
+        EXPECT_NE(output.rfind("\x18\x1b(B\x1b[0m"), std::string::npos) << c.terminal;
     }
 }
 

@@ -39,6 +39,9 @@ public:
     void type(Key key) { typeAt(tick(), key); }
     void type(std::string_view characters) { typeAt(tick(), characters); }
     void setIdleHandler(IdleHandler handler) { idleHandler_ = std::move(handler); }
+    // The machine stalls: the clock moves on by `ticks` at once, past whatever deadlines fall
+    // inside, without the program getting to look.
+    void stall(double ticks);
     // Makes every animation step pause for `step` of virtual time (none at first), so that a
     // test can count the pauses.
     void setAnimationStep(Instant step) { animationStep_ = step; }

@@ -18,9 +18,13 @@ namespace vantaborne {
 
 class InputFile {
 public:
+    // Whether a symbolic link at the path itself is followed (it is for the game's data files;
+    // a save reads the table it replaces without following one: code 75).
+    enum class Links { followed, refused };
+
     // Opens the file; a missing file is code 53, a forbidden one 70, anything but a plain file
     // (a folder, a pipe, a device) 75, and so on.
-    explicit InputFile(const std::filesystem::path& path);
+    explicit InputFile(const std::filesystem::path& path, Links links = Links::followed);
 
     // The next byte, or nothing at the end of the file.
     std::optional<std::uint8_t> readByte();

@@ -1,8 +1,8 @@
 #pragma once
-// The few system calls that saving the high scores makes (locking, replacing or rewriting a
-// file), behind an interface so that a test can make any one of them fail (or stop the process
-// there) and look at what is left on disk. Each call behaves as the system call of the same
-// name: -1 and errno on failure. `refresh` is the one call of their own.
+// The few system calls that saving the high scores and setting up a game folder make (locking,
+// replacing, linking or rewriting a file), behind an interface so that a test can make any one of
+// them fail (or stop the process there) and look at what is left on disk. Each call behaves as the
+// system call of the same name: -1 and errno on failure. `refresh` is the one call of their own.
 
 #include <cstddef>
 #include <sys/stat.h>
@@ -20,6 +20,8 @@ public:
     virtual int close(int fd) = 0;
     virtual int stat(const char* path, struct stat* status) = 0;
     virtual int rename(const char* from, const char* to) = 0;
+    virtual int link(const char* from, const char* to) = 0;
+    virtual int fstat(int fd, struct stat* status) = 0;
     virtual int unlink(const char* path) = 0;
     virtual int flock(int fd, int operation) = 0;
     virtual int ftruncate(int fd, off_t length) = 0;
@@ -42,6 +44,8 @@ public:
     int close(int fd) override;
     int stat(const char* path, struct stat* status) override;
     int rename(const char* from, const char* to) override;
+    int link(const char* from, const char* to) override;
+    int fstat(int fd, struct stat* status) override;
     int unlink(const char* path) override;
     int flock(int fd, int operation) override;
     int ftruncate(int fd, off_t length) override;

@@ -14,6 +14,8 @@
 // shipped copies of both. Such a folder reads a picture it lacks from the
 // installed data folder.
 
+#include "storage/file_system.hpp"
+
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -52,9 +54,17 @@ bool holdsGameFiles(const std::filesystem::path& folder);
 // so no existing file is ever written over and no half-written copy is ever seen. A folder
 // holding either file is left alone. Throws std::system_error saying what failed.
 void prepareOwnFolder(const std::filesystem::path& folder, const std::filesystem::path& dataFolder);
+// The same through `files`, whose calls a test can watch.
+void prepareOwnFolder(const std::filesystem::path& folder, const std::filesystem::path& dataFolder,
+                      FileSystem& files);
 
-// The folder the running program is in (/proc/self/exe).
-std::filesystem::path programFolder();
+// The folder the running program is in: where /proc/self/exe leads, or without /proc the
+// path it was started by; nothing when neither tells.
+std::optional<std::filesystem::path> programFolder();
+// The same from the link `selfLink` and the path the program was started by (none: nullptr),
+// for tests.
+std::optional<std::filesystem::path> programFolder(const std::filesystem::path& selfLink,
+                                                   const char* executedAs);
 
 // The installed data folder: the path from the program's folder to the data folder that the
 // build was configured with, taken from `program`, so that a staged or moved installation
@@ -63,7 +73,8 @@ std::filesystem::path installedDataFolder(const std::filesystem::path& program);
 
 // The whole decision for this process: the folder chosen from `named`, the current directory
 // and the environment, made ready when it is of rule 1 or 3. Throws std::system_error when the
-// folder cannot be found or made ready.
+// folder cannot be found or made ready. Where the program's own folder cannot be found, a folder
+// holding the game's files is used as it stands, and only a new one is a failure.
 GameFolder settleGameFolder(const std::optional<std::filesystem::path>& named);
 
 } // namespace vantaborne

@@ -25,8 +25,10 @@ namespace vantaborne {
 // What the terminal said in reply to a question the game sent it.
 struct TerminalReply {
     enum class Kind {
-        controlString,    // "ESC P text ESC \", as a status-string request is answered
-        deviceAttributes, // "ESC [ ? text c", the primary device attributes
+        controlString,       // "ESC P text ESC \": a status string, the terminal's version
+        deviceAttributes,    // "ESC [ ? text c", the primary device attributes
+        secondaryAttributes, // "ESC [ > text c": the terminal's kind and version
+        cursorPosition,      // "ESC [ row ; column R", only while replies are awaited
     };
     Kind kind;
     std::string text; // between the introducer and the terminator
@@ -70,20 +72,30 @@ private:
     bool awaitingReplies_ = true;
 };
 
-// Judges the replies to the colour question of start-up (sequences::kColorQuery): a 24-bit
-// colour set, a request for the graphic rendition in force (DECRQSS) and a request for the
-// primary device attributes, which every terminal answers. A rendition reply that holds the
-// 24-bit colour, coming before the attributes reply, shows that exact colours are shown; no
-// rendition reply before it, or one without the colour, shows they are not.
-class ColorProbe {
+// What a terminal said about itself in answer to the questions of start-up
+// (sequences::startupQuestions): whether it kept a 24-bit colour (a rendition reply holding it,
+// before the attributes reply), its kind (secondary device attributes) and name and version
+// (XTVERSION), and the column its cursor reached after one box-drawing character.
+struct TerminalAnswers {
+    bool keptTrueColor = false;
+    std::string secondaryAttributes; // "41;379;0" from "ESC [ > 41;379;0 c"
+    std::string version;             // "XTerm(379)" from "ESC P > | XTerm(379) ESC \"
+    std::optional<int> columnAfterGlyph;
+    friend bool operator==(const TerminalAnswers&, const TerminalAnswers&) = default;
+};
+
+// Collects the answers until the primary device attributes reply, which every terminal gives
+// and which comes last, settles them; later replies change nothing.
+class AnswerCollector {
 public:
-    // Takes one reply; true only for the one that settles that exact colours are shown.
+    // Takes one reply; true when it is the one that settles the answers.
     bool take(const TerminalReply& reply);
-    // Whether the answer is known: the attributes reply, or the colour before it, has come.
     bool settled() const { return settled_; }
+    const TerminalAnswers& answers() const { return answers_; }
 
 private:
-    bool settled_ = false; // the answer is known; later replies change nothing
+    TerminalAnswers answers_;
+    bool settled_ = false;
 };
 
 } // namespace vantaborne

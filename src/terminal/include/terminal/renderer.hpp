@@ -6,13 +6,17 @@
 //
 // It never relies on automatic wrap: nothing is written after the last column of a row without
 // first moving the cursor, so the bottom right cell can be written without scrolling, with wrap
-// on or off. Blank stretches are erased with erase-character, which leaves the current
-// background (every terminal in common use does this) and touches only the game's 80 columns.
-// Control characters of the model's text are shown as their code page 437 glyphs; the bytes
-// written hold no C0 controls but ESC, which starts every escape sequence, and CR, LF (never on
-// the bottom row) and backspace for cursor moves.
+// on or off. Where the terminal erases in the current background (back-colour erase), blank
+// stretches are erased with erase-character, which touches only the game's 80 columns;
+// elsewhere (GNU screen without defbce) blanks are written as blanks. Control characters of the
+// model's text are shown as their code page 437 glyphs, in UTF-8 or, in a terminal with an
+// 8-bit character set, through the DEC Special Graphics set and the locale's own letters; the
+// bytes written hold no C0 controls but ESC, which starts every escape sequence, CR, LF (never on
+// the bottom row) and backspace for cursor moves, and never a byte from 0x80 to 0x9F, which an
+// 8-bit terminal would obey.
 
 #include "console/screen_buffer.hpp"
+#include "terminal/character_sets.hpp"
 
 #include <array>
 #include <cstdint>
@@ -36,8 +40,19 @@ ColorDepth colorDepthFromColorTerm(std::string_view colorTerm);
 std::optional<ColorDepth> colorDepthFromEnvironment(std::string_view setting,
                                                     std::string_view colorTerm);
 
-// The colours the terminal writes with: a PC foreground (0 to 15), background (0 to 7) and
-// blink.
+// How to write for one terminal: its colour depth, whether it erases in the current background
+// (terminfo's bce) and its character set (none: UTF-8). The bright colours are 90 to 97
+// everywhere: every terminal measured takes them, the Linux console as bold and a colour, also
+// where terminfo says it has 8 colours (xterm, screen, linux, mlterm), and bold instead would
+// give mlterm a bold glyph in the dark colour.
+struct RenderStyle {
+    ColorDepth depth = ColorDepth::ansi16;
+    bool backColorErase = true;
+    std::optional<EightBitGlyphs> eightBit;
+};
+
+// The colours the terminal writes with: a PC foreground (0 to 15), background (0 to 7; 8 to
+// 15 only for a solid glyph in a bright colour) and blink.
 struct Pen {
     int foreground = 7;
     int background = 0;
@@ -56,7 +71,13 @@ struct Pen {
 std::uint32_t pcPaletteRgb(int pcColor);
 
 // Appends the select-graphic-rendition sequence that takes the terminal from pen `from` (none:
-// unknown) to pen `to`; nothing when they are equal. Only the parts that change are sent.
+// unknown) to pen `to`; nothing when they are equal. Only the parts that change are sent, and
+// the intensity is put back (SGR 22) when the foreground goes from a bright colour to a dark
+// one: the Linux console takes 90 to 97 as bold and a colour, and 30 to 37 leave bold on. A
+// sequence holds at most 10 parameters (mlterm drops the rest of longer ones); more go out in
+// a second sequence.
+void appendPenChange(std::string& out, const std::optional<Pen>& from, const Pen& to,
+                     const RenderStyle& style);
 void appendPenChange(std::string& out, const std::optional<Pen>& from, const Pen& to,
                      ColorDepth depth);
 
@@ -76,7 +97,7 @@ std::string tooSmallNotice(WindowSize size);
 // The bytes that clear a window too small for the game and draw as much of `screen` as fits,
 // from its top left corner, leaving the cursor at `cursor` kept within the window.
 std::string drawWithin(const ScreenBuffer& screen, CursorPosition cursor, WindowSize size,
-                       ColorDepth depth);
+                       const RenderStyle& style);
 
 // Where the terminal's cursor is, as far as the bytes sent so far tell.
 struct TerminalCursor {
@@ -98,11 +119,15 @@ using ShownRow = std::array<std::optional<Cell>, kColumns>;
 struct TerminalState {
     std::optional<Pen> pen;
     TerminalCursor cursor;
+    // Whether the DEC Special Graphics set is in use (8-bit terminals). Every drawing, and
+    // every reset the game writes, ends in the ordinary set.
+    bool lineDrawing = false;
 };
 
 class Renderer {
 public:
     explicit Renderer(ColorDepth depth);
+    explicit Renderer(RenderStyle style);
 
     // The bytes that make the terminal show `screen`; the terminal's cursor is left at
     // `cursor` (1-based; a column of 81 is left at 80). Assumes the terminal shows what the
@@ -121,12 +146,13 @@ public:
     // changed it): the next render repaints every cell.
     void invalidate();
 
-    ColorDepth depth() const { return depth_; }
+    ColorDepth depth() const { return style_.depth; }
+    const RenderStyle& style() const { return style_; }
     // Draws with `depth` from now on; the next render repaints every cell in it.
     void setDepth(ColorDepth depth);
 
 private:
-    ColorDepth depth_;
+    RenderStyle style_;
     std::array<ShownRow, kRows> shown_{}; // what the terminal shows; none: unknown
     TerminalState state_;
 };

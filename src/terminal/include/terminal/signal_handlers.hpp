@@ -5,6 +5,9 @@
 // SIGTSTP (Ctrl-Z) puts the terminal back and stops; SIGCONT and SIGWINCH only raise a flag
 // and wake the sleeping program, which re-enters raw mode, repaints or follows the size.
 // The handlers wake it through a self-pipe that its poll() watches.
+// Under any storm of SIGTSTP and SIGCONT the last one decides: after a last SIGCONT the
+// program runs and takes the terminal again, after a last SIGTSTP it is stopped with the
+// terminal put back.
 
 #include <array>
 #include <csignal>
@@ -43,6 +46,20 @@ struct TerminalRestore {
     bool lines = false;
 };
 
+// While it lives, the calling thread holds back the signals the handlers answer (faults
+// aside), so that a thread started meanwhile (a sound device's) inherits that and every such
+// signal reaches the game's own thread, never one that runs beside it.
+class SignalsHeldForNewThreads {
+public:
+    SignalsHeldForNewThreads();
+    ~SignalsHeldForNewThreads();
+    SignalsHeldForNewThreads(const SignalsHeldForNewThreads&) = delete;
+    SignalsHeldForNewThreads& operator=(const SignalsHeldForNewThreads&) = delete;
+
+private:
+    sigset_t before_;
+};
+
 class SignalHandlers {
 public:
     // Installs the handlers. Signals that were ignored when the program started stay ignored.
@@ -53,6 +70,15 @@ public:
     SignalHandlers(const SignalHandlers&) = delete;
     SignalHandlers& operator=(const SignalHandlers&) = delete;
 
+    // From now on every continue puts the terminal into `raw` at once, before the interrupted
+    // program goes on (a read of the keyboard would otherwise wait for a whole line in the
+    // shell's mode), until stopKeepingRawMode(), which comes before the terminal is given back.
+    void keepRawMode(const termios& raw);
+    void stopKeepingRawMode();
+
+    // Whether the game has loaded its palette into the terminal, which putting the terminal
+    // back must then reset (sequences::kPaletteReset).
+    void paletteLoaded(bool loaded);
     // Whether the window has changed size since the last call.
     bool takeResized();
     // Whether the program has been continued after a stop since the last call.

@@ -8,6 +8,7 @@
 #include "terminal/key_decoder.hpp"
 #include "terminal/renderer.hpp"
 #include "terminal/signal_handlers.hpp"
+#include "terminal/terminal_kind.hpp"
 #include "terminal/terminal_setup.hpp"
 
 #include <deque>
@@ -44,9 +45,17 @@ public:
     using SpeakerOpener = std::function<std::unique_ptr<Speaker>()>;
 
     // Takes over the terminal: throws std::system_error when `ports.inFd` is not a terminal.
-    // Without a `depth`, it draws in 16 colours and asks the terminal, without waiting for the
-    // answer, whether it shows 24-bit colour; if it does, the screen is drawn again in the
-    // PC's exact palette as soon as the reply is read.
+    // Unless the colours are settled, it draws in 16 colours and asks the terminal, without
+    // waiting for the answer, what it is and whether it shows 24-bit colour; as soon as the
+    // answers are read, the screen is drawn again in the PC's exact palette where the terminal
+    // shows it, or the PC's palette is loaded into the terminal's 16 colours where it can be
+    // (and given back at every exit). With `checkWidth`, box-drawing characters found two
+    // columns wide end the run with TerminalUnsuitable, from whichever call reads the answer.
+    TerminalPlatform(TerminalPorts ports, std::unique_ptr<Speaker> speaker,
+                     const TerminalProfile& profile);
+    TerminalPlatform(TerminalPorts ports, SpeakerOpener openSpeaker,
+                     const TerminalProfile& profile);
+    // The same with only the depth known (none: ask), in UTF-8 and without the width check.
     TerminalPlatform(TerminalPorts ports, std::unique_ptr<Speaker> speaker,
                      std::optional<ColorDepth> depth);
     // The same with a speaker that is opened only once the first screen is up, when the game
@@ -95,9 +104,11 @@ private:
     // Brings the terminal up to date: the last screen shown, or the notice while the window is
     // too small.
     void present();
-    // Reads the terminal's answer to the colour question if it has not come yet, waiting a
-    // second at most, so that it cannot reach the shell as typed text.
-    void awaitColorAnswer();
+    // Reads the terminal's answers to the questions of start-up if they have not come yet,
+    // waiting a second at most, so that they cannot reach the shell as typed text.
+    void awaitAnswers();
+    // Acts on the settled answers: the width check, then the colours.
+    void followAnswers();
     // The speaker, opened now if it was not yet.
     Speaker& speaker();
 
@@ -109,8 +120,10 @@ private:
     TerminalSetup setup_;
     Renderer renderer_;
     KeyDecoder decoder_;
-    ColorProbe colorProbe_;
-    bool colorAsked_ = false; // the colour question was sent
+    AnswerCollector answers_;
+    bool asked_ = false;       // the questions of start-up were sent
+    bool colorsAsked_ = false; // and they included the colours
+    bool checkWidth_ = false;  // and the width of a box-drawing character
     std::deque<Key> keys_;
     SpeakerOpener openSpeaker_;
     std::unique_ptr<Speaker> speaker_; // none until first needed

@@ -13,6 +13,13 @@
 
 namespace vantaborne {
 
+// Thrown when the terminal cannot show the game (its box-drawing characters are two columns
+// wide): the run ends, and the message is for standard error once the terminal is given back.
+class TerminalUnsuitable : public std::runtime_error {
+public:
+    explicit TerminalUnsuitable(const std::string& what) : std::runtime_error(what) {}
+};
+
 // Thrown when the terminal has gone away (hung up, closed, unwritable): there is no one left to
 // show anything to, so the run ends without the error screen.
 class TerminalLost : public std::runtime_error {
@@ -41,17 +48,29 @@ inline constexpr std::string_view kClearWindow = "\x1b[0m\x1b[H\x1b[2J";
 inline constexpr std::string_view kLineEnd = "\r\n";
 inline constexpr std::string_view kBell = "\a";
 
-// Asks the terminal whether it shows 24-bit colour: sets one (the PC's brown), asks for the
-// graphic rendition in force (DECRQSS), puts the default colours back and asks for the primary
-// device attributes, which every terminal answers. ColorProbe judges the replies.
-inline constexpr std::string_view kColorQuery = "\x1b[38;2;170;85;0m\x1bP$qm\x1b\\\x1b[0m\x1b[c";
+// The questions of start-up, each answered (if at all) before the primary device attributes
+// that end them (see AnswerCollector). Whether 24-bit colour is kept: one is set (the PC's
+// brown) and the graphic rendition in force asked for (DECRQSS), then the default colours put
+// back; not where a terminal passes a control string's text through (GNU screen prints it).
+inline constexpr std::string_view kTrueColorQuestion = "\x1b[38;2;170;85;0m\x1bP$qm\x1b\\\x1b[0m";
+// Which terminal it is: the secondary device attributes and XTVERSION.
+inline constexpr std::string_view kIdentityQuestion = "\x1b[>c\x1b[>0q";
+// How wide a box-drawing character is: one drawn at the top left, then the cursor's position
+// asked for (the first drawing covers it).
+inline constexpr std::string_view kWidthQuestion = "\x1b[H\xe2\x94\x80\x1b[6n";
+// The primary device attributes, which every terminal answers.
+inline constexpr std::string_view kAttributesQuestion = "\x1b[c";
 
 // What a signal handler writes: CAN cancels a sequence the signal may have cut in half, then
-// default colours, wrap on, cursor shown, the cursor to the start of row 25 (or the window's
-// last row) and a line end, so that the shell starts on a fresh line below the last screen.
-inline constexpr std::string_view kEmergencyReset = "\x18\x1b[0m\x1b[?7h\x1b[?25h\x1b[25H\r\n";
+// the ordinary character set, default colours, wrap on, cursor shown, the cursor to the start
+// of row 25 (or the window's last row) and a line end, so that the shell starts on a fresh
+// line below the last screen.
+inline constexpr std::string_view kEmergencyReset =
+    "\x18\x1b(B\x1b[0m\x1b[?7h\x1b[?25h\x1b[25H\r\n";
 // The same in the reading mode, whose lines end where the cursor is: no move.
 inline constexpr std::string_view kEmergencyResetLines = "\x18\x1b[0m\x1b[?7h\x1b[?25h\r\n";
+// The terminal's own palette back (OSC 104), after the game loaded the PC's.
+inline constexpr std::string_view kPaletteReset = "\x1b]104\x07";
 
 } // namespace sequences
 
@@ -76,6 +95,9 @@ public:
 
     // Makes every change again, after something (a suspend) has undone them behind our back.
     void reapply();
+    // Loads a palette into the terminal (`load`) and gives its own back (`reset`) when it
+    // goes, as one more step.
+    void loadPalette(std::string_view load, std::string_view reset);
 
 private:
     struct Step {
