@@ -209,7 +209,9 @@ std::optional<fs::path> programFolder(const fs::path& selfLink, const char* exec
 }
 
 std::optional<fs::path> programFolder() {
-    const auto executedAs = reinterpret_cast<const char*>(::getauxval(AT_EXECFN));
+    // The auxiliary vector hands the path over as a number.
+    const auto executedAs =
+        reinterpret_cast<const char*>(::getauxval(AT_EXECFN)); // NOLINT(performance-no-int-to-ptr)
     return programFolder("/proc/self/exe", executedAs);
 }
 

@@ -145,12 +145,16 @@ char asciiByte(std::uint8_t code) {
 }
 
 // Converts one character at a time to a character set through iconv.
+// What iconv_open gives when it has no converter: its documented failure value, a pointer made
+// of -1.
+const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1); // NOLINT(performance-no-int-to-ptr)
+
 class Converter {
 public:
     explicit Converter(std::string_view charset)
         : handle_(::iconv_open(std::string(charset).c_str(), "UTF-32LE")) {}
     ~Converter() {
-        if (handle_ != reinterpret_cast<iconv_t>(-1)) {
+        if (handle_ != kNoConverter) {
             ::iconv_close(handle_);
         }
     }
@@ -159,7 +163,7 @@ public:
 
     // The one byte the set has for `codePoint`, if it has one.
     std::optional<std::uint8_t> byteOf(char32_t codePoint) {
-        if (handle_ == reinterpret_cast<iconv_t>(-1)) {
+        if (handle_ == kNoConverter) {
             return std::nullopt;
         }
         char in[4] = {

@@ -517,7 +517,7 @@ Renderer::Renderer(ColorDepth depth) : Renderer(RenderStyle()) {
     style_.depth = depth;
 }
 
-Renderer::Renderer(RenderStyle style) : style_(std::move(style)) {}
+Renderer::Renderer(RenderStyle style) : style_(style) {}
 
 std::string Renderer::render(const ScreenBuffer& screen, CursorPosition cursor) {
     std::string out = render(screen);

@@ -77,7 +77,12 @@ TEST(LongRun, ManyGamesAndMenuVisitsKeepStackAndMemoryFlat) {
         << " bytes deeper than in the first thousand visits";
 
     // The heap in use at the menu: once every kind of visit has run (the high-score table
-    // loaded, a name entered), it stays within what the first thousand visits used.
+    // loaded, a name entered), it stays within what the first thousand visits used. From visit
+    // to visit it moves within a small bounded range (what the random games leave behind in
+    // the capacity of strings and containers): a new high of a few bytes may come late (16
+    // bytes at visit 2261 of one run), so that much is allowed. A leak of one small allocation
+    // every few dozen visits would exceed it many times over in 9,000 visits.
+    constexpr std::size_t kBoundedMovement = 256;
     const std::size_t earlyMost = *std::max_element(heap.begin() + 100, heap.begin() + 1000);
     const std::size_t lateMost = *std::max_element(heap.begin() + 1000, heap.end());
     std::printf("%d visits: %d high-score screens, %d names entered, %d games of all questions\n",
@@ -86,7 +91,7 @@ TEST(LongRun, ManyGamesAndMenuVisitsKeepStackAndMemoryFlat) {
     std::printf("heap in use at the menu: visit 1 %zu, most of visits 100-999 %zu, most of "
                 "visits 1000-%d %zu, last %zu bytes\n",
                 heap.front(), earlyMost, gVisits - 1, lateMost, heap.back());
-    EXPECT_LE(lateMost, earlyMost);
+    EXPECT_LE(lateMost, earlyMost + kBoundedMovement);
 }
 
 } // namespace

@@ -113,7 +113,7 @@ int run(Screen first, const std::function<GameFolder()>& settleFolder, bool read
     {
         std::array<void*, 6> reserve{};
         for (void*& block : reserve) {
-            block = std::malloc(16 * 1024);
+            block = std::malloc(std::size_t{16} * 1024);
         }
         const bool room = std::all_of(reserve.begin(), reserve.end(), [](void* b) { return b; });
         for (void* block : reserve) {
