@@ -1,7 +1,7 @@
 // Any bytes in place of a game folder's questions.toml: the reader never fails otherwise than
-// by listing problems, each at a line of the text; a volume it accepts has exactly its hundred
-// questions, every text within its place on the screen, and is written and read back to the
-// same volume.
+// by listing problems, each at a line of the text (a file too large for any volume at none); a
+// volume it accepts has exactly its hundred questions, every text within its place on the
+// screen, and is written and read back to the same volume.
 
 #include "formats/volume.hpp"
 #include "screen_texts.hpp"
@@ -18,8 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const VolumeReading reading = readVolume(text);
     const auto lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+    // A file larger than any volume is refused as a whole, at no line.
+    const int firstLine = size > kVolumeFileBytes ? 0 : 1;
     for (const VolumeProblem& problem : reading.problems) {
-        if (problem.line < 1 || problem.line > lines || problem.message.empty()) {
+        if (problem.line < firstLine || problem.line > lines || problem.message.empty()) {
             std::abort();
         }
     }
