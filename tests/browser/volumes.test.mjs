@@ -1,5 +1,6 @@
 // Volumes on the web: a site plays the questions.toml beside its page, with a high-score table
-// of its own; a broken one lists its problems instead of starting; a player loads a volume file
+// of its own, through the program that reads volumes (a site without one never fetches it); a
+// broken one lists its problems instead of starting; a player loads a volume file
 // into the page and goes back to the site's questions; `vantaborne-volume site` makes a folder
 // that plays its volume as it is served.
 import assert from 'node:assert/strict';
@@ -81,6 +82,37 @@ test('a site plays the questions.toml beside its page, keeping a high-score tabl
   } finally {
     await session.close();
     fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+// The page has two programs: the one that reads volumes is a third larger, so a site without
+// a volume never fetches it, and only the chosen program's script runs.
+test('a site without a volume plays the smaller program, and one with a volume the reader', async () => {
+  const quiz = volume('Harbour Lights Vol.3');
+  for (const [files, program, other] of [[{}, 'vantaborne', 'vantaborne-volumes'],
+    [{ 'questions.toml': quiz.text }, 'vantaborne-volumes', 'vantaborne']]) {
+    const dir = siteWith(files);
+    const session = await openBrowser(dir);
+    try {
+      const page = await session.browser.newPage();
+      const fetched = new Set();
+      page.on('request', (request) => fetched.add(new URL(request.url()).pathname));
+      await page.goto(session.url);
+      await waitForStart(page);
+      assert.equal(await page.evaluate(() => window.vantaborne.program), program);
+      const scripts = await page.$$eval('script[src]', (all) => all.map((s) => new URL(s.src).pathname));
+      assert.ok(scripts.includes(`/${program}.js`), scripts.join(' '));
+      assert.ok(!scripts.includes(`/${other}.js`), scripts.join(' '));
+      if (program === 'vantaborne') {
+        assert.ok(!fetched.has('/vantaborne-volumes.wasm') && !fetched.has('/vantaborne-volumes.js'),
+          [...fetched].join(' '));
+      }
+      await menu(page);
+      await waitForText(page, program === 'vantaborne' ? 'Vantaborne Trivia Game Vol.1' : 'Harbour Lights Vol.3');
+    } finally {
+      await session.close();
+      fs.rmSync(dir, { recursive: true, force: true });
+    }
   }
 });
 

@@ -1,7 +1,7 @@
 // The browser's half of the game's platform: the canvas, the keyboard, the sound through Web
 // Audio, the waits of the program, the page's notices, the end of the program; the game folder
-// in the browser's storage is storage.js's. The program (vantaborne.js) calls the functions of
-// `Module.page`; `window.vantaborne` lets a person or a test look inside.
+// in the browser's storage is storage.js's. The program (vantaborne.js, or vantaborne-volumes.js:
+// see Loading) calls the functions of `Module.page`; `window.vantaborne` lets a person or a test look inside.
 'use strict';
 
 (function () {
@@ -29,6 +29,7 @@
     tones: [],         // every tone: hertz, start and length (ms), audio clock times (s)
     ended: null,       // the program's exit status once it has ended
     storageKept: null, // whether the game folder is kept in the browser's storage, once known
+    program: null,     // the name of the program that plays, once chosen
     cells() {
       return Array.from(Module.HEAPU8.subarray(view.cellsAt, view.cellsAt + view.cellCount));
     },
@@ -472,10 +473,11 @@
   // it has come; the bar goes once the program shows its first screen.
   const loading = document.getElementById('loading');
   const loadingBar = loading.querySelector('div');
-  // Compiles the program while it arrives (the browser compiles as the bytes come), counting
-  // them for the bar on the way; resolves to the compiled module.
-  function fetchProgram() {
-    return fetch('vantaborne.wasm').then((response) => {
+  // Compiles the program `name` while it arrives (the browser compiles as the bytes come),
+  // counting them for the bar on the way (the chosen program's, once there is a choice);
+  // resolves to the compiled module.
+  function fetchProgram(name) {
+    return fetch(`${name}.wasm`).then((response) => {
       if (!response.ok) throw new Error(`${response.status} ${response.statusText}`.trim());
       const total = Number(response.headers.get('Content-Length')) || 0;
       let body = response;
@@ -484,9 +486,11 @@
         body = new Response(response.body.pipeThrough(new TransformStream({
           transform(chunk, controller) {
             got += chunk.length;
-            const percent = String(Math.round(got / total * 100));
-            loadingBar.style.width = `${percent}%`;
-            loading.setAttribute('aria-valuenow', percent);
+            if (view.program === null || view.program === name) {
+              const percent = String(Math.round(got / total * 100));
+              loadingBar.style.width = `${percent}%`;
+              loading.setAttribute('aria-valuenow', percent);
+            }
             controller.enqueue(chunk);
           },
         })), { headers: { 'Content-Type': 'application/wasm' } });
@@ -497,6 +501,25 @@
       }
       return body.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
     });
+  }
+
+  // The two programs: "vantaborne" plays the built-in questions; "vantaborne-volumes" also reads
+  // a volume of questions, and is a third larger. The first is fetched and compiled at once,
+  // since most sites play it; volumes.js then chooses (startProgram), as soon as it knows
+  // whether there is a volume to play, and only the chosen program's script runs.
+  const compiling = new Map(); // a program's name: its compiled module, to come
+  function compiled(name) {
+    if (!compiling.has(name)) compiling.set(name, fetchProgram(name));
+    return compiling.get(name);
+  }
+  let program = null; // the chosen program's compiled module, to come
+  function startProgram(name) {
+    if (!starting || program) return;
+    view.program = name;
+    program = compiled(name);
+    const script = document.createElement('script');
+    script.src = `${name}.js`;
+    document.body.append(script);
   }
 
   // ---------------------------------------------------------------------------------------
@@ -511,7 +534,7 @@
     navigator.serviceWorker.register('sw.js').catch((error) => console.warn('no offline play:', error.message));
   }
 
-  // The program's WebAssembly, fetched (see Loading above) with its failure said in words.
+  // The chosen program's WebAssembly, fetched (see Loading above) with its failure said in words.
   async function instantiate(imports) {
     const module = await program;
     return { instance: await WebAssembly.instantiate(module, imports), module };
@@ -526,8 +549,8 @@
   // Where the game cannot start, the program is never given its WebAssembly and stays still.
   const starting = canStart();
   // The program and the data files are fetched at once, side by side, rather than one after
-  // the other.
-  const program = starting ? fetchProgram() : null;
+  // the other. Where another program is chosen, this one's failure is no one's concern.
+  if (starting) compiled('vantaborne').catch(() => {});
   const fetchedFiles = FILES.map(([, , address]) => (starting ? fetch(address) : Promise.reject(new Error(address)))
     .then((response) => {
       if (!response.ok) throw new Error(`${address}: ${response.status} ${response.statusText}`.trim());
@@ -578,6 +601,7 @@
         storage.storeFolder().then(() => done(null), (error) => done(error || new Error('not stored')));
       },
       ended: programEnded,
+      startProgram,
     },
     // The files, fetched from beside the page before the program starts.
     preRun: [() => {
@@ -594,7 +618,7 @@
     instantiateWasm(imports, receive) {
       if (!starting) return {};
       instantiate(imports).then((result) => receive(result.instance, result.module),
-        (error) => cannotLoad('vantaborne.wasm', error.message));
+        (error) => cannotLoad(`${view.program}.wasm`, error.message));
       return {};
     },
     onRuntimeInitialized: keysReady,

@@ -1,7 +1,7 @@
 // Volumes of questions on the page: the site's own questions.toml beside the page, or a file
 // the player loads (the "Load questions..." button, or dropped on the page), played instead of
 // the built-in questions. A loaded file stays in this tab until the player goes back to the
-// site's questions; it never leaves the browser. Runs after page.js and before the program.
+// site's questions; it never leaves the browser. Runs after page.js, and chooses the program.
 'use strict';
 
 (function () {
@@ -101,6 +101,8 @@
 
   const chosen = chosenVolume();
   view.volume = null; // which volume plays: {source, name}, or null for the built-in one
+  // Only the program that reads volumes can play one.
+  chosen.then((volume) => Module.page.startProgram(volume ? 'vantaborne-volumes' : 'vantaborne'));
 
   Module.page.volumeProblems = (lines) => {
     const heading = document.createElement('h2');

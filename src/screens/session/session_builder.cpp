@@ -1,7 +1,6 @@
 #include "session/session_builder.hpp"
 
 #include "questions/question_bank.hpp"
-#include "storage/folder_volume.hpp"
 
 #include <stdexcept>
 #include <utility>
@@ -9,11 +8,11 @@
 namespace vantaborne {
 
 SessionBuilder::SessionBuilder(GameFolder folder, FileSystem& files)
-    : folder_(std::move(folder)), files_(files) {
-    FolderVolume read = readFolderVolume(folder_.path);
-    problems_ = std::move(read.problems);
-    volume_ = std::move(read.volume);
-}
+    : SessionBuilder(folder, files, readFolderVolume(folder.path)) {}
+
+SessionBuilder::SessionBuilder(GameFolder folder, FileSystem& files, FolderVolume volume)
+    : folder_(std::move(folder)), files_(files), volume_(std::move(volume.volume)),
+      problems_(std::move(volume.problems)) {}
 
 Session SessionBuilder::build(Console& console) {
     if (!problems_.empty() || built_) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace vantaborne::testing {
 namespace {
@@ -75,6 +76,42 @@ TEST(SessionBuilder, AVolumeWithProblemsListsThemAndBuildsNothing) {
     EXPECT_EQ(builder.problems().front(), (folder.path() / "questions.toml").string() +
                                               ":1: the title must be a text in double quotes");
     EXPECT_THROW(builder.build(console), std::logic_error);
+}
+
+// A builder given the volume never reads the folder's questions.toml: here a broken one, which
+// the folder-reading builder would refuse.
+TEST(SessionBuilder, AGivenVolumeIsPlayedAndTheFoldersOwnFileIsNotRead) {
+    TempFolder folder;
+    folder.write("questions.toml", "title = 5\n");
+    VirtualPlatform platform;
+    Console console(platform);
+    SystemFileSystem files;
+    {
+        SCOPED_TRACE("none given: the built-in questions");
+        SessionBuilder builder(GameFolder{folder.path(), {}}, files, FolderVolume{});
+        ASSERT_TRUE(builder.problems().empty());
+        const Session session = builder.build(console);
+        EXPECT_EQ(session.title, kBuiltInTitle);
+        auto builtIn = std::make_unique<QuestionBank>();
+        fillQuestionBank(*builtIn);
+        EXPECT_EQ(session.bank.slot(57), builtIn->slot(57));
+    }
+    {
+        SCOPED_TRACE("a volume given: its questions under its title");
+        SessionBuilder builder(GameFolder{folder.path(), {}}, files,
+                               FolderVolume{markedVolume("Harbour Quiz"), {}});
+        ASSERT_TRUE(builder.problems().empty());
+        const Session session = builder.build(console);
+        EXPECT_EQ(session.title, "Harbour Quiz");
+        EXPECT_EQ(session.bank.slot(100).answers[0], "Marked 100");
+    }
+    {
+        SCOPED_TRACE("problems given: listed, and nothing built");
+        SessionBuilder builder(GameFolder{folder.path(), {}}, files,
+                               FolderVolume{{}, {"elsewhere.toml:3: a fault"}});
+        EXPECT_EQ(builder.problems(), std::vector<std::string>{"elsewhere.toml:3: a fault"});
+        EXPECT_THROW(builder.build(console), std::logic_error);
+    }
 }
 
 } // namespace

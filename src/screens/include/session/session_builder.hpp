@@ -5,6 +5,7 @@
 
 #include "session/session.hpp"
 #include "storage/file_system.hpp"
+#include "storage/folder_volume.hpp"
 #include "storage/game_folder.hpp"
 
 #include <optional>
@@ -18,6 +19,11 @@ public:
     // Reads and checks the folder's own volume (questions.toml) when it has one. Nothing is
     // drawn: a program can report the volume's problems before it takes a screen over.
     SessionBuilder(GameFolder folder, FileSystem& files);
+
+    // The same with the folder's volume given rather than read: what readFolderVolume gave, or
+    // nothing for the built-in questions. The folder's questions.toml is not looked at, so a
+    // program built from this alone carries no volume reader (the web game's smaller program).
+    SessionBuilder(GameFolder folder, FileSystem& files, FolderVolume volume);
 
     // What is wrong with the folder's volume, each as "questions.toml:LINE: what is wrong";
     // empty when it has none or a good one.

@@ -1,0 +1,100 @@
+#include "app/web_game.hpp"
+
+#include "app/web_game_folder.hpp"
+#include "browser/browser_platform.hpp"
+#include "console/console.hpp"
+#include "raster/bitmap_font.hpp"
+#include "session/session.hpp"
+#include "session/session_builder.hpp"
+#include "shell/shell.hpp"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <emscripten.h>
+#include <filesystem>
+#include <memory>
+#include <utility>
+#include <string>
+#include <vector>
+
+// The bodies are JavaScript, which clang-format would spoil.
+// clang-format off
+// Tells the page that the program has ended with `status`; its last screen stays.
+EM_JS(void, vantaborne_page_ended, (int status), { Module.page.ended(status); });
+// Tells the page what is wrong with the volume it gave, one problem a line; nothing is played.
+EM_JS(void, vantaborne_page_volume_problems, (const char* lines), {
+    Module.page.volumeProblems(UTF8ToString(lines));
+});
+// clang-format on
+
+namespace {
+
+// The font the page ships beside the program.
+constexpr const char* kFontFile = "/font/default8x16.psf";
+
+// The whole file, or nothing when it cannot be read. Read with the C library's stdio, not
+// iostreams: the web build carries no locale machinery.
+std::vector<std::uint8_t> readFile(const char* path) {
+    std::vector<std::uint8_t> bytes;
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path, "rb"), std::fclose);
+    if (in) {
+        std::array<std::uint8_t, 4096> buffer{};
+        std::size_t got = 0;
+        while ((got = std::fread(buffer.data(), 1, buffer.size(), in.get())) > 0) {
+            bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + static_cast<long>(got));
+        }
+    }
+    return bytes;
+}
+
+} // namespace
+
+namespace vantaborne {
+
+WebQuestions builtInQuestions() { return {kWebGameFolder, {}}; }
+
+WebQuestions pageVolumeQuestions() {
+    if (!std::filesystem::exists(kPageVolumeFile)) {
+        return builtInQuestions();
+    }
+    const std::vector<std::uint8_t> text = readFile(kPageVolumeFile);
+    std::filesystem::path folder =
+        openWebVolumeFolder({reinterpret_cast<const char*>(text.data()), text.size()});
+    FolderVolume volume = readFolderVolume(folder);
+    return {std::move(folder), std::move(volume)};
+}
+
+int playInBrowser(WebQuestions (*chooseQuestions)()) {
+    int status = 1;
+    try {
+        const raster::BitmapFont font = raster::BitmapFont::fromPsf(readFile(kFontFile));
+        // Where the browser keeps no storage, the page says so and the scores stay in memory.
+        WebFileSystem files(openWebGameFolder());
+        WebQuestions questions = chooseQuestions();
+        const std::filesystem::path folder = questions.folder;
+        SessionBuilder builder(GameFolder{folder, {}}, files, std::move(questions.volume));
+        if (!builder.problems().empty()) {
+            // The page's folder is the browser's own: the author knows the file by its name.
+            const std::string prefix = (folder / "").string();
+            std::string lines;
+            for (const std::string& problem : builder.problems()) {
+                lines +=
+                    (problem.starts_with(prefix) ? problem.substr(prefix.size()) : problem) + '\n';
+            }
+            vantaborne_page_volume_problems(lines.c_str());
+            vantaborne_page_ended(status);
+            return status;
+        }
+        browser::BrowserPlatform platform(font);
+        Console console(platform);
+        Session session = builder.build(console);
+        status = runScreens(session, Screen::next(startUp));
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "vantaborne: %s\n", error.what());
+    }
+    vantaborne_page_ended(status);
+    return status;
+}
+
+} // namespace vantaborne
