@@ -1,21 +1,38 @@
 // The web build's figures, side by side in one run:
 // - the site: every file the game needs (what the page loads, its manifest and its service
-//   worker), compressed with gzip -9, and the icons beside it;
+//   worker), compressed with gzip -9, and the icons beside it; the program that reads volumes
+//   apart, since only a site with a volume of its own loads it (instead of the smaller one);
 // - the title over an emulated slow 4G link (1.6 Mbit/s down, 750 kbit/s up, 150 ms round
 //   trip) from a host that does not compress (web/serve.mjs, as most simple hosts), a fresh
 //   browser each time, median of 5: from opening the page to the title on the canvas;
 // - a second visit over the same link, once the service worker keeps the site (median of 5);
+// - the title over the same link from a site with a volume of its own (median of 3);
 // - the title on localhost without throttling (median of 7);
 // - the CPU the page uses while it waits at the menu for 10 s (DevTools' TaskDuration).
 // Headless Chromium; run with bench/web/run. VANTABORNE_SITE=DIR measures another build's site
 // (an older one, say) the same way.
 import zlib from 'node:zlib';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { openBrowser, SITE } from '../../tests/browser/lib.mjs';
 
 const GOALS = { kilobytes: 100, slowTitleMs: 2500, secondVisitMs: 400, titleMs: 500, cpuPercent: 1 };
 const SLOW_4G = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
+
+// The two programs: the site's own, and the one that also reads a volume of questions.
+const PROGRAM = /^vantaborne\.(js|wasm)$/;
+const VOLUME_PROGRAM = /^vantaborne-volumes\.(js|wasm)$/;
+
+// A volume of 100 questions, for a copy of the site that plays one.
+function volumeText() {
+  let text = 'title = "Harbour Lights"\n';
+  for (let n = 1; n <= 100; n++) {
+    text += `\n[[question]]\ncategory = "HARBOUR NIGHTS"\nquestion = "Which lamp is lit on night ${n}?"\n` +
+      `answers = ["Pier ${n}", "Bell ${n}", "Gull ${n}", "Tide ${n}"]\n`;
+  }
+  return text;
+}
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
@@ -56,9 +73,13 @@ async function openTitle(context, url, network) {
 const session = await openBrowser();
 try {
   const files = siteFiles();
-  const game = files.filter((f) => !f.name.startsWith('icons/') && f.name !== path.join('font', 'COPYING'));
+  const needed = files.filter((f) => !f.name.startsWith('icons/') && f.name !== path.join('font', 'COPYING'));
+  const game = needed.filter((f) => !VOLUME_PROGRAM.test(f.name));
+  const withVolume = needed.filter((f) => !PROGRAM.test(f.name));
   const icons = files.filter((f) => f.name.startsWith('icons/'));
-  const kilobytes = game.reduce((sum, f) => sum + f.gzip, 0) / 1000;
+  const sum = (list) => list.reduce((total, f) => total + f.gzip, 0) / 1000;
+  const kilobytes = sum(game);
+  const volumeKilobytes = sum(withVolume);
 
   const titleTimes = [];
   let loaded = new Set();
@@ -87,6 +108,25 @@ try {
     await context.close();
   }
 
+  // A site with a volume of its own: the program that reads it.
+  const volumeSite = fs.mkdtempSync(path.join(os.tmpdir(), 'vantaborne-bench-site-'));
+  fs.cpSync(SITE, volumeSite, { recursive: true });
+  fs.writeFileSync(path.join(volumeSite, 'questions.toml'), volumeText());
+  const volumeTimes = [];
+  const volumeSession = await openBrowser(volumeSite);
+  try {
+    for (let i = 0; i < 3; i++) {
+      const context = await volumeSession.browser.createBrowserContext();
+      const opened = await openTitle(context, volumeSession.url, SLOW_4G);
+      if (!opened.loaded.has('/vantaborne-volumes.wasm')) throw new Error('the volume site did not play its volume');
+      volumeTimes.push(opened.ms);
+      await context.close();
+    }
+  } finally {
+    await volumeSession.close();
+    fs.rmSync(volumeSite, { recursive: true, force: true });
+  }
+
   // CPU at the menu.
   const page = await session.browser.newPage();
   await page.goto(session.url);
@@ -107,14 +147,18 @@ try {
   const slowMs = median(slowTimes);
   const secondMs = median(secondTimes);
   const titleMs = median(titleTimes);
+  const volumeMs = median(volumeTimes);
   console.log(`the game's files (gzip -9 bytes): ${game.map((f) => `${f.name} ${f.gzip}`).join(', ')}`);
   console.log(`loaded by the page: ${[...loaded].sort().join(' ')}`);
+  console.log(`the program that reads volumes: ${needed.filter((f) => VOLUME_PROGRAM.test(f.name)).map((f) => `${f.name} ${f.gzip}`).join(', ')}`);
   console.log(`icons (PNG, fetched only to install): ${icons.map((f) => `${f.name} ${f.gzip}`).join(', ')}`);
-  console.log(`title over slow 4G (ms): ${slowTimes.map((t) => t.toFixed(0)).join(' ')}; second visit: ${secondTimes.map((t) => t.toFixed(0)).join(' ')}`);
+  console.log(`title over slow 4G (ms): ${slowTimes.map((t) => t.toFixed(0)).join(' ')}; second visit: ${secondTimes.map((t) => t.toFixed(0)).join(' ')}; with a volume: ${volumeTimes.map((t) => t.toFixed(0)).join(' ')}`);
   console.log('| Figure | Measured | Goal |');
   console.log('|---|---|---|');
   console.log(`| The site: every file the game needs, gzip -9 | ${kilobytes.toFixed(1)} KB | <= ${GOALS.kilobytes} KB |`);
+  console.log(`| A site with a volume of its own: the same with the program that reads volumes | ${volumeKilobytes.toFixed(1)} KB | |`);
   console.log(`| The title over slow 4G from a host that does not compress (median of 5) | ${slowMs.toFixed(0)} ms | < ${GOALS.slowTitleMs} ms |`);
+  console.log(`| The same from a site with a volume of its own (median of 3) | ${volumeMs.toFixed(0)} ms | |`);
   console.log(`| A second visit over the same link (median of 5) | ${secondMs.toFixed(0)} ms | < ${GOALS.secondVisitMs} ms |`);
   console.log(`| The title on localhost (median of 7) | ${titleMs.toFixed(0)} ms | < ${GOALS.titleMs} ms |`);
   console.log(`| CPU of the page waiting at the menu (10 s) | ${cpuPercent.toFixed(3)} % | < ${GOALS.cpuPercent} % |`);

@@ -47,6 +47,15 @@ async function waitForOfflineCopy(page) {
   }, { timeout: 20000, polling: 100 });
 }
 
+// The paths the site's cache holds.
+async function cachedPaths(page) {
+  return page.evaluate(async () => {
+    const cache = await caches.open((await caches.keys())[0]);
+    return (await cache.keys()).map((request) => new URL(request.url).pathname);
+  });
+}
+const VOLUME_PROGRAM = ['/vantaborne-volumes.js', '/vantaborne-volumes.wasm'];
+
 const VOLUME_TOOL = process.env.VANTABORNE_VOLUME_TOOL ||
   path.join(SITE, '..', 'native', 'tools', 'vantaborne-volume');
 
@@ -98,6 +107,10 @@ test('the manifest is valid: no installability errors, and icons of the sizes it
 
 test('with the network cut after a first visit, a reload plays, and so does "Play again"', async () => {
   await afterAFirstVisit(async (page, site) => {
+    // Kept: what the built-in questions need, and not the program that reads volumes.
+    const kept = await cachedPaths(page);
+    assert.ok(kept.includes('/vantaborne.wasm'), kept.join(' '));
+    assert.ok(VOLUME_PROGRAM.every((file) => !kept.includes(file)), kept.join(' '));
     await site.stop();
 
     await page.reload();
@@ -160,6 +173,8 @@ test('a volume put beside the page plays without a network too', async () => {
   await afterAFirstVisit(async (page, site) => {
     await page.keyboard.press('Space');
     await waitForText(page, title);
+    const kept = await cachedPaths(page);
+    assert.ok(VOLUME_PROGRAM.every((file) => kept.includes(file)), kept.join(' '));
     await site.stop();
     await page.reload();
     await page.waitForFunction(() => window.vantaborne && window.vantaborne.draws > 0);

@@ -475,9 +475,9 @@
   const loadingBar = loading.querySelector('div');
   // Compiles the program `name` while it arrives (the browser compiles as the bytes come),
   // counting them for the bar on the way (the chosen program's, once there is a choice);
-  // resolves to the compiled module.
-  function fetchProgram(name) {
-    return fetch(`${name}.wasm`).then((response) => {
+  // resolves to the compiled module. `signal` stops it.
+  function fetchProgram(name, signal) {
+    return fetch(`${name}.wasm`, { signal }).then((response) => {
       if (!response.ok) throw new Error(`${response.status} ${response.statusText}`.trim());
       const total = Number(response.headers.get('Content-Length')) || 0;
       let body = response;
@@ -504,18 +504,24 @@
   }
 
   // The two programs: "vantaborne" plays the built-in questions; "vantaborne-volumes" also reads
-  // a volume of questions, and is a third larger. The first is fetched and compiled at once,
-  // since most sites play it; volumes.js then chooses (startProgram), as soon as it knows
-  // whether there is a volume to play, and only the chosen program's script runs.
-  const compiling = new Map(); // a program's name: its compiled module, to come
+  // a volume of questions, and is half as large again. The first is fetched and compiled at
+  // once, since most sites play it; volumes.js then chooses (startProgram), as soon as it knows
+  // whether there is a volume to play. Choosing the other stops the first one's download, so
+  // that it does not take the bandwidth the chosen one needs; only the chosen one's script is
+  // fetched and run.
+  const compiling = new Map(); // a program's name: {module (to come), stop}
   function compiled(name) {
-    if (!compiling.has(name)) compiling.set(name, fetchProgram(name));
-    return compiling.get(name);
+    if (!compiling.has(name)) {
+      const stop = new AbortController();
+      compiling.set(name, { module: fetchProgram(name, stop.signal), stop });
+    }
+    return compiling.get(name).module;
   }
   let program = null; // the chosen program's compiled module, to come
   function startProgram(name) {
     if (!starting || program) return;
     view.program = name;
+    for (const [other, { stop }] of compiling) if (other !== name) stop.abort();
     program = compiled(name);
     const script = document.createElement('script');
     script.src = `${name}.js`;

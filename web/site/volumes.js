@@ -22,17 +22,17 @@
     }
   }
 
-  // The volume to play: the loaded one, else the site's own, else none (the built-in one).
+  // The volume to play: the loaded one, else the site's own, else none (the built-in one). It
+  // is known to be there before its text has come (`text`, to come: null if it does not), so
+  // that the program that reads it can be fetched meanwhile. The site's is asked for by the
+  // page's head, as early as the page can.
   async function chosenVolume() {
     const loaded = kept();
-    if (loaded) return { source: 'loaded', name: loaded.name, text: loaded.text };
-    try {
-      const response = await fetch(SITE_VOLUME, { cache: 'no-cache' });
-      if (response.ok) return { source: 'site', name: SITE_VOLUME, text: await response.text() };
-    } catch (e) {
-      // No site volume reachable: the built-in questions.
-    }
-    return null;
+    if (loaded) return { source: 'loaded', name: loaded.name, text: Promise.resolve(loaded.text) };
+    const asked = window.vantaborneSiteVolume || fetch(SITE_VOLUME, { cache: 'no-cache' });
+    const response = await asked.catch(() => null); // none reachable: the built-in questions
+    if (!response || !response.ok) return null;
+    return { source: 'site', name: SITE_VOLUME, text: response.text().catch(() => null) };
   }
 
   // The player's controls.
@@ -122,12 +122,13 @@
   Module.preRun = Module.preRun || [];
   Module.preRun.push(() => {
     Module.addRunDependency('vantaborne-volume');
-    chosen.then((volume) => {
-      if (volume) {
+    chosen.then(async (volume) => {
+      const text = volume && await volume.text;
+      if (text !== null) {
         view.volume = { source: volume.source, name: volume.name };
         back.hidden = volume.source !== 'loaded';
         try { Module.FS.mkdir('/volume'); } catch (e) { /* made already */ }
-        Module.FS.writeFile(PROGRAM_FILE, volume.text);
+        Module.FS.writeFile(PROGRAM_FILE, text);
       }
       Module.removeRunDependency('vantaborne-volume');
     });
