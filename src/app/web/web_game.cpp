@@ -14,8 +14,8 @@
 #include <emscripten.h>
 #include <filesystem>
 #include <memory>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The bodies are JavaScript, which clang-format would spoil.
@@ -52,7 +52,9 @@ std::vector<std::uint8_t> readFile(const char* path) {
 
 namespace vantaborne {
 
-WebQuestions builtInQuestions() { return {kWebGameFolder, {}}; }
+WebQuestions builtInQuestions() {
+    return {kWebGameFolder, {}};
+}
 
 WebQuestions pageVolumeQuestions() {
     if (!std::filesystem::exists(kPageVolumeFile)) {

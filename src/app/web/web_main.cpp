@@ -2,4 +2,6 @@
 
 // The site's own program: the built-in questions alone, without the volume reader, so that a
 // visit downloads as little as it can.
-int main() { return vantaborne::playInBrowser(vantaborne::builtInQuestions); }
+int main() {
+    return vantaborne::playInBrowser(vantaborne::builtInQuestions);
+}
