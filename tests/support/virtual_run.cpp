@@ -4,12 +4,11 @@
 #include <iterator>
 #include <random>
 #include <system_error>
-#include <utility>
 
 namespace vantaborne::testing {
 
-Session buildSession(Console& console, GameFolder folder, FileSystem& files) {
-    SessionBuilder builder(std::move(folder), files);
+Session buildSession(Console& console, const GameFolder& folder, FileSystem& files) {
+    SessionBuilder builder(folder, files);
     return builder.build(console);
 }
 

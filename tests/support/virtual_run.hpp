@@ -16,7 +16,7 @@
 namespace vantaborne::testing {
 
 // The session of a folder whose volume has problems cannot be built: std::logic_error.
-Session buildSession(Console& console, GameFolder folder, FileSystem& files);
+Session buildSession(Console& console, const GameFolder& folder, FileSystem& files);
 
 struct VirtualRun {
     explicit VirtualRun(std::filesystem::path folder = ".")

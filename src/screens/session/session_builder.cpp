@@ -7,7 +7,7 @@
 
 namespace vantaborne {
 
-SessionBuilder::SessionBuilder(GameFolder folder, FileSystem& files)
+SessionBuilder::SessionBuilder(const GameFolder& folder, FileSystem& files)
     : SessionBuilder(folder, files, readFolderVolume(folder.path)) {}
 
 SessionBuilder::SessionBuilder(GameFolder folder, FileSystem& files, FolderVolume volume)

@@ -18,7 +18,7 @@ class SessionBuilder {
 public:
     // Reads and checks the folder's own volume (questions.toml) when it has one. Nothing is
     // drawn: a program can report the volume's problems before it takes a screen over.
-    SessionBuilder(GameFolder folder, FileSystem& files);
+    SessionBuilder(const GameFolder& folder, FileSystem& files);
 
     // The same with the folder's volume given rather than read: what readFolderVolume gave, or
     // nothing for the built-in questions. The folder's questions.toml is not looked at, so a
