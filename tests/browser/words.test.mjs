@@ -1,7 +1,7 @@
 // The page for a player who cannot see the canvas: a player that reads only the page's words
 // (the accessibility tree as Chromium gives it to a screen reader, and the live region's
 // announcements) plays a game to the name entry and the high-score table, with axe-core checking
-// every screen on the way; blinking stops when reduced motion is asked for; browser zoom makes
+// every screen on the way, and one with no keyboard plays by activating the words' buttons; blinking stops when reduced motion is asked for; browser zoom makes
 // the canvas larger.
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
@@ -185,6 +185,43 @@ test('a player who reads only the words plays to the high-score table', async ()
   assert.ok(hasNode(tree, 'cell', 'Ears Only') && hasNode(tree, 'cell', score));
   assert.equal(await page.$$eval('#words table tbody tr', (rows) => rows.length), 10);
   await expectNoViolations(page, 'the high scores');
+  await page.close();
+});
+
+// Activates the button among the page's words that `selector` and `text` name, as a screen
+// reader does (a click, with no key pressed).
+async function activate(page, selector, text = null) {
+  const found = await page.evaluate((css, wanted) => {
+    const button = [...document.querySelectorAll(`#words ${css}`)]
+      .find((b) => wanted === null || b.textContent === wanted);
+    if (!button) return null;
+    button.click();
+    return button.tabIndex;
+  }, selector, text);
+  assert.notEqual(found, null, `a button ${selector} ${text || ''} among the words`);
+  assert.equal(found, -1, 'the words\' buttons are out of the Tab order');
+}
+
+test('a reader with no keyboard plays by activating the words: prompts, menu entries, answers', async () => {
+  const page = await openGame(session);
+  const key = answerKey();
+  await waitForWords(page, () => window.vantaborne.words && window.vantaborne.words.screen === 'title' &&
+    window.vantaborne.words.items.some((i) => i.role === 'prompt'), "the title's prompt");
+  await activate(page, 'button', 'Press any key...');
+  await waitForWords(page, () => window.vantaborne.words.screen === 'menu', 'the menu');
+  const tree = await accessibilityTree(page);
+  assert.ok(hasNode(tree, 'button', '(P)lay Game'), 'the entry is a button');
+  await activate(page, 'ul button', '(P)lay Game');
+  for (let answered = 0; answered < 2; answered++) {
+    const asked = await waitForWords(page, waitsForAnswer, `question ${answered + 1}`);
+    const right = rightKey(asked, key);
+    await activate(page, `ol button[data-key="${right}"]`);
+    const box = await waitForWords(page, () => window.vantaborne.words.items.some((i) => i.id === 'box'), 'the box');
+    assert.equal(box.items.find((i) => i.role === 'outcome').text, 'CORRECT');
+    await activate(page, 'button', 'Press Any Key...');
+  }
+  await waitForWords(page, waitsForAnswer, 'the third question');
+  assert.equal(await page.evaluate(() => window.vantaborne.words.items.find((i) => i.id === 'score').value), '200');
   await page.close();
 });
 

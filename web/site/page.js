@@ -608,6 +608,7 @@
       },
       ended: programEnded,
       startProgram,
+      pressKey, // a key by its KeyboardEvent.key name, as a key press would give it
     },
     // The files, fetched from beside the page before the program starts.
     preRun: [() => {

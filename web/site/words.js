@@ -1,7 +1,8 @@
 // The game's words for assistive technology: what each screen says, as the program describes
 // it (Module.page.describe), put into the page out of sight (menu, question and answers,
 // outcome, prompt, high-score table, name field, error message), and what changes announced
-// through a polite live region. The blinking button, which follows prefers-reduced-motion
+// through a polite live region. The menu's entries, the answers and the prompts are buttons
+// that press their keys. The blinking button, which follows prefers-reduced-motion
 // until the reader chooses, lives here too.
 'use strict';
 
@@ -33,10 +34,32 @@
     return item.value ? `${item.text} ${item.value}` : item.text;
   }
 
+  // A button for what stands for a key (a menu entry, an answer, a prompt that any key
+  // answers): activating it, as a screen reader does on a phone with no keyboard, presses the
+  // key. Out of the Tab order, since the keys themselves do the same.
+  function keyButton(parent) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.tabIndex = -1;
+    button.addEventListener('click', () => {
+      if (button.dataset.key) Module.page.pressKey(button.dataset.key);
+    });
+    parent.append(button);
+    return button;
+  }
+
   function paragraph(item) {
     const p = document.createElement('p');
+    // A prompt that any key answers is answered by Enter.
+    const button = item.role === 'prompt' && item.anyKey ? keyButton(p) : null;
     const update = (it) => {
-      p.textContent = it.role === 'category' ? `Category: ${it.text}` : spokenText(it);
+      const text = it.role === 'category' ? `Category: ${it.text}` : spokenText(it);
+      if (button) {
+        button.textContent = text;
+        button.dataset.key = 'Enter';
+      } else {
+        p.textContent = text;
+      }
     };
     update(item);
     return { element: p, update };
@@ -51,8 +74,10 @@
 
   function entry(item) {
     const li = document.createElement('li');
+    const button = keyButton(li);
     const update = (it) => {
-      li.textContent = it.text;
+      button.textContent = it.text;
+      button.dataset.key = it.key || '';
       if (it.selected) li.setAttribute('aria-current', 'true');
       else li.removeAttribute('aria-current');
     };
@@ -62,8 +87,10 @@
 
   function answer(item) {
     const li = document.createElement('li');
+    const button = keyButton(li);
     const update = (it) => {
-      li.textContent = it.text;
+      button.textContent = it.text;
+      button.dataset.key = it.key || '';
       if (/^[1-9]$/.test(it.key)) li.value = Number(it.key);
     };
     update(item);
