@@ -15,7 +15,7 @@ import zlib from 'node:zlib';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { openBrowser, SITE } from '../../tests/browser/lib.mjs';
+import { openBrowser, questionVolume, SITE } from '../../tests/browser/lib.mjs';
 
 const GOALS = { kilobytes: 100, slowTitleMs: 2500, secondVisitMs: 400, titleMs: 500, cpuPercent: 1 };
 const SLOW_4G = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
@@ -23,16 +23,6 @@ const SLOW_4G = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, u
 // The two programs: the site's own, and the one that also reads a volume of questions.
 const PROGRAM = /^vantaborne\.(js|wasm)$/;
 const VOLUME_PROGRAM = /^vantaborne-volumes\.(js|wasm)$/;
-
-// A volume of 100 questions, for a copy of the site that plays one.
-function volumeText() {
-  let text = 'title = "Harbour Lights"\n';
-  for (let n = 1; n <= 100; n++) {
-    text += `\n[[question]]\ncategory = "HARBOUR NIGHTS"\nquestion = "Which lamp is lit on night ${n}?"\n` +
-      `answers = ["Pier ${n}", "Bell ${n}", "Gull ${n}", "Tide ${n}"]\n`;
-  }
-  return text;
-}
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
@@ -111,7 +101,7 @@ try {
   // A site with a volume of its own: the program that reads it.
   const volumeSite = fs.mkdtempSync(path.join(os.tmpdir(), 'vantaborne-bench-site-'));
   fs.cpSync(SITE, volumeSite, { recursive: true });
-  fs.writeFileSync(path.join(volumeSite, 'questions.toml'), volumeText());
+  fs.writeFileSync(path.join(volumeSite, 'questions.toml'), questionVolume('Harbour Lights').text);
   const volumeTimes = [];
   const volumeSession = await openBrowser(volumeSite);
   try {

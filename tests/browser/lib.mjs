@@ -24,6 +24,20 @@ export function chromiumPath() {
   return '/usr/bin/chromium';
 }
 
+// A volume of 100 questions that are none of the built-in ones, and its answer key.
+export function questionVolume(title) {
+  const key = new Map();
+  let text = `title = "${title}"\n`;
+  for (let n = 1; n <= 100; n++) {
+    const question = `Which lamp is lit on harbour night ${n}?`;
+    key.set(question, `The lamp of pier ${n}`);
+    text += `\n[[question]]\ncategory = "HARBOUR NIGHTS"\nquestion = "${question}"\n` +
+      `answers = ["The lamp of pier ${n}", "The bell of pier ${n}", "The gull of pier ${n}", ` +
+      `"The tide of pier ${n}"]\n`;
+  }
+  return { text, key };
+}
+
 // A high-score table of ten places with no points: any game with one right answer earns a
 // place, so that a test reaches the name entry after four questions.
 export const EMPTY_TABLE = Array.from({ length: 10 }, (_, i) => `Nobody ${i + 1}\r\n 0 \r\n`).join('');

@@ -9,24 +9,10 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
-import { SITE, openBrowser, openGame, playToNameEntry, screenText, waitForQuestion, waitForText } from './lib.mjs';
+import { SITE, openBrowser, openGame, playToNameEntry, questionVolume, screenText, waitForQuestion, waitForText } from './lib.mjs';
 
 const VOLUME_TOOL = process.env.VANTABORNE_VOLUME_TOOL ||
   path.join(SITE, '..', 'native', 'tools', 'vantaborne-volume');
-
-// A volume of 100 questions that are none of the built-in ones, and its answer key.
-function volume(title) {
-  const key = new Map();
-  let text = `title = "${title}"\n`;
-  for (let n = 1; n <= 100; n++) {
-    const question = `Which lamp is lit on harbour night ${n}?`;
-    key.set(question, `The lamp of pier ${n}`);
-    text += `\n[[question]]\ncategory = "HARBOUR NIGHTS"\nquestion = "${question}"\n` +
-      `answers = ["The lamp of pier ${n}", "The bell of pier ${n}", "The gull of pier ${n}", ` +
-      `"The tide of pier ${n}"]\n`;
-  }
-  return { text, key };
-}
 
 function scratch(name) {
   return fs.mkdtempSync(path.join(os.tmpdir(), `vantaborne-${name}-`));
@@ -53,7 +39,7 @@ async function highScores(page) {
 }
 
 test('a site plays the questions.toml beside its page, keeping a high-score table of its own', async () => {
-  const quiz = volume('Harbour Lights Vol.2');
+  const quiz = questionVolume('Harbour Lights Vol.2');
   const dir = siteWith({ 'questions.toml': quiz.text });
   const session = await openBrowser(dir);
   try {
@@ -88,7 +74,7 @@ test('a site plays the questions.toml beside its page, keeping a high-score tabl
 // The page has two programs: the one that reads volumes is a third larger, so a site without
 // a volume never fetches it, and only the chosen program's script runs.
 test('a site without a volume plays the smaller program, and one with a volume the reader', async () => {
-  const quiz = volume('Harbour Lights Vol.3');
+  const quiz = questionVolume('Harbour Lights Vol.3');
   for (const [files, program, other] of [[{}, 'vantaborne', 'vantaborne-volumes'],
     [{ 'questions.toml': quiz.text }, 'vantaborne-volumes', 'vantaborne']]) {
     const dir = siteWith(files);
@@ -135,7 +121,7 @@ test('a broken volume lists every problem with its line on the page instead of s
 });
 
 test('a volume loaded through the file input is played, and the site\'s own questions come back', async () => {
-  const quiz = volume('A Friend\'s Quiz');
+  const quiz = questionVolume('A Friend\'s Quiz');
   const dir = scratch('file');
   const file = path.join(dir, 'friend.toml');
   fs.writeFileSync(file, quiz.text);
@@ -173,7 +159,7 @@ test('a volume loaded through the file input is played, and the site\'s own ques
 });
 
 test('vantaborne-volume site makes a folder that plays its volume as it is served', async () => {
-  const quiz = volume('Harbour Lights Vol.3');
+  const quiz = questionVolume('Harbour Lights Vol.3');
   const dir = scratch('made');
   const file = path.join(dir, 'questions.toml');
   fs.writeFileSync(file, quiz.text);

@@ -1,8 +1,8 @@
 // The page for a player who cannot see the canvas: a player that reads only the page's words
 // (the accessibility tree as Chromium gives it to a screen reader, and the live region's
 // announcements) plays a game to the name entry and the high-score table, with axe-core checking
-// every screen on the way, and one with no keyboard plays by activating the words' buttons; blinking stops when reduced motion is asked for; browser zoom makes
-// the canvas larger.
+// every screen on the way, and one with no keyboard plays by activating the words' buttons;
+// blinking stops when reduced motion is asked for; browser zoom makes the canvas larger.
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import { after, before, test } from 'node:test';

@@ -517,8 +517,11 @@
     }
     return compiling.get(name).module;
   }
+  const PROGRAMS = { builtIn: 'vantaborne', volumes: 'vantaborne-volumes' };
   let program = null; // the chosen program's compiled module, to come
-  function startProgram(name) {
+  // Starts the program that plays a volume (`withVolume`), or the built-in questions.
+  function startProgram(withVolume) {
+    const name = withVolume ? PROGRAMS.volumes : PROGRAMS.builtIn;
     if (!starting || program) return;
     view.program = name;
     for (const [other, { stop }] of compiling) if (other !== name) stop.abort();
@@ -556,7 +559,7 @@
   const starting = canStart();
   // The program and the data files are fetched at once, side by side, rather than one after
   // the other. Where another program is chosen, this one's failure is no one's concern.
-  if (starting) compiled('vantaborne').catch(() => {});
+  if (starting) compiled(PROGRAMS.builtIn).catch(() => {});
   const fetchedFiles = FILES.map(([, , address]) => (starting ? fetch(address) : Promise.reject(new Error(address)))
     .then((response) => {
       if (!response.ok) throw new Error(`${address}: ${response.status} ${response.statusText}`.trim());

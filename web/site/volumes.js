@@ -102,7 +102,7 @@
   const chosen = chosenVolume();
   view.volume = null; // which volume plays: {source, name}, or null for the built-in one
   // Only the program that reads volumes can play one.
-  chosen.then((volume) => Module.page.startProgram(volume ? 'vantaborne-volumes' : 'vantaborne'));
+  chosen.then((volume) => Module.page.startProgram(volume !== null));
 
   Module.page.volumeProblems = (lines) => {
     const heading = document.createElement('h2');
