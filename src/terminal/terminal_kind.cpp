@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <term.h>
 #include <vector>
 
 namespace vantaborne {
@@ -36,25 +35,6 @@ bool startsWithAny(std::string_view text, std::initializer_list<std::string_view
 }
 
 } // namespace
-
-TerminfoFacts terminfoFacts(std::string_view term) {
-    TerminfoFacts facts;
-    if (term.empty()) {
-        return facts;
-    }
-    // Reads the entry without the terminal: setupterm's own output goes nowhere, and the entry
-    // is let go again at once.
-    const std::string name(term);
-    int status = 0;
-    if (::setupterm(name.c_str(), -1, &status) != 0 || status != 1) {
-        return facts;
-    }
-    char bce[] = "bce";
-    facts.backColorErase = ::tigetflag(bce) == 1;
-    ::del_curterm(cur_term);
-    cur_term = nullptr;
-    return facts;
-}
 
 bool passesControlStrings(const TerminalEnvironment& env) {
     if (!env.tmux.empty()) {

@@ -8,8 +8,6 @@
 #include "terminal/reading_lines.hpp"
 #include "terminal/terminal_platform.hpp"
 
-#include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -107,22 +105,6 @@ int run(Screen first, const std::function<GameFolder()>& settleFolder, bool read
     const TerminalEnvironment env{environment("TERM"), environment("COLORTERM"),
                                   environment("VANTABORNE_COLORS"), environment("STY"),
                                   environment("TMUX")};
-    // The terminfo reader does not check its allocations: short of memory it crashes. It is
-    // asked only with room for it, a reserve taken and given back just before (small blocks,
-    // which the allocator keeps for the next requests).
-    {
-        std::array<void*, 6> reserve{};
-        for (void*& block : reserve) {
-            block = std::malloc(std::size_t{16} * 1024);
-        }
-        const bool room = std::all_of(reserve.begin(), reserve.end(), [](void* b) { return b; });
-        for (void* block : reserve) {
-            std::free(block);
-        }
-        if (!room) {
-            throw std::bad_alloc();
-        }
-    }
     TerminalProfile profile = terminalProfileFor(env, terminfoFacts(env.term), fit, charset.name);
     if (readingMode) {
         // Plain lines: no colours to ask the terminal about, no box to measure, nothing drawn

@@ -5,6 +5,7 @@
 
 #include "terminal/key_decoder.hpp"
 #include "terminal/renderer.hpp"
+#include "terminal/terminfo.hpp"
 
 #include <string>
 #include <string_view>
@@ -19,15 +20,6 @@ struct TerminalEnvironment {
     std::string_view screen;    // STY, set by GNU screen
     std::string_view tmux;      // TMUX, set by tmux
 };
-
-// What the terminfo entry of TERM says.
-struct TerminfoFacts {
-    bool backColorErase = false; // bce: erasing leaves the current background
-};
-
-// Reads TERM's entry through the system's terminfo library (ncurses' libtinfo). Without an
-// entry, the safe guess: no back-colour erase.
-TerminfoFacts terminfoFacts(std::string_view term);
 
 // Whether the terminal passes a control string's text through (GNU screen: TERM=screen... or
 // STY, where tmux is not in between), so the rendition question must not be sent.
