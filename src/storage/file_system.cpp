@@ -3,8 +3,11 @@
 #include "file_steps.hpp"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
+#include <memory>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -93,5 +96,19 @@ void syncFolder(FileSystem& files, const std::filesystem::path& folder) {
 }
 
 } // namespace file_steps
+
+EntryState entryState(const std::filesystem::path& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) == 0) {
+        return EntryState::present;
+    }
+    return errno == ENOENT || errno == ENOTDIR ? EntryState::missing : EntryState::unknown;
+}
+
+std::filesystem::path followLinks(const std::filesystem::path& path) {
+    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
+                                                               &std::free);
+    return resolved ? std::filesystem::path(resolved.get()) : path;
+}
 
 } // namespace vantaborne

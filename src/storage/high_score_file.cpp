@@ -3,6 +3,7 @@
 #include "formats/game_error.hpp"
 #include "formats/input_file.hpp"
 #include "platform/platform.hpp"
+#include "storage/file_system.hpp"
 #include "storage/safe_file_replace.hpp"
 
 #include <cerrno>
@@ -133,11 +134,7 @@ void saveHighScore(const fs::path& folder, HighScoreTable& table, HighScoreEntry
     // Where a link leads: games that reach one table through links share its lock.
     const fs::path named = folder / kHighScoreFileName;
     refuseOthersLink(named);
-    std::error_code unresolved;
-    fs::path path = fs::canonical(named, unresolved);
-    if (unresolved) {
-        path = named;
-    }
+    const fs::path path = followLinks(named);
     const EndingSignalsHeld held(platform);
     const SaveLock lock(files, path, lockWait);
     HighScoreTable saved = tableOnDisk(path, table);

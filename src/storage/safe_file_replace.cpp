@@ -179,11 +179,7 @@ std::filesystem::path temporaryFileFor(const std::filesystem::path& path) {
 
 void replaceFile(const std::filesystem::path& given, std::string_view bytes, FileSystem& files) {
     // A symbolic link stays a link: the file it leads to is the one replaced.
-    std::error_code unresolved;
-    std::filesystem::path path = std::filesystem::canonical(given, unresolved);
-    if (unresolved) {
-        path = given;
-    }
+    const std::filesystem::path path = followLinks(given);
     try {
         struct stat old {};
         const bool oldExists = files.stat(path.c_str(), &old) == 0;

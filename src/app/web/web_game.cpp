@@ -7,6 +7,7 @@
 #include "session/session.hpp"
 #include "session/session_builder.hpp"
 #include "shell/shell.hpp"
+#include "storage/file_system.hpp"
 
 #include <array>
 #include <cstdint>
@@ -57,7 +58,7 @@ WebQuestions builtInQuestions() {
 }
 
 WebQuestions pageVolumeQuestions() {
-    if (!std::filesystem::exists(kPageVolumeFile)) {
+    if (entryState(kPageVolumeFile) != EntryState::present) {
         return builtInQuestions();
     }
     const std::vector<std::uint8_t> text = readFile(kPageVolumeFile);

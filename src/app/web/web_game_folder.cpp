@@ -1,5 +1,6 @@
 #include "app/web_game_folder.hpp"
 
+#include "formats/game_error.hpp"
 #include "storage/data_files.hpp"
 #include "storage/folder_volume.hpp"
 #include "storage/high_score_file.hpp"
@@ -13,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -97,8 +99,7 @@ std::uint64_t contentHash(std::string_view text) {
 } // namespace
 
 bool openWebGameFolder() {
-    std::error_code ignored;
-    std::filesystem::create_directories(kWebGameFolder, ignored);
+    ::mkdir(kWebGameFolder, 0755); // there already on a second start
     const bool opened = vantaborne_open_storage(kWebGameFolder, lockWaitMs()) != 0;
     for (const char* name : kGamesFiles) {
         install(name, false);
@@ -117,7 +118,9 @@ std::filesystem::path openWebVolumeFolder(std::string_view volumeText) {
     std::snprintf(name, sizeof name, "volume-%016llx",
                   static_cast<unsigned long long>(contentHash(volumeText)));
     const std::filesystem::path folder = std::filesystem::path(kWebGameFolder) / name;
-    std::filesystem::create_directories(folder);
+    if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
+        throw GameError(ErrorCode::pathAccessError, "cannot make " + folder.string());
+    }
     for (const char* file : kGamesFiles) {
         install(file, false, folder.string());
     }

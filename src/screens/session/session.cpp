@@ -4,6 +4,7 @@
 #include "errors/error_screen.hpp"
 #include "formats/game_error.hpp"
 #include "session/screen.hpp"
+#include "storage/file_system.hpp"
 
 #include <new>
 #include <system_error>
@@ -17,9 +18,7 @@ std::filesystem::path Session::picture(std::string_view name) const {
     }
     // Only an entry that is not there at all is taken from the fallback: a picture the
     // player's folder holds, broken or unreadable, is read (and fails) as it stands.
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::symlink_status(own, error);
-    if (status.type() != std::filesystem::file_type::not_found) {
+    if (entryState(own) != EntryState::missing) {
         return own;
     }
     return pictureFallback / std::filesystem::path(name);

@@ -5,6 +5,7 @@
 // system call of the same name: -1 and errno on failure. `refresh` is the one call of their own.
 
 #include <cstddef>
+#include <filesystem>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -51,5 +52,17 @@ public:
     int ftruncate(int fd, off_t length) override;
     int fallocate(int fd, off_t offset, off_t length) override;
 };
+
+// What a name in the file system is, as lstat(2) says (a link is not followed): `missing` for
+// no such entry (or a folder on its way that is not one), `unknown` when it cannot be told (no
+// permission, say). Through the C library rather than std::filesystem, whose status functions
+// and their errors weigh 5 KB of the web program.
+enum class EntryState { present, missing, unknown };
+EntryState entryState(const std::filesystem::path& path);
+
+// Where `path` leads with every symbolic link on the way followed, as an absolute path
+// (realpath(3), as std::filesystem::canonical); `path` itself when that cannot be told (no
+// such file, say).
+std::filesystem::path followLinks(const std::filesystem::path& path);
 
 } // namespace vantaborne
