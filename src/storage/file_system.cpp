@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <sys/file.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace vantaborne {
@@ -103,6 +104,12 @@ EntryState entryState(const std::filesystem::path& path) {
         return EntryState::present;
     }
     return errno == ENOENT || errno == ENOTDIR ? EntryState::missing : EntryState::unknown;
+}
+
+std::chrono::nanoseconds monotonicNow() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
 std::filesystem::path followLinks(const std::filesystem::path& path) {

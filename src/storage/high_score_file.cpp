@@ -36,7 +36,7 @@ class SaveLock {
 public:
     SaveLock(FileSystem& files, const fs::path& table, std::chrono::milliseconds wait)
         : files_(files), fd_(openLockFile(table)) {
-        const auto deadline = std::chrono::steady_clock::now() + wait;
+        const auto deadline = monotonicNow() + wait;
         while (files_.flock(fd_, LOCK_EX | LOCK_NB) != 0) {
             if (errno == EINTR) {
                 continue;
@@ -44,7 +44,7 @@ public:
             if (errno != EWOULDBLOCK) {
                 return; // a file system without locks: saved unlocked, as before locks
             }
-            if (std::chrono::steady_clock::now() >= deadline) {
+            if (monotonicNow() >= deadline) {
                 files_.close(fd_);
                 throw GameError(ErrorCode::pathAccessError,
                                 "another game is saving into the high-score table");

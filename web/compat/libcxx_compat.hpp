@@ -27,6 +27,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+// The whole numbers of any size the exact reading below works in, which formats shares.
+#include "../../src/formats/include/formats/big_number.hpp"
+
 #include <limits>
 #include <string>
 #include <string_view>
@@ -105,81 +108,6 @@ inline std::size_t numberLength(std::string_view s) {
     return i;
 }
 
-// An unsigned number of any size, in 32-bit limbs from the lowest: just what an exact reading
-// of a decimal number needs.
-class BigNumber {
-public:
-    explicit BigNumber(std::uint32_t value = 0) {
-        if (value != 0) {
-            limbs_.push_back(value);
-        }
-    }
-    void multiplyAdd(std::uint32_t factor, std::uint32_t addend) {
-        std::uint64_t carry = addend;
-        for (std::uint32_t& limb : limbs_) {
-            const std::uint64_t product = std::uint64_t{limb} * factor + carry;
-            limb = static_cast<std::uint32_t>(product);
-            carry = product >> 32;
-        }
-        if (carry != 0) {
-            limbs_.push_back(static_cast<std::uint32_t>(carry));
-        }
-    }
-    void shiftLeft(int bits) {
-        if (limbs_.empty() || bits <= 0) {
-            return;
-        }
-        limbs_.insert(limbs_.begin(), static_cast<std::size_t>(bits / 32), 0);
-        const int rest = bits % 32;
-        if (rest != 0) {
-            std::uint32_t carry = 0;
-            for (std::uint32_t& limb : limbs_) {
-                const std::uint32_t next = limb >> (32 - rest);
-                limb = (limb << rest) | carry;
-                carry = next;
-            }
-            if (carry != 0) {
-                limbs_.push_back(carry);
-            }
-        }
-    }
-    // The number's length in bits (0 for zero).
-    int bits() const {
-        if (limbs_.empty()) {
-            return 0;
-        }
-        return static_cast<int>(limbs_.size() * 32) - __builtin_clz(limbs_.back());
-    }
-    friend int compare(const BigNumber& a, const BigNumber& b) {
-        if (a.limbs_.size() != b.limbs_.size()) {
-            return a.limbs_.size() < b.limbs_.size() ? -1 : 1;
-        }
-        for (std::size_t k = a.limbs_.size(); k-- > 0;) {
-            if (a.limbs_[k] != b.limbs_[k]) {
-                return a.limbs_[k] < b.limbs_[k] ? -1 : 1;
-            }
-        }
-        return 0;
-    }
-    // this -= other, where other <= this.
-    void subtract(const BigNumber& other) {
-        std::int64_t borrow = 0;
-        for (std::size_t k = 0; k < limbs_.size(); ++k) {
-            std::int64_t difference =
-                std::int64_t{limbs_[k]} - borrow - (k < other.limbs_.size() ? other.limbs_[k] : 0);
-            borrow = difference < 0 ? 1 : 0;
-            limbs_[k] = static_cast<std::uint32_t>(difference + (borrow << 32));
-        }
-        while (!limbs_.empty() && limbs_.back() == 0) {
-            limbs_.pop_back();
-        }
-    }
-    bool isZero() const { return limbs_.empty(); }
-
-private:
-    std::vector<std::uint32_t> limbs_;
-};
-
 // The nearest Real (ties to even) to digits x 10^exponent, where `digits` are decimal digits
 // without leading zeros, and whether it is out of Real's range (too large, or so small that it
 // rounds to zero). Exact: the number is compared with the candidates in whole numbers. Slow
@@ -200,11 +128,11 @@ template <typename Real> std::pair<Real, bool> nearest(std::string_view digits, 
         return {Real(0), true};
     }
     // value = numerator / denominator, both whole.
-    BigNumber numerator;
+    vantaborne::BigNumber numerator;
     for (const char digit : digits) {
         numerator.multiplyAdd(10, static_cast<std::uint32_t>(digit - '0'));
     }
-    BigNumber denominator(1);
+    vantaborne::BigNumber denominator(1);
     for (int k = 0; k < (exponent < 0 ? -exponent : exponent); ++k) {
         (exponent < 0 ? denominator : numerator).multiplyAdd(10, 0);
     }
@@ -213,13 +141,13 @@ template <typename Real> std::pair<Real, bool> nearest(std::string_view digits, 
     int e = numerator.bits() - denominator.bits() - kPrecision;
     for (;;) {
         e = std::max(e, kLeast);
-        BigNumber scaledNumerator = numerator;
-        BigNumber scaledDenominator = denominator;
+        vantaborne::BigNumber scaledNumerator = numerator;
+        vantaborne::BigNumber scaledDenominator = denominator;
         scaledNumerator.shiftLeft(-e);
         scaledDenominator.shiftLeft(e);
         // quotient = floor(value / 2^e), at most p + 1 bits, by binary long division.
         std::uint64_t quotient = 0;
-        BigNumber divisor = scaledDenominator;
+        vantaborne::BigNumber divisor = scaledDenominator;
         divisor.shiftLeft(kPrecision + 1);
         for (int bit = kPrecision + 1; bit >= 0; --bit) {
             quotient <<= 1;
@@ -227,7 +155,7 @@ template <typename Real> std::pair<Real, bool> nearest(std::string_view digits, 
                 scaledNumerator.subtract(divisor);
                 quotient |= 1;
             }
-            BigNumber half = scaledDenominator;
+            vantaborne::BigNumber half = scaledDenominator;
             half.shiftLeft(bit - 1);
             divisor = bit > 0 ? half : divisor;
         }
@@ -244,7 +172,7 @@ template <typename Real> std::pair<Real, bool> nearest(std::string_view digits, 
             continue;
         }
         // Round: the remainder against half the divisor, ties to the even quotient.
-        BigNumber twice = scaledNumerator;
+        vantaborne::BigNumber twice = scaledNumerator;
         twice.shiftLeft(1);
         const int side = compare(twice, scaledDenominator);
         if (side > 0 || (side == 0 && (quotient & 1) != 0)) {

@@ -94,7 +94,7 @@ int playInBrowser(WebQuestions (*chooseQuestions)()) {
         Session session = builder.build(console);
         status = runScreens(session, Screen::next(startUp));
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "vantaborne: %s\n", error.what());
+        std::fputs(("vantaborne: " + std::string(error.what()) + "\n").c_str(), stderr);
     }
     vantaborne_page_ended(status);
     return status;

@@ -10,8 +10,10 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <emscripten.h>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -96,6 +98,12 @@ std::uint64_t contentHash(std::string_view text) {
     return hash;
 }
 
+// A failure of the system, told as std::system_error tells it ("what: the system's words"),
+// without the C++ library's error categories, which bring printf into the program.
+[[noreturn]] void failWith(int error, const std::string& what) {
+    throw std::runtime_error(what + ": " + std::strerror(error));
+}
+
 } // namespace
 
 bool openWebGameFolder() {
@@ -114,12 +122,14 @@ bool openWebGameFolder() {
 }
 
 std::filesystem::path openWebVolumeFolder(std::string_view volumeText) {
-    char name[32];
-    std::snprintf(name, sizeof name, "volume-%016llx",
-                  static_cast<unsigned long long>(contentHash(volumeText)));
+    std::string name = "volume-";
+    const std::uint64_t hash = contentHash(volumeText);
+    for (int shift = 60; shift >= 0; shift -= 4) {
+        name += "0123456789abcdef"[(hash >> shift) & 0xF];
+    }
     const std::filesystem::path folder = std::filesystem::path(kWebGameFolder) / name;
     if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
-        throw GameError(ErrorCode::pathAccessError, "cannot make " + folder.string());
+        failWith(errno, "the volume's folder could not be made");
     }
     for (const char* file : kGamesFiles) {
         install(file, false, folder.string());
@@ -128,8 +138,7 @@ std::filesystem::path openWebVolumeFolder(std::string_view volumeText) {
         install(file, true, folder.string());
     }
     if (!writeWhole((folder / kVolumeFileName).string(), volumeText)) {
-        throw std::system_error(errno, std::generic_category(),
-                                "the volume could not be put into the game folder");
+        failWith(errno, "the volume could not be put into the game folder");
     }
     return folder;
 }

@@ -4,6 +4,7 @@
 // them fail (or stop the process there) and look at what is left on disk. Each call behaves as the
 // system call of the same name: -1 and errno on failure. `refresh` is the one call of their own.
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <sys/stat.h>
@@ -59,6 +60,11 @@ public:
 // and their errors weigh 5 KB of the web program.
 enum class EntryState { present, missing, unknown };
 EntryState entryState(const std::filesystem::path& path);
+
+// The time on the monotonic clock (clock_gettime(2), which cannot fail for it): in place of
+// std::chrono::steady_clock::now(), whose failure would be a std::system_error, and whose
+// error categories bring printf into the web program (3 KB of its compressed code).
+std::chrono::nanoseconds monotonicNow();
 
 // Where `path` leads with every symbolic link on the way followed, as an absolute path
 // (realpath(3), as std::filesystem::canonical); `path` itself when that cannot be told (no
