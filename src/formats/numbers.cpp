@@ -153,13 +153,25 @@ float leadingNumber(std::string_view text) {
     const char* last = text.data() + i;
     float value = 0;
     if (std::from_chars(first, last, value).ec == std::errc::result_out_of_range) {
-        // Too large or too small for a float: the largest float, or 0.
-        double wide = 0;
-        const auto wideResult = std::from_chars(first, last, wide);
-        const bool huge = wideResult.ec == std::errc::result_out_of_range
-                              ? std::find(first, last, '-') == last // no negative exponent
-                              : std::fabs(wide) >= 1;
-        value = huge ? std::numeric_limits<float>::max() : 0.0f;
+        // Too large or too small for a float: the largest float, or 0. Which one the place of
+        // the first digit that is not 0 tells (10^0 or more: too large), with the exponent.
+        const std::string_view number(first, static_cast<std::size_t>(last - first));
+        const std::size_t exponentAt = std::min(number.find_first_of("eE"), number.size());
+        const std::string_view mantissa = number.substr(0, exponentAt);
+        const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+        const std::size_t firstDigit = mantissa.find_first_of("123456789");
+        long place = firstDigit < point ? static_cast<long>(point - firstDigit) - 1
+                                        : -static_cast<long>(firstDigit - point);
+        if (exponentAt < number.size()) {
+            const std::string_view exponent = number.substr(exponentAt + 1);
+            const bool minus = exponent.front() == '-';
+            long written = 0;
+            for (const char c : exponent.substr(isSign(exponent.front()) ? 1 : 0)) {
+                written = std::min(written * 10 + (c - '0'), 1'000'000L);
+            }
+            place += minus ? -written : written;
+        }
+        value = place >= 0 ? std::numeric_limits<float>::max() : 0.0f;
     }
     return negative && value != 0 ? -value : value;
 }
