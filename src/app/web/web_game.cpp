@@ -91,7 +91,7 @@ int playInBrowser(WebQuestions (*chooseQuestions)()) {
         browser::BrowserPlatform platform(font);
         Console console(platform);
         Session session = builder.build(console);
-        status = runScreens(session, Screen::next(startUp));
+        status = runGame(session, platform, Screen::next(startUp)).status;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "vantaborne: %s\n", error.what());
     }
