@@ -98,12 +98,16 @@ struct TerminalTraits {
     // Where it does not show 24-bit colour: its 16 colours take the PC's palette (OSC 4),
     // given back as `paletteReturn` says.
     bool loadsPalette = false;
-    PaletteReturn paletteReturn = PaletteReturn::reset;
     BackColorErase backColorErase = BackColorErase::asTerminfoSays;
-    BlinkShown blink = BlinkShown::blinking;
-    SizeRequest sizeRequest = SizeRequest::notMeasured;
     // It prints a control string's text (GNU screen): the rendition question is not sent.
     bool passesControlStrings = false;
+
+    // Measured, and not acted on yet: every loaded palette is still given back with the bare
+    // OSC 104, SGR 5 sent to every terminal, the size request sent to every window too small,
+    // and the small-window notice the same in all.
+    PaletteReturn paletteReturn = PaletteReturn::reset;
+    BlinkShown blink = BlinkShown::blinking;
+    SizeRequest sizeRequest = SizeRequest::notMeasured;
     // A status line of its own takes a row of the window (tmux by default; `set -g status
     // off` gives it back).
     bool statusLine = false;
