@@ -1,8 +1,10 @@
 // The built-in content measured against the figures it is written to: its shape, the lengths of
 // its fields, how question lines combine with remark lines, how the categories are spread, and
 // the writing conventions of titles, sayings and completions; read as a player would, for
-// records that give away their own answer or another record's, in their texts or through their
-// wrong answers; and for two-line texts that break a name of the series or a phrase in two.
+// records that give away their own answer or another record's, in their texts, through story
+// titles and remarks or through their wrong answers, and for records asked about the same thing
+// that offer each other's right answers; and for two-line texts that break a name of the series
+// or a phrase in two.
 
 #include "questions/question_content.hpp"
 
@@ -820,33 +822,18 @@ TEST(QuestionContent, OfferedWhereTheSameIsAskedFindsCancellingOptions) {
     EXPECT_EQ(offeredWhereTheSameIsAsked(throughATitle, first), "");
 }
 
-// Records whose right answer a record asked about the same thing offers as a wrong answer, and
-// why each is harmless.
-struct OfferedElsewhere {
-    int answeredIn;
-    int offeredIn;
-    const char* why;
-};
-
-const std::vector<OfferedElsewhere> kHarmlessOffers = {};
-
 TEST(QuestionContent, NoRightAnswerIsOfferedWrongWhereTheSameIsAsked) {
+    // No case is let be: a record asked about the same thing as another offers other wrong
+    // answers, of which the bank has plenty.
     for (std::size_t k = 0; k < QuestionContent.size(); ++k) {
         for (std::size_t j = 0; j < QuestionContent.size(); ++j) {
             const std::string subject =
                 j == k ? std::string{}
                        : offeredWhereTheSameIsAsked(QuestionContent[k], QuestionContent[j]);
-            if (!subject.empty()) {
-                const bool harmless = std::any_of(
-                    kHarmlessOffers.begin(), kHarmlessOffers.end(), [&](const OfferedElsewhere& o) {
-                        return o.answeredIn == static_cast<int>(k + 1) &&
-                               o.offeredIn == static_cast<int>(j + 1);
-                    });
-                EXPECT_TRUE(harmless)
-                    << "record " << j + 1 << " offers " << QuestionContent[k].answers[0]
-                    << ", the right answer of record " << k + 1
-                    << ", as a wrong one; both ask about " << subject;
-            }
+            EXPECT_EQ(subject, "")
+                << "record " << j + 1 << " offers " << QuestionContent[k].answers[0]
+                << ", the right answer of record " << k + 1 << ", as a wrong one; both ask about "
+                << subject;
         }
     }
 }
