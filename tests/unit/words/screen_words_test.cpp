@@ -115,6 +115,32 @@ const Shown* firstFrom(const std::vector<Shown>& shown, std::size_t from, Matche
     return nullptr;
 }
 
+TEST(ScreenWords, EveryRoleAndScreenHasItsOwnName) {
+    const Role roles[] = {Role::heading, Role::text,         Role::picture,  Role::entry,
+                          Role::command, Role::category,     Role::question, Role::answer,
+                          Role::status,  Role::bonus,        Role::outcome,  Role::remark,
+                          Role::prompt,  Role::columnHeader, Role::cell,     Role::field};
+    std::set<std::string_view> names;
+    for (const Role role : roles) {
+        names.insert(roleName(role));
+    }
+    EXPECT_EQ(names.size(), std::size(roles));
+    EXPECT_EQ(roleName(Role::columnHeader), "columnHeader");
+    const ScreenKind screens[] = {ScreenKind::title,        ScreenKind::menu,
+                                  ScreenKind::instructions, ScreenKind::game,
+                                  ScreenKind::highScores,   ScreenKind::error};
+    std::set<std::string_view> ids;
+    std::set<std::string_view> spoken;
+    for (const ScreenKind screen : screens) {
+        ids.insert(screenId(screen));
+        spoken.insert(words::screenName(screen));
+    }
+    EXPECT_EQ(ids.size(), std::size(screens));
+    EXPECT_EQ(spoken.size(), std::size(screens));
+    EXPECT_EQ(screenId(ScreenKind::instructions), "instructions");
+    EXPECT_EQ(screenId(ScreenKind::error), "error");
+}
+
 // ---------------------------------------------------------------------------------------------
 // The main menu
 
