@@ -20,49 +20,67 @@ namespace vantaborne::words {
 namespace {
 
 struct ScreenWords {
+    ScreenKind kind;
     std::string_view id;
     std::string_view name;
 };
 
-// By ScreenKind.
+// In ScreenKind's order.
 constexpr std::array<ScreenWords, 6> kScreens{{
-    {"title", "Title"},
-    {"menu", "Main menu"},
-    {"instructions", "Instructions"},
-    {"game", "Game"},
-    {"highScores", "High scores"},
-    {"error", "Error"},
+    {ScreenKind::title, "title", "Title"},
+    {ScreenKind::menu, "menu", "Main menu"},
+    {ScreenKind::instructions, "instructions", "Instructions"},
+    {ScreenKind::game, "game", "Game"},
+    {ScreenKind::highScores, "highScores", "High scores"},
+    {ScreenKind::error, "error", "Error"},
 }};
 
 // What each role is to a back end, and when it is told.
 struct RoleWords {
+    Role role;
     std::string_view name;
     Form form;
     Told told;
 };
 
-// By Role. What the screen says is told as it comes and changes; the table, its headings and
-// "(Q)uit" stand to be read when wanted; a field is told when it comes (its typing is echoed
-// as typed); a menu entry when the menu comes (and when the highlight comes to it, see
-// entryTold); the bonus at its steps.
+// In Role's order. What the screen says is told as it comes and changes; the table, its
+// headings and "(Q)uit" stand to be read when wanted; a field is told when it comes (its typing
+// is echoed as typed); a menu entry when the menu comes (and when the highlight comes to it,
+// see entryTold); the bonus at its steps.
 constexpr std::array<RoleWords, 16> kRoles{{
-    {"heading", Form::heading, Told::onChange},
-    {"text", Form::text, Told::onChange},
-    {"picture", Form::text, Told::onChange},
-    {"entry", Form::choice, Told::onArrival},
-    {"command", Form::prompt, Told::onRequest},
-    {"category", Form::text, Told::onChange},
-    {"question", Form::heading, Told::onChange},
-    {"answer", Form::numbered, Told::onChange},
-    {"status", Form::text, Told::onChange},
-    {"bonus", Form::text, Told::atSteps},
-    {"outcome", Form::text, Told::onChange},
-    {"remark", Form::text, Told::onChange},
-    {"prompt", Form::prompt, Told::onChange},
-    {"columnHeader", Form::columnHeader, Told::onRequest},
-    {"cell", Form::cell, Told::onRequest},
-    {"field", Form::field, Told::onArrival},
+    {Role::heading, "heading", Form::heading, Told::onChange},
+    {Role::text, "text", Form::text, Told::onChange},
+    {Role::picture, "picture", Form::text, Told::onChange},
+    {Role::entry, "entry", Form::choice, Told::onArrival},
+    {Role::command, "command", Form::prompt, Told::onRequest},
+    {Role::category, "category", Form::text, Told::onChange},
+    {Role::question, "question", Form::heading, Told::onChange},
+    {Role::answer, "answer", Form::numbered, Told::onChange},
+    {Role::status, "status", Form::text, Told::onChange},
+    {Role::bonus, "bonus", Form::text, Told::atSteps},
+    {Role::outcome, "outcome", Form::text, Told::onChange},
+    {Role::remark, "remark", Form::text, Told::onChange},
+    {Role::prompt, "prompt", Form::prompt, Told::onChange},
+    {Role::columnHeader, "columnHeader", Form::columnHeader, Told::onRequest},
+    {Role::cell, "cell", Form::cell, Told::onRequest},
+    {Role::field, "field", Form::field, Told::onArrival},
 }};
+
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < kScreens.size(); ++i) {
+            if (static_cast<std::size_t>(kScreens[i].kind) != i) {
+                return false;
+            }
+        }
+        for (std::size_t i = 0; i < kRoles.size(); ++i) {
+            if (static_cast<std::size_t>(kRoles[i].role) != i) {
+                return false;
+            }
+        }
+        return true;
+    }(),
+    "each row of kScreens and kRoles stands at its enumerator's index");
 
 const RoleWords& wordsOf(Role role) {
     return kRoles[static_cast<std::size_t>(role)];
