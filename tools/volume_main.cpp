@@ -207,8 +207,9 @@ int importOpenTdb(Arguments paths) {
         return 1;
     }
     result.questions.resize(static_cast<std::size_t>(kVolumeQuestions));
-    const std::string text =
-        writeVolume(Volume{"", std::move(result.questions)}, kOpenTriviaDbNotice);
+    Volume volume;
+    volume.questions = std::move(result.questions);
+    const std::string text = writeVolume(volume, kOpenTriviaDbNotice);
     // What is written must pass the game's own check.
     const VolumeReading reading = readVolume(text);
     if (!reading.problems.empty()) {

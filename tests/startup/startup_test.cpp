@@ -8,8 +8,10 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <poll.h>
 #include <pty.h>
 #include <sched.h>
@@ -117,6 +119,29 @@ bool builtWithSanitizers() {
 #endif
 }
 
+// Whether a start under `kib` KiB of address space ends before the loader hands control to the
+// game: its trace (LD_DEBUG) says when it does.
+bool crashedInTheLoader(const fs::path& gameFolder, rlim_t kib) {
+    const fs::path trace =
+        fs::temp_directory_path() / ("vantaborne-loader." + std::to_string(::getpid()));
+    startGame(gameFolder, {}, [&] {
+        ::setenv("LD_DEBUG", "libs", 1);
+        ::setenv("LD_DEBUG_OUTPUT", trace.c_str(), 1);
+        const rlimit limit{kib * 1024, kib * 1024};
+        ::setrlimit(RLIMIT_AS, &limit);
+    });
+    bool handedOver = false;
+    for (const fs::directory_entry& entry : fs::directory_iterator(trace.parent_path())) {
+        if (entry.path().filename().string().starts_with(trace.filename().string())) {
+            std::ifstream in(entry.path());
+            const std::string text{std::istreambuf_iterator<char>(in), {}};
+            handedOver = handedOver || text.find("transferring control") != std::string::npos;
+            fs::remove(entry.path());
+        }
+    }
+    return !handedOver;
+}
+
 TEST(Startup, ShortOfMemoryItSaysSoAndEndsWithAStatus) {
     if (builtWithSanitizers()) {
         GTEST_SKIP() << "the sanitizers need far more address space than any limit here";
@@ -139,6 +164,12 @@ TEST(Startup, ShortOfMemoryItSaysSoAndEndsWithAStatus) {
             // The system's loader could not even map the C library; it says so itself.
             EXPECT_NE(start.error.find("error while loading shared libraries"), std::string::npos)
                 << start.error;
+            continue;
+        }
+        if (start.end == 1000 + SIGSEGV && crashedInTheLoader(gameFolder, kib)) {
+            // Just past that, the loader maps the libraries but fails to set up their
+            // thread-local storage, and crashes (glibc's loader does not check that allocation)
+            // before the game's first instruction: nothing the game can say.
             continue;
         }
         EXPECT_EQ(start.end, 1) << "1000 + n: ended by signal n; stderr: " << start.error;

@@ -78,8 +78,9 @@ TEST(OpenTriviaDbImport, WhatItMakesPassesTheVolumeCheck) {
     ImportResult result = importOpenTriviaDb(sources);
     ASSERT_EQ(result.questions.size(), 101U);
     result.questions.resize(100);
-    const VolumeReading reading =
-        readVolume(writeVolume(Volume{"", result.questions}, kOpenTriviaDbNotice));
+    Volume volume;
+    volume.questions = result.questions;
+    const VolumeReading reading = readVolume(writeVolume(volume, kOpenTriviaDbNotice));
     EXPECT_TRUE(reading.problems.empty());
     EXPECT_EQ(reading.volume.questions, result.questions);
 }

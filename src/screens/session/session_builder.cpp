@@ -24,10 +24,10 @@ Session SessionBuilder::build(Console& console) {
     session.pictureFallback = folder_.pictureFallback;
     session.fileSystem = &files_;
     if (volume_) {
+        VolumeFace face = faceOf(*volume_);
+        session.title = std::move(face.title);
+        session.subject = std::move(face.subject);
         fillQuestionBank(session.bank, std::move(volume_->questions));
-        if (!volume_->title.empty()) {
-            session.title = std::move(volume_->title);
-        }
         volume_.reset();
     } else {
         fillQuestionBank(session.bank);

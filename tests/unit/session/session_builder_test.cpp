@@ -40,6 +40,7 @@ TEST(SessionBuilder, AFolderWithoutAVolumeGetsTheBuiltInQuestionsAndTitle) {
     EXPECT_EQ(session.pictureFallback, "/fallback");
     EXPECT_EQ(session.fileSystem, &files);
     EXPECT_EQ(session.title, kBuiltInTitle);
+    EXPECT_EQ(session.subject, kBuiltInSubject);
     auto builtIn = std::make_unique<QuestionBank>();
     fillQuestionBank(*builtIn);
     for (const int k : {1, 2, 57, 100}) {
@@ -47,18 +48,28 @@ TEST(SessionBuilder, AFolderWithoutAVolumeGetsTheBuiltInQuestionsAndTitle) {
     }
 }
 
-TEST(SessionBuilder, AFoldersVolumeFillsTheBankInItsOrderUnderItsTitle) {
+TEST(SessionBuilder, AFoldersVolumeFillsTheBankInItsOrderUnderItsTitleAndSubject) {
     struct Case {
         const char* title;
-        const char* expected;
+        const char* subject;
+        const char* expectedTitle;
+        const char* expectedSubject;
     };
-    for (const Case c :
-         {Case{"Harbour Quiz", "Harbour Quiz"}, Case{"", "Vantaborne Trivia Game Vol.1"}}) {
-        SCOPED_TRACE(c.title);
+    const Case cases[] = {
+        {"Harbour Quiz", "Harbour Lights", "Harbour Quiz", "Harbour Lights"},
+        {"Harbour Quiz", "", "Harbour Quiz", "Harbour Quiz"},
+        {"", "Harbour Lights", "Vantaborne Trivia Game Vol.1", "Harbour Lights"},
+        {"", "", "Vantaborne Trivia Game Vol.1", "Vantaborne"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.title) + " / " + c.subject);
         TempFolder folder;
-        folder.write("questions.toml", writeVolume(markedVolume(c.title)));
+        Volume volume = markedVolume(c.title);
+        volume.subject = c.subject;
+        folder.write("questions.toml", writeVolume(volume));
         VirtualRun run(folder.path());
-        EXPECT_EQ(run.session.title, c.expected);
+        EXPECT_EQ(run.session.title, c.expectedTitle);
+        EXPECT_EQ(run.session.subject, c.expectedSubject);
         for (const int k : {1, 2, 57, 100}) {
             EXPECT_EQ(run.session.bank.slot(k).answers[0], "Marked " + std::to_string(k));
         }

@@ -38,6 +38,8 @@ struct Session {
     float displayMode = 0; // DisplayMode, read from "monitor.dat" at start-up
     // The title the menu shows: the game's own, or that of the game folder's volume.
     std::string title{kBuiltInTitle};
+    // What the rank line names as the quiz's matter: the game's own, or the volume's.
+    std::string subject{kBuiltInSubject};
     // The questions of the game folder's volume, or the built-in ones; filled when the session
     // is built (session_builder.hpp).
     QuestionBank bank;
