@@ -368,6 +368,8 @@ private:
         std::array<bool, 2> read{};
         std::array<const toml::node*, 2> nodes{};
         bool asArray = false;
+        // Every line there was read.
+        bool whole() const { return read[0] && (read[1] || nodes[1] == nullptr); }
     };
     std::optional<Lines> lines(const toml::node& node, const std::string& what);
     void readQuestion(const toml::table& table, int number);
@@ -467,16 +469,16 @@ void VolumeReader::readQuestion(const toml::table& table, int number) {
     }
 
     // What was read of each text, and the node it was read from, for the game's rules.
+    QuestionTextsRead read;
     const toml::node* categoryNode = table.get("category");
-    bool categoryRead = false;
     if (categoryNode != nullptr) {
         auto text = this->text(*categoryNode, name + "'s category");
-        categoryRead = text.has_value();
+        read.category = text.has_value();
         question.category = text.value_or("");
     } else {
         problem(line, name + " has no category");
     }
-    whole = whole && categoryRead;
+    whole = whole && read.category;
 
     const toml::node* questionNode = table.get("question");
     std::optional<Lines> questionLines;
@@ -488,13 +490,12 @@ void VolumeReader::readQuestion(const toml::table& table, int number) {
     if (questionLines) {
         question.questionLine1 = questionLines->text[0];
         question.questionLine2 = questionLines->text[1];
+        read.question = questionLines->read;
     }
-    whole = whole && questionLines && questionLines->read[0] &&
-            (questionLines->read[1] || questionLines->nodes[1] == nullptr);
+    whole = whole && questionLines && questionLines->whole();
 
     const toml::node* answersNode = table.get("answers");
     const toml::array* answers = answersNode ? answersNode->as_array() : nullptr;
-    std::array<bool, 4> answerRead{};
     if (answersNode == nullptr) {
         problem(line, name + " has no answers");
     } else if (answers == nullptr || answers->size() != question.answers.size()) {
@@ -504,42 +505,29 @@ void VolumeReader::readQuestion(const toml::table& table, int number) {
     } else {
         for (std::size_t a = 0; a < question.answers.size(); ++a) {
             auto answer = text(*answers->get(a), name + "'s answer " + std::to_string(a + 1));
-            answerRead[a] = answer.has_value();
+            read.answers[a] = answer.has_value();
             question.answers[a] = answer.value_or("");
         }
     }
     whole = whole && answers != nullptr &&
-            std::all_of(answerRead.begin(), answerRead.end(), [](bool read) { return read; });
+            std::all_of(read.answers.begin(), read.answers.end(), [](bool a) { return a; });
 
     const toml::node* remarkNode = table.get("remark");
     std::optional<Lines> remarkLines;
     if (remarkNode != nullptr) {
         remarkLines = lines(*remarkNode, name + "'s remark");
-        whole = whole && remarkLines && remarkLines->read[0] &&
-                (remarkLines->read[1] || remarkLines->nodes[1] == nullptr);
+        whole = whole && remarkLines && remarkLines->whole();
     }
     if (remarkLines) {
         question.remarkLine1 = remarkLines->text[0];
         question.remarkLine2 = remarkLines->text[1];
+        read.remark = remarkLines->read;
     }
 
     // The game's rules on what was read, each told at the line of its text, named as this
     // file names it.
     const auto linesOf = [&](Field field) -> const std::optional<Lines>& {
         return field == Field::question ? questionLines : remarkLines;
-    };
-    const auto judged = [&](const VolumePart& part) {
-        switch (part.field) {
-        case Field::category:
-            return categoryRead;
-        case Field::answer:
-            return answerRead[static_cast<std::size_t>(part.index)];
-        default: {
-            const std::optional<Lines>& read = linesOf(part.field);
-            const std::size_t at = part.index == VolumePart::kWhole ? 0 : part.index;
-            return read.has_value() && read->read[at];
-        }
-        }
     };
     const auto nameOf = [&](const VolumePart& part) {
         switch (part.field) {
@@ -562,14 +550,14 @@ void VolumeReader::readQuestion(const toml::table& table, int number) {
         case Field::answer:
             return lineOf(*answers->get(static_cast<std::size_t>(part.index)));
         default: {
-            const Lines& read = *linesOf(part.field);
+            const Lines& field = *linesOf(part.field);
             return part.index == VolumePart::kWhole
                        ? lineOf(part.field == Field::question ? *questionNode : *remarkNode)
-                       : lineOf(*read.nodes[static_cast<std::size_t>(part.index)]);
+                       : lineOf(*field.nodes[static_cast<std::size_t>(part.index)]);
         }
         }
     };
-    for (const VolumeFault& fault : questionFaults(question, judged)) {
+    for (const VolumeFault& fault : questionFaults(question, read)) {
         problem(lineOfPart(fault.part),
                 nameOf(fault.part) + " " +
                     describeFault(fault, "answer " + std::to_string(fault.other.index + 1)));
@@ -741,6 +729,22 @@ HighScoreTable startingTable(const Volume& volume) {
         table.places[k] = volume.highScores[k];
     }
     return table;
+}
+
+bool QuestionTextsRead::operator()(const VolumePart& part) const {
+    const auto at = static_cast<std::size_t>(part.index == VolumePart::kWhole ? 0 : part.index);
+    switch (part.field) {
+    case VolumePart::Field::category:
+        return category;
+    case VolumePart::Field::question:
+        return question.at(at);
+    case VolumePart::Field::answer:
+        return answers.at(at);
+    case VolumePart::Field::remark:
+        return remark.at(at);
+    default:
+        return false;
+    }
 }
 
 std::vector<VolumeFault> questionFaults(const Question& question, const JudgedPart& judged) {

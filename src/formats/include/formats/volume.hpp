@@ -121,6 +121,15 @@ struct VolumeFault {
 // read, is not judged again).
 using JudgedPart = std::function<bool(const VolumePart&)>;
 
+// Which texts of a question a reader could read: those the rules judge.
+struct QuestionTextsRead {
+    bool category = false;
+    std::array<bool, 2> question{}; // its lines
+    std::array<bool, 4> answers{};
+    std::array<bool, 2> remark{}; // its lines; none read where the question has no remark
+    bool operator()(const VolumePart& part) const;
+};
+
 // Every rule of the game that the texts of `question`, in code page 437, break: texts longer
 // than their place on the screen, an empty category, question, answer or first remark line,
 // an answer that is blank or ends with a blank, two answers the same. Each of the file's
