@@ -31,7 +31,7 @@ std::string_view environment(const char* name) {
 
 constexpr const char* kNoMemory = "vantaborne: not enough memory to start the game\n";
 
-int run(Screen first, const std::function<GameFolder()>& settleFolder, bool readingMode);
+int run(Screen first, const std::function<SettledFolder()>& settleFolder, bool readingMode);
 
 void sayNoMemory() noexcept {
     [[maybe_unused]] const ssize_t ignored =
@@ -51,7 +51,8 @@ OutOfMemoryAtStart::~OutOfMemoryAtStart() {
     std::set_terminate(previous_);
 }
 
-int runInTerminal(Screen first, const std::function<GameFolder()>& settleFolder, bool readingMode) {
+int runInTerminal(Screen first, const std::function<SettledFolder()>& settleFolder,
+                  bool readingMode) {
     try {
         return run(first, settleFolder, readingMode);
     } catch (const std::bad_alloc&) {
@@ -65,7 +66,7 @@ int runInTerminal(Screen first, const std::function<GameFolder()>& settleFolder,
 
 namespace {
 
-int run(Screen first, const std::function<GameFolder()>& settleFolder, bool readingMode) {
+int run(Screen first, const std::function<SettledFolder()>& settleFolder, bool readingMode) {
     std::optional<OutOfMemoryAtStart> atStart(std::in_place);
     readingMode =
         readingMode || readingModeFromEnvironment(std::getenv("VANTABORNE_SCREEN_READER"));
@@ -75,9 +76,10 @@ int run(Screen first, const std::function<GameFolder()>& settleFolder, bool read
                    stderr);
         return 2;
     }
-    GameFolder folder;
+    SettledFolder settled;
     try {
-        folder = settleFolder ? settleFolder() : GameFolder{};
+        settled =
+            settleFolder ? settleFolder() : SettledFolder{GameFolder{}, readFolderVolume(".")};
     } catch (const std::system_error& error) {
         std::fprintf(stderr, "vantaborne: %s\n", error.what());
         return 1;
@@ -85,7 +87,7 @@ int run(Screen first, const std::function<GameFolder()>& settleFolder, bool read
     // A volume of the folder's own is checked before the terminal is touched: its problems are
     // the author's to read, on standard error.
     SystemFileSystem files;
-    SessionBuilder builder(folder, files);
+    SessionBuilder builder(std::move(settled.folder), files, std::move(settled.volume));
     if (!builder.problems().empty()) {
         for (const std::string& problem : builder.problems()) {
             std::fprintf(stderr, "%s\n", problem.c_str());

@@ -3,6 +3,7 @@
 #include "highscores/high_scores.hpp"
 #include "session/session.hpp"
 #include "shell/shell.hpp"
+#include "shell/title_picture.hpp"
 #include "words/screen_words.hpp"
 
 #include <array>
@@ -105,34 +106,18 @@ Screen showHighScores(Session& session) {
 
 namespace {
 
-// The letters drawn with '#' for a full block, '^' for an upper half block and '_' for a
-// lower half block.
-constexpr std::array<std::string_view, 4> kBanner{
-    "              #  # # #^^# #  #   #^^^ #^^^ #^^# #^^# #^^^ #^^^",
-    "              #__# # # __ #__#   #___ #    #  # #__^ #__  #___",
-    "              #  # # #  # #  #      # #    #  # #  # #       #",
-    "              ^  ^ ^ ^^^^ ^  ^   ^^^^ ^^^^ ^^^^ ^  ^ ^^^^ ^^^^",
-};
+// The banner's words, set in from the left, and the colour of each of its rows.
+constexpr std::string_view kBannerWords = "HIGH SCORES";
+constexpr int kBannerIndent = 14;
 constexpr std::array<int, 4> kBannerColors{9, 1, 9, 9};
-
-constexpr char kFullBlock = '\xDB';
-constexpr char kUpperHalf = '\xDF';
-constexpr char kLowerHalf = '\xDC';
-
-std::string blockLetters(std::string_view pattern) {
-    std::string line(pattern);
-    for (char& c : line) {
-        c = c == '#' ? kFullBlock : c == '^' ? kUpperHalf : c == '_' ? kLowerHalf : c;
-    }
-    return line;
-}
 
 } // namespace
 
 void drawHighScoreBanner(Console& console) {
-    for (std::size_t row = 0; row < kBanner.size(); ++row) {
+    const std::array<std::string, 4> rows = blockLetters(kBannerWords);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
         console.setColor(kBannerColors[row]);
-        console.printLine(blockLetters(kBanner[row]));
+        console.printLine(std::string(kBannerIndent, ' ') + rows[row]);
     }
 }
 

@@ -25,6 +25,7 @@ Session SessionBuilder::build(Console& console) {
     session.fileSystem = &files_;
     if (volume_) {
         VolumeFace face = faceOf(*volume_);
+        session.titleToDraw = volume_->title;
         session.title = std::move(face.title);
         session.subject = std::move(face.subject);
         fillQuestionBank(session.bank, std::move(volume_->questions));

@@ -40,6 +40,9 @@ struct Session {
     std::string title{kBuiltInTitle};
     // What the rank line names as the quiz's matter: the game's own, or the volume's.
     std::string subject{kBuiltInSubject};
+    // A volume's own title, drawn as the title picture (shell/title_picture.hpp) where the game
+    // folder has no title picture of its own; empty: the title picture is read like any other.
+    std::string titleToDraw;
     // The questions of the game folder's volume, or the built-in ones; filled when the session
     // is built (session_builder.hpp).
     QuestionBank bank;
@@ -54,6 +57,9 @@ struct Session {
     // The picture `name`: the game folder's own, or the fallback's when the game folder has no
     // entry of that name and there is a fallback.
     std::filesystem::path picture(std::string_view name) const;
+    // Whether the game folder has an entry `name` of any kind (a broken one is the folder's own
+    // too, and read as it stands).
+    bool folderHas(std::string_view name) const;
 };
 
 // Marks the menu's key loop as running for as long as the guard lives, however the loop is
