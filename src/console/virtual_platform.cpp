@@ -70,7 +70,7 @@ void VirtualPlatform::waitForKey(std::optional<Instant> deadline) {
         wakeAt = script_.front().at;
     }
     if (!wakeAt) {
-        throw ScriptEnded();
+        throw scriptEnded();
     }
     now_ = std::max(now_, *wakeAt);
 }
