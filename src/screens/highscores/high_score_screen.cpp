@@ -1,9 +1,9 @@
 // The high-score screen: the banner, the last game's figures, the rating and the ten places.
 #include "console/console.hpp"
 #include "highscores/high_scores.hpp"
+#include "questions/title_picture.hpp"
 #include "session/session.hpp"
 #include "shell/shell.hpp"
-#include "shell/title_picture.hpp"
 #include "words/screen_words.hpp"
 
 #include <array>

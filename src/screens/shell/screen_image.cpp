@@ -1,7 +1,7 @@
 #include "shell/screen_image.hpp"
 
+#include "questions/title_picture.hpp"
 #include "session/session.hpp"
-#include "shell/title_picture.hpp"
 #include "storage/data_files.hpp"
 #include "storage/picture_file.hpp"
 

@@ -1,9 +1,9 @@
 #include "formats/text_encoding.hpp"
 #include "formats/volume.hpp"
 #include "questions/question_bank.hpp"
+#include "questions/title_picture.hpp"
 #include "session/session.hpp"
 #include "shell/shell.hpp"
-#include "shell/title_picture.hpp"
 #include "unit/shell/shell_test_support.hpp"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The game's block letters and the title picture a volume draws with them.
-#include "shell/title_picture.hpp"
+#include "questions/title_picture.hpp"
 
-#include "console/console.hpp"
+#include "formats/text_screen.hpp"
 
 #include <algorithm>
 #include <cstdint>
