@@ -9,9 +9,9 @@
 #include "csv_volume.hpp"
 #include "formats/screen_image_file.hpp"
 #include "formats/text_encoding.hpp"
+#include "formats/title_picture.hpp"
 #include "opentdb_import.hpp"
 #include "questions/question_bank.hpp"
-#include "questions/title_picture.hpp"
 #include "volume_site.hpp"
 
 #include <array>
@@ -198,17 +198,24 @@ int exportBuiltIn(Arguments) {
 }
 
 int importOpenTdb(Arguments paths) {
-    std::vector<ImportSource> sources;
-    sources.reserve(paths.size());
-    for (const std::string& path : paths) {
-        sources.push_back(
-            ImportSource{path, contentsOf(path, kImportFileBytes, [&](std::uint64_t size) {
-                             return tooLargeForImport(path, size);
-                         })});
+    // One file at a time, each let go before the next is read; none once a volume's worth fit.
+    ImportResult result;
+    std::size_t read = 0;
+    for (; read < paths.size() && result.questions.size() < kVolumeQuestions; ++read) {
+        const std::string& path = paths[read];
+        importOpenTriviaDbFile(ImportSource{path, contentsOf(path, kImportFileBytes,
+                                                             [&](std::uint64_t size) {
+                                                                 return tooLargeForImport(path,
+                                                                                          size);
+                                                             })},
+                               result);
     }
-    ImportResult result = importOpenTriviaDb(sources);
     for (const std::string& reason : result.skipped) {
         writeError("skipped: " + reason + "\n");
+    }
+    for (const std::string& path : paths.subspan(read)) {
+        writeError("not read: " + path + " (the first " + std::to_string(kVolumeQuestions) +
+                   " records that fit came before it)\n");
     }
     if (result.questions.size() < static_cast<std::size_t>(kVolumeQuestions)) {
         writeError(std::string(kProgram) + ": only " + std::to_string(result.questions.size()) +

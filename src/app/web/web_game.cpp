@@ -78,8 +78,7 @@ WebQuestions pageVolumeQuestions() {
         return {kWebGameFolder, std::move(volume), {}};
     }
     std::filesystem::path folder = openWebVolumeFolder(text, startingTable(reading.volume));
-    volume.volume = std::move(reading.volume);
-    return {std::move(folder), std::move(volume), kWebGameFolder};
+    return {std::move(folder), playableVolume(std::move(reading.volume)), kWebGameFolder};
 }
 
 namespace {

@@ -1,7 +1,7 @@
 // The high-score screen: the banner, the last game's figures, the rating and the ten places.
 #include "console/console.hpp"
+#include "formats/title_picture.hpp"
 #include "highscores/high_scores.hpp"
-#include "questions/title_picture.hpp"
 #include "session/session.hpp"
 #include "shell/shell.hpp"
 #include "words/screen_words.hpp"

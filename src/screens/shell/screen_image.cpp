@@ -1,6 +1,5 @@
 #include "shell/screen_image.hpp"
 
-#include "questions/title_picture.hpp"
 #include "session/session.hpp"
 #include "storage/data_files.hpp"
 #include "storage/picture_file.hpp"
@@ -12,12 +11,12 @@ void loadScreenImage(Session& session, std::string_view fileName) {
 }
 
 void loadTitlePicture(Session& session, std::string_view fileName) {
-    if (session.titleToDraw.empty() || session.folderHas(fileName)) {
+    if (!session.drawnTitle || session.folderHas(fileName)) {
         loadScreenImage(session, fileName);
         return;
     }
-    const ScreenImageFile drawn =
-        drawTitlePicture(session.titleToDraw, fileName == kColorTitleFileName);
+    const ScreenImageFile& drawn = fileName == kColorTitleFileName ? session.drawnTitle->colour
+                                                                   : session.drawnTitle->monochrome;
     placeScreenImage(session.console.videoMemory(), drawn.segment, drawn.offset, drawn.data);
 }
 

@@ -110,7 +110,7 @@ TEST(SessionBuilder, AGivenVolumeIsPlayedAndTheFoldersOwnFileIsNotRead) {
     {
         SCOPED_TRACE("a volume given: its questions under its title");
         SessionBuilder builder(GameFolder{folder.path(), {}}, files,
-                               FolderVolume{markedVolume("Harbour Quiz"), {}});
+                               playableVolume(markedVolume("Harbour Quiz")));
         ASSERT_TRUE(builder.problems().empty());
         const Session session = builder.build(console);
         EXPECT_EQ(session.title, "Harbour Quiz");
@@ -119,7 +119,7 @@ TEST(SessionBuilder, AGivenVolumeIsPlayedAndTheFoldersOwnFileIsNotRead) {
     {
         SCOPED_TRACE("problems given: listed, and nothing built");
         SessionBuilder builder(GameFolder{folder.path(), {}}, files,
-                               FolderVolume{{}, {"elsewhere.toml:3: a fault"}});
+                               FolderVolume{{}, {"elsewhere.toml:3: a fault"}, {}});
         EXPECT_EQ(builder.problems(), std::vector<std::string>{"elsewhere.toml:3: a fault"});
         EXPECT_THROW(builder.build(console), std::logic_error);
     }

@@ -1,7 +1,7 @@
 #include "formats/text_encoding.hpp"
+#include "formats/title_picture.hpp"
 #include "formats/volume.hpp"
 #include "questions/question_bank.hpp"
-#include "questions/title_picture.hpp"
 #include "session/session.hpp"
 #include "shell/shell.hpp"
 #include "unit/shell/shell_test_support.hpp"

@@ -4,6 +4,7 @@
 #include "console/console.hpp"
 #include "formats/game_error.hpp"
 #include "formats/high_score_table.hpp"
+#include "formats/title_picture.hpp"
 #include "game/game.hpp"
 #include "questions/question_bank.hpp"
 
@@ -40,9 +41,9 @@ struct Session {
     std::string title{kBuiltInTitle};
     // What the rank line names as the quiz's matter: the game's own, or the volume's.
     std::string subject{kBuiltInSubject};
-    // A volume's own title, drawn as the title picture (shell/title_picture.hpp) where the game
-    // folder has no title picture of its own; empty: the title picture is read like any other.
-    std::string titleToDraw;
+    // A volume's own title drawn as its title pictures (formats/title_picture.hpp), shown where
+    // the game folder has none of its own; none: the title picture is read like any other.
+    std::optional<TitlePictures> drawnTitle;
     // The questions of the game folder's volume, or the built-in ones; filled when the session
     // is built (session_builder.hpp).
     QuestionBank bank;

@@ -17,7 +17,7 @@ struct Session;
 void loadScreenImage(Session& session, std::string_view fileName);
 
 // The title picture `fileName` (the colour or the monochrome one): a volume's own title drawn
-// (session.titleToDraw) where the game folder has no such picture, otherwise loadScreenImage's.
+// (session.drawnTitle) where the game folder has no such picture, otherwise loadScreenImage's.
 void loadTitlePicture(Session& session, std::string_view fileName);
 
 } // namespace vantaborne

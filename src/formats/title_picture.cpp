@@ -1,5 +1,5 @@
 // The game's block letters and the title picture a volume draws with them.
-#include "questions/title_picture.hpp"
+#include "formats/title_picture.hpp"
 
 #include "formats/text_screen.hpp"
 
@@ -254,6 +254,10 @@ ScreenImageFile drawTitlePicture(std::string_view title, bool colour) {
     }
     return ScreenImageFile{colour ? kColorTextSegment : kMonochromeTextSegment, 0,
                            std::move(canvas).take()};
+}
+
+TitlePictures drawTitlePictures(std::string_view title) {
+    return {drawTitlePicture(title, true), drawTitlePicture(title, false)};
 }
 
 } // namespace vantaborne

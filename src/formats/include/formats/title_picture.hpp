@@ -25,4 +25,11 @@ std::array<std::string, 4> blockLetters(std::string_view text);
 // (B000). The same title always gives the same picture.
 ScreenImageFile drawTitlePicture(std::string_view title, bool colour);
 
+// Both of them.
+struct TitlePictures {
+    ScreenImageFile colour;
+    ScreenImageFile monochrome;
+};
+TitlePictures drawTitlePictures(std::string_view title);
+
 } // namespace vantaborne
