@@ -25,6 +25,7 @@ Session SessionBuilder::build(Console& console) {
     session.fileSystem = &files_;
     if (volume_) {
         VolumeFace face = faceOf(*volume_);
+        session.ofVolume = true;
         session.drawnTitle = std::move(drawnTitle_);
         session.title = std::move(face.title);
         session.subject = std::move(face.subject);

@@ -41,6 +41,8 @@ TEST(SessionBuilder, AFolderWithoutAVolumeGetsTheBuiltInQuestionsAndTitle) {
     EXPECT_EQ(session.fileSystem, &files);
     EXPECT_EQ(session.title, kBuiltInTitle);
     EXPECT_EQ(session.subject, kBuiltInSubject);
+    EXPECT_FALSE(session.ofVolume);
+    EXPECT_FALSE(session.drawnTitle.has_value());
     auto builtIn = std::make_unique<QuestionBank>();
     fillQuestionBank(*builtIn);
     for (const int k : {1, 2, 57, 100}) {
@@ -70,6 +72,9 @@ TEST(SessionBuilder, AFoldersVolumeFillsTheBankInItsOrderUnderItsTitleAndSubject
         VirtualRun run(folder.path());
         EXPECT_EQ(run.session.title, c.expectedTitle);
         EXPECT_EQ(run.session.subject, c.expectedSubject);
+        EXPECT_TRUE(run.session.ofVolume);
+        // Its own title drawn, to show where the folder has no title picture.
+        EXPECT_EQ(run.session.drawnTitle.has_value(), std::string(c.title) != "");
         for (const int k : {1, 2, 57, 100}) {
             EXPECT_EQ(run.session.bank.slot(k).answers[0], "Marked " + std::to_string(k));
         }

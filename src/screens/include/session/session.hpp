@@ -41,6 +41,9 @@ struct Session {
     std::string title{kBuiltInTitle};
     // What the rank line names as the quiz's matter: the game's own, or the volume's.
     std::string subject{kBuiltInSubject};
+    // Whether the game folder plays a volume of its own (an author's folder, as its error screen
+    // speaks to one).
+    bool ofVolume = false;
     // A volume's own title drawn as its title pictures (formats/title_picture.hpp), shown where
     // the game folder has none of its own; none: the title picture is read like any other.
     std::optional<TitlePictures> drawnTitle;
