@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 [[noreturn]] void cannot(int error, const std::string& what, const fs::path& out) {
     if (error == ENOSPC || error == EDQUOT) {
         throw SiteError("no space left on the device for the site in " + out.string() +
-                        " (while trying to " + what + "); nothing was changed");
+                        "; nothing was changed");
     }
     throw SiteError("cannot " + what + ": " + std::strerror(error));
 }
