@@ -11,7 +11,6 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <poll.h>
 #include <pty.h>
 #include <sched.h>
@@ -119,27 +118,18 @@ bool builtWithSanitizers() {
 #endif
 }
 
-// Whether a start under `kib` KiB of address space ends before the loader hands control to the
-// game: its trace (LD_DEBUG) says when it does.
-bool crashedInTheLoader(const fs::path& gameFolder, rlim_t kib) {
-    const fs::path trace =
-        fs::temp_directory_path() / ("vantaborne-loader." + std::to_string(::getpid()));
-    startGame(gameFolder, {}, [&] {
-        ::setenv("LD_DEBUG", "libs", 1);
-        ::setenv("LD_DEBUG_OUTPUT", trace.c_str(), 1);
-        const rlimit limit{kib * 1024, kib * 1024};
-        ::setrlimit(RLIMIT_AS, &limit);
-    });
-    bool handedOver = false;
-    for (const fs::directory_entry& entry : fs::directory_iterator(trace.parent_path())) {
-        if (entry.path().filename().string().starts_with(trace.filename().string())) {
-            std::ifstream in(entry.path());
-            const std::string text{std::istreambuf_iterator<char>(in), {}};
-            handedOver = handedOver || text.find("transferring control") != std::string::npos;
-            fs::remove(entry.path());
+// Whether the system's loader handed over to the game, by its own log in `folder` (the child
+// started with LD_DEBUG=files writes it there).
+bool loaderHandedOver(const fs::path& folder) {
+    for (const fs::directory_entry& log : fs::directory_iterator(folder)) {
+        std::ifstream in(log.path());
+        for (std::string line; std::getline(in, line);) {
+            if (line.find("transferring control") != std::string::npos) {
+                return true;
+            }
         }
     }
-    return !handedOver;
+    return false;
 }
 
 TEST(Startup, ShortOfMemoryItSaysSoAndEndsWithAStatus) {
@@ -147,11 +137,18 @@ TEST(Startup, ShortOfMemoryItSaysSoAndEndsWithAStatus) {
         GTEST_SKIP() << "the sanitizers need far more address space than any limit here";
     }
     const fs::path gameFolder = fs::path(VANTABORNE_GAME_BINARY).parent_path();
+    const fs::path loaderLogs =
+        fs::temp_directory_path() / ("vantaborne-loader-" + std::to_string(::getpid()));
+    const std::string loaderLog = (loaderLogs / "ld").string();
     int said = 0, started = 0;
     // From too little for the loader to enough for the whole game, in steps of 64 KiB.
     for (rlim_t kib = 3072; kib <= 8192; kib += 64) {
         SCOPED_TRACE(std::to_string(kib) + " KiB of address space");
-        const Start start = startGame(gameFolder, {}, [kib] {
+        fs::remove_all(loaderLogs);
+        fs::create_directories(loaderLogs);
+        const Start start = startGame(gameFolder, {}, [kib, &loaderLog] {
+            ::setenv("LD_DEBUG", "files", 1);
+            ::setenv("LD_DEBUG_OUTPUT", loaderLog.c_str(), 1);
             const rlimit limit{kib * 1024, kib * 1024};
             ::setrlimit(RLIMIT_AS, &limit);
         });
@@ -166,16 +163,17 @@ TEST(Startup, ShortOfMemoryItSaysSoAndEndsWithAStatus) {
                 << start.error;
             continue;
         }
-        if (start.end == 1000 + SIGSEGV && crashedInTheLoader(gameFolder, kib)) {
-            // Just past that, the loader maps the libraries but fails to set up their
-            // thread-local storage, and crashes (glibc's loader does not check that allocation)
-            // before the game's first instruction: nothing the game can say.
+        if (start.end > 1000 && !loaderHandedOver(loaderLogs)) {
+            // The loader mapped the libraries but ran short before the game began (glibc's
+            // ld.so crashes when it cannot allocate thread-local storage): as with 127, nothing
+            // of the game's ran. Where that band falls depends on the binary's size.
             continue;
         }
         EXPECT_EQ(start.end, 1) << "1000 + n: ended by signal n; stderr: " << start.error;
         EXPECT_EQ(start.error, "vantaborne: not enough memory to start the game\n");
         ++said;
     }
+    fs::remove_all(loaderLogs);
     EXPECT_GT(said, 0) << "no limit fell where the game itself runs short";
     EXPECT_GT(started, 0) << "no limit let the game start";
 }
