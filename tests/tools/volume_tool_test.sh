@@ -82,4 +82,17 @@ sed '/^title = /d' v.toml >untitled.toml
 expect "title-picture of a volume without a title" 1 "" \
     "vantaborne-volume: untitled.toml has no title of its own to draw (the game shows its own picture); give it one, title = \"...\"" \
     "$tool" title-picture untitled.toml
+# Open Trivia DB files read one at a time: none once a volume's worth fit.
+{
+    printf '{"results": ['
+    for ((k = 1; k <= 100; ++k)); do
+        ((k > 1)) && printf ','
+        printf '{"type": "multiple", "category": "C", "question": "Question %d?", "correct_answer": "A", "incorrect_answers": ["B", "C", "D"]}' "$k"
+    done
+    printf ']}'
+} >hundred.json
+printf 'not even JSON' >later.json
+expect "files after a volume's worth are not read" 0 "$("$tool" import-opentdb hundred.json 2>/dev/null)" \
+    "not read: later.json (the first 100 records that fit came before it)" \
+    "$tool" import-opentdb hundred.json later.json
 exit $failed
