@@ -282,7 +282,9 @@ std::optional<CellLines> screenLines(std::string_view cell, const std::string& n
             line == 0 ? cell.substr(0, lineBreak) : cell.substr(lineBreak + 1);
         auto text = cellText(part, reason);
         if (!text) {
-            why = name + (line == 0 ? "'s first line " : "'s second line ") + reason;
+            why = name;
+            why += line == 0 ? "'s first line " : "'s second line ";
+            why += reason;
             return std::nullopt;
         }
         lines.text[line] = std::move(*text);
@@ -302,7 +304,7 @@ std::string nameOf(const VolumePart& part, bool brokenCell) {
                                : "the wrong answer " + std::to_string(part.index);
     case Field::question:
     case Field::remark: {
-        const std::string field = part.field == Field::question ? "the question" : "the remark";
+        std::string field = part.field == Field::question ? "the question" : "the remark";
         if (part.index == VolumePart::kWhole || !brokenCell) {
             return field;
         }

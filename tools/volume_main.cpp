@@ -457,13 +457,15 @@ int makeTitlePicture(Arguments args) {
     };
     if (source.extension() == ".art") {
         // A drawing of the author's own, made into the picture it describes.
-        const std::string text = contentsOf(file, 1024 * 1024, [&](std::uint64_t) {
+        constexpr std::size_t kLargestSource = std::size_t{1024} * 1024;
+        const std::string text = contentsOf(file, kLargestSource, [&](std::uint64_t) {
             return file + ": larger than any picture source";
         });
         const ScreenImageFile picture = art::compileArt(text, file, [&](const std::string& name) {
             const std::string path = (source.parent_path() / name).string();
-            return contentsOf(path, 1024 * 1024,
-                              [&](std::uint64_t) { return path + ": too large"; });
+            return contentsOf(path, kLargestSource, [&](std::uint64_t) {
+                return path + ": larger than any picture source";
+            });
         });
         put(picture.segment == kMonochromeTextSegment ? "001.sci" : "001.scr", image(picture));
     } else {

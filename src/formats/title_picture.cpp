@@ -88,18 +88,21 @@ constexpr std::array<std::pair<std::uint8_t, char>, 31> kAccented{{
 }};
 
 const Glyph& glyphOf(char code) {
-    auto c = static_cast<std::uint8_t>(code);
+    char c = code;
     for (const auto& [accented, plain] : kAccented) {
-        if (c == accented) {
-            c = static_cast<std::uint8_t>(plain);
+        if (static_cast<std::uint8_t>(code) == accented) {
+            c = plain;
         }
     }
     if (c >= 'a' && c <= 'z') {
-        c = static_cast<std::uint8_t>(c - 'a' + 'A');
+        c = static_cast<char>(c - 'a' + 'A');
     }
-    const auto found = std::find_if(kLetters.begin(), kLetters.end(),
-                                    [&](const Letter& letter) { return letter.c == c; });
-    return found != kLetters.end() ? found->rows : kLetters[36].rows; // kLetters[36]: the blank
+    const auto letterOf = [](char wanted) {
+        return std::find_if(kLetters.begin(), kLetters.end(),
+                            [&](const Letter& letter) { return letter.c == wanted; });
+    };
+    const auto found = letterOf(c);
+    return (found != kLetters.end() ? found : letterOf(' '))->rows;
 }
 
 std::size_t widthOf(std::string_view text) {
