@@ -1,10 +1,13 @@
 // The title before the program: the page draws the title picture from the files it fetches
-// anyway while the program still downloads, the program's first frame lays the same pixels
+// anyway while the program still downloads (where it plays the built-in questions), the program's first frame lays the same pixels
 // over it (no flash of anything else), and nothing on the page moves once it is shown (no
 // layout shift), on a computer and on a phone.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { differingPixels, drawScript, openBrowser } from './lib.mjs';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { SITE, differingPixels, drawScript, openBrowser, questionVolume } from './lib.mjs';
 
 // The canvas's RGBA pixels (before the program runs too, when its cells are not there yet).
 async function pixelsOf(page) {
@@ -70,6 +73,24 @@ test('the page shows the title while the program is held back, then the program 
   assert.ok(frames.length >= 2, `frames drawn: ${frames.length}`);
   assert.deepEqual([...new Set(frames)], [frames[0]], 'no other picture between the page\'s and the program\'s');
   await page.close();
+});
+
+test('a site with a volume of its own, whose title may be its own, gets no early title from the page', async () => {
+  const site = fs.mkdtempSync(path.join(os.tmpdir(), 'vantaborne-title-site-'));
+  fs.cpSync(SITE, site, { recursive: true });
+  fs.writeFileSync(path.join(site, 'questions.toml'), questionVolume('Harbour Lights').text);
+  const volumeSession = await openBrowser(site);
+  try {
+    const page = await volumeSession.browser.newPage();
+    await page.goto(volumeSession.url);
+    await page.waitForFunction(() => window.vantaborne && window.vantaborne.draws > 0, { polling: 20, timeout: 30000 });
+    assert.equal(await page.evaluate(() => window.vantaborne.program), 'vantaborne-volumes');
+    assert.equal(await page.evaluate(() => window.vantaborne.titleShownAt), null);
+    await page.close();
+  } finally {
+    await volumeSession.close();
+    fs.rmSync(site, { recursive: true, force: true });
+  }
 });
 
 for (const [form, device] of [

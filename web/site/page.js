@@ -520,11 +520,14 @@
   }
   const PROGRAMS = { builtIn: 'vantaborne', volumes: 'vantaborne-volumes' };
   let program = null; // the chosen program's compiled module, to come
+  let programChosen;  // resolves the next promise to the chosen program's name
+  const chosenProgram = new Promise((resolve) => { programChosen = resolve; });
   // Starts the program that plays a volume (`withVolume`), or the built-in questions.
   function startProgram(withVolume) {
     const name = withVolume ? PROGRAMS.volumes : PROGRAMS.builtIn;
     if (!starting || program) return;
     view.program = name;
+    programChosen(name);
     for (const [other, { stop }] of compiling) if (other !== name) stop.abort();
     program = compiled(name);
     const script = document.createElement('script');
@@ -577,8 +580,8 @@
   // program's rasterizer does (src/raster/), so that the title is on the screen while the
   // program still downloads and compiles; the program's first frame then lays the same pixels
   // over it. Where anything is not as the program would take it (another display setting, a
-  // picture that does not fill the screen, a font of another size), the page draws nothing and
-  // the program's frame is the first.
+  // picture that does not fill the screen, a font of another size) or a volume is played (whose
+  // title may be its own), the page draws nothing and the program's frame is the first.
   const PC_PALETTE = [0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500,
     0xaaaaaa, 0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff];
   const fetchedFile = (address) => fetchedFiles[FILES.findIndex(([, , at]) => at === address)];
@@ -626,7 +629,9 @@
   }
   if (starting) {
     Promise.all(['font/default8x16.psf', 'game/monitor.dat', 'game/001.scr', 'game/001.sci']
-      .map(fetchedFile)).then(drawTitle, () => { /* said once the program asks for them */ });
+      .map(fetchedFile).concat(chosenProgram)).then((files) => {
+      if (files.pop() === PROGRAMS.builtIn) drawTitle(files);
+    }, () => { /* said once the program asks for them */ });
   }
 
   window.Module = {

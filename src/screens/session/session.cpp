@@ -11,15 +11,15 @@
 
 namespace vantaborne {
 
+bool Session::folderHas(std::string_view name) const {
+    return entryState(gameFolder / std::filesystem::path(name)) != EntryState::missing;
+}
+
 std::filesystem::path Session::picture(std::string_view name) const {
-    std::filesystem::path own = gameFolder / std::filesystem::path(name);
-    if (pictureFallback.empty()) {
-        return own;
-    }
     // Only an entry that is not there at all is taken from the fallback: a picture the
     // player's folder holds, broken or unreadable, is read (and fails) as it stands.
-    if (entryState(own) != EntryState::missing) {
-        return own;
+    if (pictureFallback.empty() || folderHas(name)) {
+        return gameFolder / std::filesystem::path(name);
     }
     return pictureFallback / std::filesystem::path(name);
 }
