@@ -126,6 +126,7 @@ void writePng(const std::filesystem::path& path, std::span<const std::uint8_t> r
         }
     }
     std::vector<png_color> entries;
+    entries.reserve(palette.size());
     for (const std::uint32_t colour : palette) {
         entries.push_back({static_cast<png_byte>(colour >> 16), static_cast<png_byte>(colour >> 8),
                            static_cast<png_byte>(colour)});
