@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <term.h>
 #include <unistd.h>
@@ -145,25 +146,31 @@ TEST(Terminfo, AgreesWithNcursesOnEveryEntryOfTheSystem) {
     ::setenv("HOME", "/nonexistent", 1);
     int compared = 0;
     int withBce = 0;
+    // Each name once: ncurses keeps (and never lets go of) an entry asked for again.
+    std::set<std::string> names;
     for (const char* folder : {"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo"}) {
         std::error_code error;
         for (const auto& file : fs::recursive_directory_iterator(folder, error)) {
-            if (!file.is_regular_file() || file.path().parent_path() == folder) {
-                continue;
+            if (file.is_regular_file() && file.path().parent_path() != folder) {
+                names.insert(file.path().filename().string());
             }
-            const std::string name = file.path().filename().string();
-            int status = 0;
-            if (::setupterm(name.c_str(), -1, &status) != 0 || status != 1) {
-                continue;
-            }
-            char bce[] = "bce";
-            const bool theirs = ::tigetflag(bce) == 1;
-            ::del_curterm(cur_term);
-            cur_term = nullptr;
-            EXPECT_EQ(terminfoFacts(name, system).backColorErase, theirs) << name;
-            ++compared;
-            withBce += theirs ? 1 : 0;
         }
+    }
+    for (const std::string& name : names) {
+        int status = 0;
+        const bool read = ::setupterm(name.c_str(), -1, &status) == 0 && status == 1;
+        char bce[] = "bce";
+        const bool theirs = read && ::tigetflag(bce) == 1;
+        if (cur_term != nullptr) {
+            ::del_curterm(cur_term); // what ncurses read, whole or not
+            cur_term = nullptr;
+        }
+        if (!read) {
+            continue;
+        }
+        EXPECT_EQ(terminfoFacts(name, system).backColorErase, theirs) << name;
+        ++compared;
+        withBce += theirs ? 1 : 0;
     }
     ::setenv("HOME", savedHome.c_str(), 1);
     // The database must hold entries of both kinds for the comparison to mean anything.
