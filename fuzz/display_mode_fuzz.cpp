@@ -4,7 +4,7 @@
 // "1" or "0" gives that number.
 
 #include "formats/game_error.hpp"
-#include "storage/display_mode.hpp"
+#include "storage/player_settings.hpp"
 
 #include <cmath>
 #include <cstdint>
