@@ -57,16 +57,17 @@ bool writeWhole(const std::string& to, std::string_view bytes) {
            std::fflush(out.get()) == 0;
 }
 
-// Copies the shipped file `name` into `folder`; where `keep` is set, a file the folder holds
-// already stays as it is. Copied with stdio rather than std::filesystem::copy_file or streams,
-// which would bring iostreams and their locale machinery into the program.
-void install(const char* name, bool keep, const std::string& folder = kWebGameFolder) {
+// Copies the file `name` of `from` (the shipped one) into `folder`; where `keep` is set, a file
+// the folder holds already stays as it is. Nothing where `from` has no such file. Copied with
+// stdio rather than std::filesystem::copy_file or streams, which would bring iostreams and their
+// locale machinery into the program.
+void install(const char* name, bool keep, const std::string& folder = kWebGameFolder,
+             const std::string& from = kShippedFolder) {
     const std::string to = folder + "/" + name;
     if (keep && ::access(to.c_str(), F_OK) == 0) {
         return;
     }
-    const File in(std::fopen((std::string(kShippedFolder) + "/" + name).c_str(), "rb"),
-                  std::fclose);
+    const File in(std::fopen((from + "/" + name).c_str(), "rb"), std::fclose);
     if (!in) {
         return;
     }
@@ -124,6 +125,8 @@ std::filesystem::path openWebVolumeFolder(std::string_view volumeText) {
     for (const char* file : kPlayersFiles) {
         install(file, true, folder.string());
     }
+    // The player's time setting goes with them into a volume they play for the first time.
+    install(kTimeSettingFileName, true, folder.string(), kWebGameFolder);
     if (!writeWhole((folder / kVolumeFileName).string(), volumeText)) {
         throw std::system_error(errno, std::generic_category(),
                                 "the volume could not be put into the game folder");

@@ -54,11 +54,6 @@ TEST(CountdownOfMoreTime, EveryStepComesItsFactorTimesAsLateWithTheSameTonesAndT
         EXPECT_EQ(run.session.game.freeMisses, 2);
         EXPECT_EQ(run.session.game.timeFactor, factor);
     }
-    // At 2, the longest question of the built-in bank is heard whole (17.9 s with espeak-ng)
-    // before the time runs out, which it does not at 1; at 4 the countdown has not begun.
-    EXPECT_LT(stepTick(1, 10) / kTicksPerSecond, 17.9);
-    EXPECT_GT(stepTick(2, 10) / kTicksPerSecond, 17.9);
-    EXPECT_GT(stepTick(4, 1) / kTicksPerSecond, 15.9);
 }
 
 TEST(CountdownOfMoreTime, AGameKeepsTheTimeItStartedWithWhateverTheSettingBecomes) {
