@@ -43,6 +43,8 @@ test('the button and T on the menu change the time setting, and the next visit k
   await waitForText(page, '(T)ime limits x2 ');
   assert.deepEqual(await timeButton(page), { text: 'Time limits: x2', hidden: false });
   assert.match(await notices(page), /Time limits x2: every time limit of a game is 2 times as long/);
+  // The menu's words tell it, as the program decides.
+  await page.waitForFunction(() => window.vantaborne.announcements.some((a) => a === '(T)ime limits x2.'));
   // The click handed the keyboard back to the game: T goes on from there.
   await page.keyboard.press('t');
   await waitForText(page, '(T)ime limits x4 ');

@@ -4,6 +4,7 @@
 # --more-time and VANTABORNE_MORE_TIME give one for a run and leave the kept one as it was; a
 # value that names no factor is a mistake told before the terminal is touched. A game played
 # with more time keeps its score in a table of its own, and highscor.sys stays byte for byte.
+# The reading mode tells the setting with the menu and each change of it.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/game_player.sh"
 e2e_start
@@ -83,3 +84,21 @@ cmp "$E2E_TMP/standard.sys" "$E2E_GAME/highscor.sys" || e2e_fail "highscor.sys c
 e2e_keys Space
 e2e_wait_for "(Q)uit to DOS"
 quit_from_menu
+
+# In the reading mode the menu tells the setting where it stands on the screen, after its help
+# (a standard one, which it does not draw, between its entries and its help), and T the new one,
+# alone.
+lines() { e2e_tmux capture-pane -p -J -S - -t e2e | sed 's/ *$//' | grep -v '^$'; }
+help="Type letter indicated in brackets or use arrow keys and enter to make selection."
+e2e_run "$game" --screen-reader
+e2e_wait_for "Vantaborne Trivia Game Vol.1"
+e2e_keys Space
+e2e_wait_until test "$(lines | tail -n 1)" == "(T)ime limits x4"
+e2e_expect_eq "$(lines | tail -n 2 | head -n 1)" "$help" "the menu's help before the setting"
+e2e_keys t
+e2e_wait_until test "$(lines | tail -n 1)" == "(T)ime limits x10"
+e2e_keys t
+e2e_wait_until test "$(lines | tail -n 1)" == "(T)ime limits standard"
+e2e_expect_eq "$(lines | tail -n 3 | head -n 1)" "(T)ime limits x4" "each setting told once, in turn"
+quit_from_menu
+e2e_expect_eq "$(cat "$E2E_GAME/moretime.dat")" $'1\r' "moretime.dat after T in the reading mode"

@@ -181,7 +181,7 @@ Screen showMainMenu(Session& session) {
     drawBox(console, menuTitle(session));
     drawTimeBox(console, session.timeFactor);
     drawFirstHighlight(session);
-    words::describeMenu(console, menuTitle(session));
+    words::describeMenu(console, menuTitle(session), session.timeFactor);
     session.menu.menuSelection = 1;
     attachArrowHandlers(session);
     // An arrow pressed on the screen before, together with the key that left it, is still
@@ -229,6 +229,7 @@ void changeTimeSetting(Session& session, int factor) {
     session.timeFactor = factor;
     session.console.platform().showTimeSetting(factor);
     redrawTimeBox(session.console, factor);
+    words::describeTimeSetting(session.console, factor);
 }
 
 namespace {
