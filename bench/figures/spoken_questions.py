@@ -79,8 +79,8 @@ def main():
     print(f"  median {statistics.median(heard):.1f} s, longest {longest:.1f} s "
           f"(question {number}: \"{question_text(question, arguments.with_words)}\")")
     print()
-    print("time     first step  time out  longest heard with   bonus left   questions heard")
-    print("setting  after (s)   after (s) (s left to answer)   when heard   before time out")
+    print("time     first step  time out  longest heard with   bonus left   questions heard before")
+    print("setting  after (s)   after (s) (s left to answer)   when heard   time out    first step")
     for factor in TIME_FACTORS:
         first = timer_interval(4 * factor)
         step = timer_interval(factor)
@@ -89,8 +89,9 @@ def main():
         bonus = 100 - 10 * steps_taken if longest < expiry else 0
         name = "standard" if factor == 1 else f"x{factor}"
         in_time = sum(1 for length in heard if length < expiry)
+        unhurried = sum(1 for length in heard if length < first)
         print(f"{name:8} {first:10.1f} {expiry:9.1f}  {expiry - longest:+18.1f}  "
-              f"{bonus:11d}  {in_time:7d} of {len(heard)}")
+              f"{bonus:11d}  {in_time:7d} of {len(heard)}  {unhurried:5d} of {len(heard)}")
 
 
 if __name__ == "__main__":
