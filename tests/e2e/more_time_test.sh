@@ -8,7 +8,6 @@
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/game_player.sh"
 e2e_start
-E2E_TIMEOUT=20
 
 echo 1 >"$E2E_GAME/monitor.dat"
 cp "$E2E_GAME/highscor.sys" "$E2E_TMP/standard.sys"
