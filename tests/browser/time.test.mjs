@@ -1,10 +1,15 @@
 // Longer time limits on the page: the "Time limits" button and T on the menu change the setting,
 // the menu names it, the next visit remembers it; a game started with it takes its countdown
-// that many times as long and keeps its score in a table of its own, away from the standard one.
+// that many times as long and keeps its score in a table of its own, away from the standard one;
+// a volume loaded into the page starts with the player's setting and then keeps its own.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import { after, before, test } from 'node:test';
 import {
-  EMPTY_TABLE, SITE, answerKey, notices, openBrowser, openGame, playToNameEntry, waitForText,
+  EMPTY_TABLE, SITE, answerKey, notices, openBrowser, openGame, playToNameEntry, questionVolume,
+  waitForText,
 } from './lib.mjs';
 
 let session;
@@ -99,4 +104,30 @@ test('a game with time limits x4 steps its countdown 16 s on and saves into a ta
   const rows = await page.evaluate(() => Array.from({ length: 25 }, (_, i) => window.vantaborne.text(i + 1)));
   assert.ok(!rows.some((row) => row.includes('Slow Ann') || row.includes('Time limits')));
   await page.close();
+});
+
+test('a volume loaded into the page starts with the player\'s time setting, then keeps its own', async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vantaborne-time-volume-'));
+  const file = path.join(dir, 'friend.toml');
+  fs.writeFileSync(file, questionVolume('A Slow Quiz').text);
+  try {
+    const page = await openGame(session);
+    await menuWithTime(page, 'x2');
+    const input = await page.$('#volume-file');
+    await Promise.all([page.waitForNavigation(), input.uploadFile(file)]);
+    await page.waitForFunction(() => window.vantaborne.draws > 0 && window.vantaborne.timeSetting === 2);
+    await page.keyboard.press('Space');
+    await waitForText(page, 'A Slow Quiz');
+    await waitForText(page, '(T)ime limits x2 ');
+    await page.keyboard.press('t');
+    await waitForText(page, '(T)ime limits x4 ');
+
+    // The site's own questions keep theirs.
+    await Promise.all([page.waitForNavigation(), page.click('#site-volume')]);
+    await page.waitForFunction(() => window.vantaborne.draws > 0 && window.vantaborne.timeSetting === 2);
+    await menuWithTime(page, 'x2');
+    await page.close();
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
 });
