@@ -9,9 +9,12 @@ namespace {
 
 constexpr const char* kShortOptions = ":f:rt:hV";
 constexpr option kLongOptions[] = {
-    {"folder", required_argument, nullptr, 'f'},    {"screen-reader", no_argument, nullptr, 'r'},
-    {"more-time", required_argument, nullptr, 't'}, {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},         {nullptr, 0, nullptr, 0},
+    {"folder", required_argument, nullptr, 'f'},
+    {"screen-reader", no_argument, nullptr, 'r'},
+    {"more-time", required_argument, nullptr, 't'}, // the factor: 1, 2, 4 or 10
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
 };
 
 CommandLine mistake(std::string what) {

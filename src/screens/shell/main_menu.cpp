@@ -77,7 +77,7 @@ void drawTimeBox(Console& console, int factor) {
         return;
     }
     // The row as wide as the box's others: its side, a blank, the words, its other side.
-    std::string words = "(T)ime limits " + timeFactorName(factor);
+    std::string words = std::string(menu::kTimeBoxLabel) + " " + timeFactorName(factor);
     words.resize(menu::kBoxWidth - menu::kTitleRowStart.size() - menu::kTimeBoxSide.size(), ' ');
     console.moveCursor(menu::kTimeBoxTopRow, menu::kBoxColumn);
     console.setColor(15, 1);

@@ -328,7 +328,7 @@ void describeMenu(Console& console, std::string_view title, int timeFactor) {
 }
 
 void describeTimeSetting(Console& console, int timeFactor) {
-    constexpr std::string_view kLabel = "(T)ime limits";
+    constexpr std::string_view kLabel = menu::kTimeBoxLabel;
     const std::string name = timeFactorName(timeFactor);
     const bool drawn = timeFactor != kStandardTime;
     // The divider between the entries and the help, where nothing is written, for the standard

@@ -79,6 +79,8 @@ inline constexpr int kTimeBoxTextRow = 20;
 inline constexpr int kTimeBoxBottomRow = 21;
 inline constexpr int kTimeBoxShadowRow = 22;
 inline constexpr std::string_view kTimeBoxSide = "\xB3";
+// The words before the setting's name ("(T)ime limits x2").
+inline constexpr std::string_view kTimeBoxLabel = "(T)ime limits";
 
 constexpr bool boxRowsAreOneWidth() {
     for (std::string_view row : kBoxRows) {

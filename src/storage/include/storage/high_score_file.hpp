@@ -36,13 +36,13 @@ HighScoreTable loadHighScores(const std::filesystem::path& folder, int timeFacto
 // The lock file beside the table that saves take ("./.highscor.lock").
 std::filesystem::path saveLockFileFor(const std::filesystem::path& table);
 
-// Saves a new entry into the table of `timeFactor`: takes the lock beside the file (waiting at most
-// `lockWait` for another game's save; then code 75), reads the table again, places the entry into
-// it by the rule of placeEntry, replaces the file with the result and lets the lock go. The `table`
-// then holds the table as saved (without the entry when it no longer earns a place). While it runs,
-// the platform holds SIGINT, SIGTERM and SIGHUP back; they take effect as soon as it is done. A
-// missing file is saved from `table`. On any failure the file is left as it was and
-// GameError carries the failure's code.
+// Saves a new entry into the table of `timeFactor`: takes the lock beside the file (waiting at
+// most `lockWait` for another game's save; then code 75), reads the table again, places the
+// entry into it by the rule of placeEntry, replaces the file with the result and lets the lock
+// go. The `table` then holds the table as saved (without the entry when it no longer earns a
+// place). While it runs, the platform holds SIGINT, SIGTERM and SIGHUP back; they take effect as
+// soon as it is done. A missing file is saved from `table`. On any failure the file is left as
+// it was and GameError carries the failure's code.
 void saveHighScore(const std::filesystem::path& folder, int timeFactor, HighScoreTable& table,
                    HighScoreEntry entry, FileSystem& files, Platform& platform,
                    std::chrono::milliseconds lockWait = kSaveLockWait);
