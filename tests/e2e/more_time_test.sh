@@ -13,12 +13,15 @@ echo 1 >"$E2E_GAME/monitor.dat"
 cp "$E2E_GAME/highscor.sys" "$E2E_TMP/standard.sys"
 box_row() { e2e_row 20 | grep -o '(T)ime limits [^ ]*' || true; } # the time box's words
 
-# Runs the command line COMMAND... (the game, or env with the game) and waits for the menu.
+# Runs the command line COMMAND... (the game, or env with the game) and waits for the menu,
+# drawn whole: its items, and its last row (the renderer writes the rows in order).
+crosses=$(printf '┼%.0s' $(seq 80))
+menu_drawn() { e2e_screen | grep -qF "(Q)uit to DOS" && [[ "$(e2e_row 24)" == "$crosses" ]]; }
 start_at_menu() {
     e2e_run "$@"
     e2e_wait_for "Vantaborne"
     e2e_keys Space
-    e2e_wait_for "(Q)uit to DOS"
+    e2e_wait_until menu_drawn
 }
 quit_from_menu() {
     e2e_keys q
@@ -81,23 +84,24 @@ e2e_wait_for "Press any key..."
 head -n 1 "$E2E_GAME/highscor.x4" | grep -qx $'Slow Ann\r' || e2e_fail "highscor.x4: $(cat -A "$E2E_GAME/highscor.x4")"
 cmp "$E2E_TMP/standard.sys" "$E2E_GAME/highscor.sys" || e2e_fail "highscor.sys changed"
 e2e_keys Space
-e2e_wait_for "(Q)uit to DOS"
+e2e_wait_until menu_drawn
 quit_from_menu
 
 # In the reading mode the menu tells the setting where it stands on the screen, after its help
 # (a standard one, which it does not draw, between its entries and its help), and T the new one,
 # alone.
 lines() { e2e_tmux capture-pane -p -J -S - -t e2e | sed 's/ *$//' | grep -v '^$'; }
+last_is() { [[ "$(lines | tail -n 1)" == "$1" ]]; } # looked at afresh on every try
 help="Type letter indicated in brackets or use arrow keys and enter to make selection."
 e2e_run "$game" --screen-reader
 e2e_wait_for "Vantaborne Trivia Game Vol.1"
 e2e_keys Space
-e2e_wait_until test "$(lines | tail -n 1)" == "(T)ime limits x4"
+e2e_wait_until last_is "(T)ime limits x4"
 e2e_expect_eq "$(lines | tail -n 2 | head -n 1)" "$help" "the menu's help before the setting"
 e2e_keys t
-e2e_wait_until test "$(lines | tail -n 1)" == "(T)ime limits x10"
+e2e_wait_until last_is "(T)ime limits x10"
 e2e_keys t
-e2e_wait_until test "$(lines | tail -n 1)" == "(T)ime limits standard"
+e2e_wait_until last_is "(T)ime limits standard"
 e2e_expect_eq "$(lines | tail -n 3 | head -n 1)" "(T)ime limits x4" "each setting told once, in turn"
 quit_from_menu
 e2e_expect_eq "$(cat "$E2E_GAME/moretime.dat")" $'1\r' "moretime.dat after T in the reading mode"
