@@ -149,6 +149,8 @@ std::filesystem::path openWebVolumeFolder(std::string_view volumeText,
         !writeWhole((folder / kHighScoreFileName).string(), formatHighScores(startingTable))) {
         failWith(errno, "the volume's high-score table could not be made");
     }
+    // The player's time setting goes with them into a volume they play for the first time.
+    install(kTimeSettingFileName, true, folder.string(), kWebGameFolder);
     if (!writeWhole((folder / kVolumeFileName).string(), volumeText)) {
         failWith(errno, "the volume could not be put into the game folder");
     }

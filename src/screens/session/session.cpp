@@ -11,6 +11,11 @@
 
 namespace vantaborne {
 
+FileSystem& Session::files() const {
+    static SystemFileSystem system;
+    return fileSystem != nullptr ? *fileSystem : system;
+}
+
 bool Session::folderHas(std::string_view name) const {
     return entryState(gameFolder / std::filesystem::path(name)) != EntryState::missing;
 }
