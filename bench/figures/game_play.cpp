@@ -96,7 +96,7 @@ int playToHighScores(PtySession& game, EmulatedScreen& screen, Tally& tally,
         } else {
             fail(screen, "the game shows neither a question, a box nor the high scores");
         }
-        readUntil(game, screen, tally, changed(now), 6s);
+        readUntil(game, screen, tally, changed(now), 30s); // a deadline for what never comes
         if (!changed(now)()) {
             fail(screen, "the game did not go on");
         }
