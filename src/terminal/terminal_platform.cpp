@@ -244,12 +244,14 @@ void TerminalPlatform::readKeys() {
     }
 }
 
-void TerminalPlatform::awaitWidth() {
+void TerminalPlatform::awaitReplies(const std::function<bool()>& waiting,
+                                    const std::function<void()>& read) {
+    // Every terminal answers at once, though a busy machine may hold the answer back a while.
     const Instant deadline = steadyNow() + std::chrono::seconds(1);
-    while (!answers_.answers().columnAfterGlyph && !answers_.settled()) {
-        answersToFollow_ = readInput().answers || answersToFollow_;
+    while (waiting()) {
+        read();
         const Instant start = steadyNow();
-        if (answers_.answers().columnAfterGlyph || answers_.settled() || start >= deadline) {
+        if (!waiting() || start >= deadline) {
             return;
         }
         pollfd watched{ports_.inFd, POLLIN, 0};
@@ -261,6 +263,11 @@ void TerminalPlatform::awaitWidth() {
             return;
         }
     }
+}
+
+void TerminalPlatform::awaitWidth() {
+    awaitReplies([this] { return !answers_.answers().columnAfterGlyph && !answers_.settled(); },
+                 [this] { answersToFollow_ = readInput().answers || answersToFollow_; });
 }
 
 void TerminalPlatform::followAnswers() {
@@ -387,27 +394,12 @@ void TerminalPlatform::waitForKey(std::optional<Instant> deadline) {
 }
 
 void TerminalPlatform::awaitAnswers() {
-    // Every terminal answers at once, though a busy machine may hold the answer back a while;
-    // only a run that ends within moments of its start waits at all.
-    const Instant deadline = steadyNow() + std::chrono::seconds(1);
-    const auto waiting = [this] {
-        return asked_ && (!answers_.settled() || (ownPalette_ && !ownPalette_->settled()));
-    };
-    while (waiting()) {
-        readKeys();
-        const Instant start = steadyNow();
-        if (!waiting() || start >= deadline) {
-            return;
-        }
-        pollfd watched{ports_.inFd, POLLIN, 0};
-        const timespec timeout = timeoutFrom(start, deadline);
-        if (::ppoll(&watched, 1, &timeout, nullptr) < 0 && errno != EINTR) {
-            return;
-        }
-        if ((watched.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
-            return;
-        }
-    }
+    // Only a run that ends within moments of its start waits at all.
+    awaitReplies(
+        [this] {
+            return asked_ && (!answers_.settled() || (ownPalette_ && !ownPalette_->settled()));
+        },
+        [this] { readKeys(); });
 }
 
 void TerminalPlatform::followSignals() {

@@ -120,6 +120,8 @@ private:
     // Waits (a second at most) until the terminal has told the width of a box-drawing
     // character, or answered everything.
     void awaitWidth();
+    // Reads with `read` while `waiting` says so, a second at most.
+    void awaitReplies(const std::function<bool()>& waiting, const std::function<void()>& read);
     // Whether the notice stands in for the game (the window is too small for it).
     bool noticeUp() const;
     // Stops the game's clock while the notice is up, and lets it go on once it is gone.
