@@ -159,7 +159,7 @@ std::string tooSmallNotice(WindowSize size, const std::vector<std::string>& advi
             std::to_string(size.rows) + ".",
         "Press Q to quit (or Ctrl-C).",
     };
-    lines.insert(lines.end() - 1, advice.begin(), advice.end());
+    lines.insert(lines.end(), advice.begin(), advice.end());
     // Default colours, clear, then each line from column 1; wrap is off, so a line longer than
     // the window is cut rather than wrapped, and it is cut here too so nothing runs past it.
     std::string out(sequences::kClearWindow);

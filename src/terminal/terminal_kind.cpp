@@ -12,6 +12,10 @@
 #include <term.h>
 #include <vector>
 
+// term.h names two of its capabilities as macros that would stand for a window's fields here.
+#undef columns
+#undef lines
+
 namespace vantaborne {
 namespace {
 
@@ -261,9 +265,9 @@ ColorPlan colorPlanOf(const TerminalIdentity& terminal, const TerminalAnswers& a
     return traits.loadsPalette ? ColorPlan::loadedPalette : ColorPlan::terminalPalette;
 }
 
-std::vector<std::string> smallWindowAdvice(const TerminalIdentity& terminal) {
+std::vector<std::string> smallWindowAdvice(const TerminalIdentity& terminal, WindowSize size) {
     const TerminalTraits& traits = traitsOf(terminal.name);
-    if (traits.statusLine) {
+    if (traits.statusLine && size.rows == kRows - 1 && size.columns >= kColumns) {
         return {"tmux's status line takes a row: Ctrl-B then :set status off"};
     }
     if (traits.sizeRequest == SizeRequest::ignoredUnlessAllowed) {

@@ -528,7 +528,7 @@ void TerminalPlatform::present() {
     }
     if (!fitsGame(size_)) {
         if (!noticeShown_) {
-            writeAll(ports_.outFd, tooSmallNotice(size_, smallWindowAdvice(terminal_)));
+            writeAll(ports_.outFd, tooSmallNotice(size_, smallWindowAdvice(terminal_, size_)));
             noticeShown_ = true;
         }
         return;

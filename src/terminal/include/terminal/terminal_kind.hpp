@@ -193,10 +193,10 @@ enum class ColorPlan {
 // GNU screen, the Linux console, a terminal that says nothing).
 ColorPlan colorPlanOf(const TerminalIdentity& terminal, const TerminalAnswers& answers);
 
-// What the small-window notice adds for this terminal: how it gets the rows where the game can
-// tell (a status line of its own that takes one, a size request it keeps to itself); nothing
-// elsewhere.
-std::vector<std::string> smallWindowAdvice(const TerminalIdentity& terminal);
+// What the small-window notice adds for this terminal in a window of `size`: how it gets the
+// rows where the game can tell (a status line of its own that takes the one row missing, a
+// size request it keeps to itself); nothing elsewhere.
+std::vector<std::string> smallWindowAdvice(const TerminalIdentity& terminal, WindowSize size);
 
 // Whether the answers show box-drawing characters two columns wide (ambiguous-width
 // characters set wide, as East Asian users do).
