@@ -85,13 +85,8 @@ constexpr TerminalTraits kTerminals[] = {
      .label = "rxvt-unicode",
      .attributesKind = 85,
      .loadsPalette = true,
-     .paletteReturn = PaletteReturn::setBack,
      .blink = BlinkShown::steadyBackground},
-    {.name = mlterm,
-     .label = "mlterm",
-     .attributesKind = 24,
-     .loadsPalette = true,
-     .paletteReturn = PaletteReturn::resetEach},
+    {.name = mlterm, .label = "mlterm", .attributesKind = 24, .loadsPalette = true},
     {.name = foot, .label = "foot", .term = "foot", .version = "foot", .trueColor = true},
     {.name = alacritty,
      .label = "alacritty",
@@ -280,17 +275,6 @@ std::vector<std::string> smallWindowAdvice(const TerminalIdentity& terminal, Win
 bool boxCharactersAreWide(const TerminalAnswers& answers) {
     // Drawn at column 1: a narrow character leaves the cursor on column 2.
     return answers.columnAfterGlyph && *answers.columnAfterGlyph > 2;
-}
-
-std::string paletteResetFor(PaletteReturn how) {
-    if (how != PaletteReturn::resetEach) {
-        return {};
-    }
-    std::string out = "\x1b]104";
-    for (int entry = 0; entry < 16; ++entry) {
-        out += ";" + std::to_string(entry);
-    }
-    return out + "\x07";
 }
 
 std::string ownPaletteQuestion() {

@@ -294,14 +294,10 @@ void TerminalPlatform::followAnswers() {
             style.depth = ColorDepth::trueColor;
             break;
         case ColorPlan::loadedPalette:
-            if (traits.paletteReturn == PaletteReturn::setBack) {
-                // Its own colours first, to be set back at the end; then the PC's.
-                writeAll(ports_.outFd, ownPaletteQuestion());
-                ownPalette_.emplace();
-                decoder_.awaitReplies(true);
-            } else {
-                loadPalette(paletteResetFor(traits.paletteReturn));
-            }
+            // Its own colours first, to be set back at the end; then the PC's.
+            writeAll(ports_.outFd, ownPaletteQuestion());
+            ownPalette_.emplace();
+            decoder_.awaitReplies(true);
             break;
         case ColorPlan::terminalPalette:
             break;
@@ -397,7 +393,8 @@ void TerminalPlatform::awaitAnswers() {
     // Only a run that ends within moments of its start waits at all.
     awaitReplies(
         [this] {
-            return asked_ && (!answers_.settled() || (ownPalette_ && !ownPalette_->settled()));
+            return answersToFollow_ ||
+                   (asked_ && (!answers_.settled() || (ownPalette_ && !ownPalette_->settled())));
         },
         [this] { readKeys(); });
 }

@@ -36,11 +36,11 @@ std::unique_ptr<TerminalPlatform> platformOn(const PseudoTerminal& pty,
                                               std::make_unique<SilentSpeaker>(), depth);
 }
 
-// rxvt-unicode's answers about its colours 0 and 1 (the others unanswered), and what sets them
+// A terminal's answers about its colours 0 and 1 (the others unanswered), and what sets them
 // back: its own values, then a reset of the rest by their indexes.
-constexpr std::string_view kUrxvtColours =
+constexpr std::string_view kOwnColours =
     "\x1b]4;0;rgb:0000/0000/0000\x07\x1b]4;1;rgb:cdcd/0000/0000\x07\x1b[?1;2c";
-constexpr std::string_view kUrxvtSetBack =
+constexpr std::string_view kOwnColoursSetBack =
     "\x1b]4;0;rgb:0000/0000/0000;1;rgb:cdcd/0000/0000\x07\x1b]104;2;3;4;5;6;7;8;9;10;11;12;13;14;"
     "15\x07";
 
@@ -775,11 +775,11 @@ TEST(TerminalPlatform, FollowsWhatTheTerminalSaysItIs) {
             pty.type(c.reply);
             platform->waitForKey(platform->now() + 50ms);
             std::string after = pty.output();
-            if (c.name == TerminalName::urxvt) {
+            if (c.paletteLoaded) {
                 // No reset gives its colours back: they are asked for first, then the PC's go in.
                 EXPECT_TRUE(contains(after, "\x1b]4;0;?\x07\x1b]4;1;?\x07")) << "asked";
                 EXPECT_FALSE(contains(after, "\x1b]4;0;rgb:00/00/00")) << "not before the answer";
-                pty.type(kUrxvtColours);
+                pty.type(kOwnColours);
                 platform->waitForKey(platform->now() + 50ms);
                 after += pty.output();
             }
@@ -788,11 +788,7 @@ TEST(TerminalPlatform, FollowsWhatTheTerminalSaysItIs) {
             EXPECT_EQ(platform->terminal().name, c.name) << "named once its answers are in";
         }
         const std::string end = pty.output();
-        EXPECT_EQ(contains(end, "\x1b]104;0;1;2;3;4;5;6;7;8;9;10;11;12;13;14;15\x07"),
-                  c.name == TerminalName::mlterm)
-            << "mlterm's reset with its indexes";
-        EXPECT_EQ(contains(end, kUrxvtSetBack), c.name == TerminalName::urxvt)
-            << "rxvt-unicode's own colours set back";
+        EXPECT_EQ(contains(end, kOwnColoursSetBack), c.paletteLoaded) << "its own colours set back";
         EXPECT_FALSE(contains(end, "\x1b]104\x07")) << "never the bare reset";
     }
 }
@@ -812,10 +808,12 @@ TEST(TerminalPlatformDeathTest, AFatalSignalGivesTheTerminalItsOwnPaletteBack) {
         std::string_view reply;
         bool loaded;
     };
-    const std::string urxvt = "\x1b[>85;95;0c\x1b[?1;2c" + std::string(kUrxvtColours);
+    const std::string urxvt = "\x1b[>85;95;0c\x1b[?1;2c" + std::string(kOwnColours);
+    const std::string mlterm =
+        "\x1bP1$r0m\x1b\\\x1b[>24;279;0c\x1b[?63;1c" + std::string(kOwnColours);
     const Case cases[] = {
         {"rxvt-unicode", urxvt, true},
-        {"mlterm", "\x1bP1$r0m\x1b\\\x1b[>24;279;0c\x1b[?63;1c", true},
+        {"mlterm", mlterm, true},
         {"tmux", "\x1b[>84;0;0c\x1b[?1;2c", false},
     };
     for (const Case& c : cases) {
@@ -833,10 +831,7 @@ TEST(TerminalPlatformDeathTest, AFatalSignalGivesTheTerminalItsOwnPaletteBack) {
         const std::string output = pty.output();
         const auto load = output.find("\x1b]4;0;");
         EXPECT_EQ(load != std::string::npos, c.loaded) << c.terminal;
-        auto reset = output.rfind(kUrxvtSetBack);
-        if (reset == std::string::npos) {
-            reset = output.rfind("\x1b]104;0;1;");
-        }
+        const auto reset = output.rfind(kOwnColoursSetBack);
         EXPECT_EQ(reset != std::string::npos && reset > load, c.loaded) << c.terminal;
         EXPECT_NE(output.rfind("\x18\x1b(B\x1b[0m"), std::string::npos) << c.terminal;
     }

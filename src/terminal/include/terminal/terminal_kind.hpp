@@ -47,14 +47,6 @@ enum class TerminalName {
     unknown,
 };
 
-// How the terminal's own palette is given back after the PC's was loaded into it.
-enum class PaletteReturn {
-    resetEach, // OSC 104 with the indexes 0 to 15 listed: mlterm 3.9 does not end the bare form
-               // at its BEL and loses the bytes after it
-    setBack,   // no form of OSC 104 resets it (rxvt-unicode 9.30), or it is not known to: each
-               // colour is asked for first (OSC 4 ; N ; ?) and set back with OSC 4
-};
-
 // What the terminal shows for SGR 5.
 enum class BlinkShown {
     blinking,
@@ -99,14 +91,17 @@ struct TerminalTraits {
     bool trueColor = false;
     int trueColorSince = 0;
     // Where it does not show 24-bit colour: its 16 colours take the PC's palette (OSC 4),
-    // given back as `paletteReturn` says.
+    // given back at every exit, signal and stop by setting each of its own colours back, as
+    // it answered when asked for them first (OSC 4 ; N ; ?): no reset does it in the two that
+    // load it. rxvt-unicode 9.30 resets nothing by OSC 104 in any form; mlterm 3.9 does not
+    // end the bare OSC 104 at its BEL, losing what follows, and with the indexes listed resets
+    // to its built-in colours, not its own (colour 8: 7f7f7f, not 505050). A colour the
+    // terminal does not answer for is reset by its index.
     bool loadsPalette = false;
     BackColorErase backColorErase = BackColorErase::asTerminfoSays;
     // It prints a control string's text (GNU screen): the rendition question is not sent.
     bool passesControlStrings = false;
 
-    // How a loaded palette is given back, at every exit, signal and stop.
-    PaletteReturn paletteReturn = PaletteReturn::setBack;
     BlinkShown blink = BlinkShown::blinking;
     // The size request is sent to every window too small (harmless where it is ignored); the
     // small-window notice says how to get the rows where the terminal keeps its size unless
@@ -201,10 +196,6 @@ std::vector<std::string> smallWindowAdvice(const TerminalIdentity& terminal, Win
 // Whether the answers show box-drawing characters two columns wide (ambiguous-width
 // characters set wide, as East Asian users do).
 bool boxCharactersAreWide(const TerminalAnswers& answers);
-
-// The bytes that give the terminal its own palette back where a reset does (`resetEach`); empty
-// where each colour must be set back (`setBack`, see OwnPalette).
-std::string paletteResetFor(PaletteReturn how);
 
 // The question for the terminal's own 16 colours (OSC 4 ; N ; ? for each), ended by the primary
 // device attributes, which every terminal answers.
