@@ -1,6 +1,7 @@
 #include "pseudo_terminal.hpp"
 #include "support/run_ending.hpp"
 #include "terminal/terminal_platform.hpp"
+#include "terminal_replies.hpp"
 
 #include <csignal>
 #include <cstring>
@@ -19,6 +20,7 @@ namespace {
 using testing::PseudoTerminal;
 using testing::sameSettings;
 using namespace std::chrono_literals;
+namespace replies = testing::replies;
 
 // A screen with a word on it, to find in the bytes the platform writes.
 ScreenBuffer screenWith(std::string_view word, int row) {
@@ -739,6 +741,45 @@ TEST(TerminalPlatform, EndsTheRunWhereBoxCharactersAreTwoColumnsWide) {
     EXPECT_EQ(testing::runEndingOf([&] { platform->waitForKey(platform->now() + 1s); }),
               RunEnded::Reason::unsuitable);
     EXPECT_TRUE(contains(late.output(), "\x1b[2J")) << "the broken screen cleared";
+}
+
+// Where the width is asked, the answers may all be in before the platform is made; a run that
+// then ends at once (the error screen) still acts on them: its last screen in 24-bit colour.
+TEST(TerminalPlatform, AnswersInBeforeTheFirstScreenAreActedOnThoughTheRunEndsAtOnce) {
+    TerminalProfile profile;
+    profile.checkWidth = true;
+    PseudoTerminal pty(80, 25);
+    pty.type(testing::replies::kXterm);
+    {
+        auto platform = platformWith(pty, profile);
+        platform->show(screenWith("HELLO", 3), {4, 1});
+        pty.output();
+    }
+    const std::string end = pty.output();
+    EXPECT_TRUE(contains(end, "38;2;") && contains(end, "HELLO")) << "drawn again exactly";
+}
+
+// Where the terminal shows SGR 5 as a steady background (rxvt-unicode), a blinking cell is
+// drawn without it, in its own colours.
+TEST(TerminalPlatform, LeavesBlinkOutWhereTheTerminalShowsItAsABackground) {
+    ScreenBuffer screen;
+    screen.at(3, 1) = Cell{'X', 0x84}; // blinking red on black
+    const std::string urxvt = "\x1b[>85;95;0c\x1b[?1;2c" + std::string(kOwnColours);
+    for (const std::string_view reply :
+         {std::string_view(replies::kXterm), std::string_view(urxvt)}) {
+        PseudoTerminal pty(80, 25);
+        auto platform = platformOn(pty, std::nullopt);
+        pty.type(reply);
+        platform->waitForKey(platform->now() + 50ms);
+        pty.output();
+        platform->show(screen, {4, 1});
+        platform->show(screenWith("HELLO", 9), {4, 1});
+        platform->show(screen, {4, 1});
+        const std::string drawn = pty.output();
+        const bool isUrxvt = reply == urxvt;
+        EXPECT_EQ(contains(drawn, "\x1b[5;") || contains(drawn, "[5m"), !isUrxvt)
+            << (isUrxvt ? "rxvt-unicode" : "xterm") << ": " << ::testing::PrintToString(drawn);
+    }
 }
 
 TEST(TerminalPlatform, AsksNoControlStringWhereTheTerminalWouldPrintIt) {
