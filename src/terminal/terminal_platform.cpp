@@ -232,7 +232,7 @@ void TerminalPlatform::readKeys() {
             break;
         }
     }
-    if (noticeUp() && !keys_.empty()) {
+    if (noticeUp() && !keys_.empty() && !finished_) {
         // The notice offers Q alone: the game cannot be seen, and its clock stands still.
         const bool quit = std::any_of(keys_.begin(), keys_.end(), [](const Key& key) {
             return key == Key::character('q') || key == Key::character('Q');
