@@ -1,0 +1,62 @@
+// The checks of the Orca walk (walk.mjs) that today's game fails, each with the reason: the
+// one place that says so. A check listed here that fails is reported as an expected failure
+// and does not fail its test; a check listed here that passes fails its test ("unexpected
+// pass: take it off the list"), so that the list only ever shrinks as the game is mended.
+// With VANTABORNE_ORCA_ALL=1 the list is ignored and every check must pass: the way to see
+// what is still to be done.
+//
+// Keys: the front end ("firefox", "chromium", "gnome-terminal"), then the check's name.
+
+// What the page fails alike in both browsers.
+const PAGE = {
+  'the whole menu is told when it comes':
+    'the page announces only the highlighted entry, not the menu',
+  "the game's keys reach it without Orca+A":
+    "keys eaten in browse mode: Orca starts there, where the arrows, digits and letters are its own commands (Down: next line); only Enter and Space reach the game",
+  'the outcome is told with the points won, the score and the free misses':
+    'the page announces the outcome and the remark, never the points won, the score or the free misses',
+  'an outcome that a key typed ahead ended is still told':
+    'a key typed while the outcome slides in ends the box, and its words (INCORRECT) are never announced',
+  'the third miss is told before the high scores':
+    'nothing said at the third miss: the game goes straight to the high scores and never shows INCORRECT',
+  "the game's result is told":
+    "the high-score screen's figures (questions answered, correct, score) are not announced",
+  'the name is echoed letter by letter':
+    'the hidden name field keeps no typed text for Orca to echo (Orca\'s key echo is off here; with it on a player hears the keys themselves)',
+  'the new place is told': "the player's new place in the table is not announced",
+  'the high-score table is told': 'the table skipped: it is in the page but never announced',
+  "the game's keys reach it after the name entry":
+    'after the name entry the focus goes back to the canvas and Orca falls back to browse mode, where Down is its own',
+  'symbols are spoken as words':
+    'the page announces "(P)lay Game", "(I)nstructions" and "Enter Answer (1-4)?" as they are drawn',
+  'nothing unseen is read (no zero-width characters)':
+    "the hidden name field's value is a zero-width space, which Orca reads (\"Your name for the high-score table entry ​\")",
+};
+
+export const EXPECTED_FAILURES = {
+  firefox: {
+    ...PAGE,
+    'the high-score table is told':
+      'the table skipped: never announced, and in Firefox the Return that ends the name entry ends the table screen too (the menu comes at once)',
+  },
+  chromium: { ...PAGE },
+  'gnome-terminal': {
+    'the outcome is told with the points won, the score and the free misses':
+      'the reading mode writes the outcome and the remark, but not the points won; the score and the free misses come only with the next question\'s status',
+    'an outcome that a key typed ahead ended is still told':
+      'a key typed while the outcome slides in ends the box, and the reading mode drops the words of a screen never shown (no INCORRECT)',
+    'the third miss is told before the high scores':
+      'nothing said at the third miss: the game goes straight to the high scores and never writes INCORRECT',
+    "each question's status is told once at most":
+      'repeated lines: Orca speaks an insertion from the start of the line the cursor was on, and the reading mode leaves the cursor at the end of its last line ("Question #: 2 Correct: 1" twice)',
+    'each question is told once, in order, without repeats':
+      'repeated lines, for the same reason: the prompt heard again before the outcome, "BONUS = 30 / BONUS = 20"',
+    'symbols are spoken as words':
+      'the reading mode writes "(P)lay Game", "Enter Answer (1-4)?" and "(Q)uit" as they are drawn',
+  },
+};
+
+export function expectedFailure(frontEnd, check) {
+  if (process.env.VANTABORNE_ORCA_ALL === '1') return null;
+  return (EXPECTED_FAILURES[frontEnd] || {})[check] || null;
+}
