@@ -40,7 +40,7 @@ try {
       await desktop.type(win, './play');
       await desktop.keys(win, 'Return');
     },
-    key: (name) => desktop.keys(win, name),
+    key: (...names) => desktop.keys(win, ...names),
     type: (text) => desktop.type(win, text),
     passKeys: null, // a terminal passes every key on
     async end() {
@@ -51,7 +51,9 @@ try {
     },
   });
 } finally {
+  // What Orca logged and the screen as it was at the end, where asked for (to see why).
   if (process.env.VANTABORNE_ORCA_TRANSCRIPT) fs.copyFileSync(desktop.speech.file, process.env.VANTABORNE_ORCA_TRANSCRIPT);
+  if (process.env.VANTABORNE_ORCA_SCREEN) desktop.screenshot(process.env.VANTABORNE_ORCA_SCREEN);
   await desktop.close();
 }
 process.exit(wrong ? 1 : 0);

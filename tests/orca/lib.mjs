@@ -264,18 +264,18 @@ export async function startDesktop(name, { orcaSettings = {} } = {}) {
   };
 
   // Gives the window the keyboard (there is no window manager to do it), then types the keys
-  // (xdotool names: space, Down, Return, a, 1) as a player does, one by one.
+  // (xdotool names: space, Down, Return, a, 1) as a player does, one by one, 40 ms apart.
   desktop.keys = async (win, ...keys) => {
     execFileSync('xdotool', ['windowfocus', win], { env });
-    for (const key of keys) {
-      execFileSync('xdotool', ['key', '--delay', '40', key], { env });
-      await sleep(40);
-    }
+    execFileSync('xdotool', ['key', '--delay', '40', ...keys], { env });
   };
   desktop.type = async (win, text) => {
     execFileSync('xdotool', ['windowfocus', win], { env });
     execFileSync('xdotool', ['type', '--delay', '120', text], { env });
   };
+
+  // The whole X screen as an xwd picture in `file`.
+  desktop.screenshot = (file) => spawnSync('xwd', ['-root', '-silent', '-out', file], { env });
 
   // Starts a program on this desktop; ended by close().
   desktop.run = (command, args, options = {}) => {

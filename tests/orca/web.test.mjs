@@ -69,7 +69,7 @@ try {
       desktop.run(browser.program, browser.args(profile, `http://localhost:${server.address().port}/`));
       win = await desktop.window({ cls: browser.windowClass });
     },
-    key: (name) => desktop.keys(win, name),
+    key: (...names) => desktop.keys(win, ...names),
     type: (text) => desktop.type(win, text),
     // Orca+A (Orca's key is Insert): Orca passes keys on until it is pressed again.
     async passKeys() {
@@ -80,7 +80,9 @@ try {
     async end() {},
   });
 } finally {
+  // What Orca logged and the screen as it was at the end, where asked for (to see why).
   if (process.env.VANTABORNE_ORCA_TRANSCRIPT) fs.copyFileSync(desktop.speech.file, process.env.VANTABORNE_ORCA_TRANSCRIPT);
+  if (process.env.VANTABORNE_ORCA_SCREEN) desktop.screenshot(process.env.VANTABORNE_ORCA_SCREEN);
   await desktop.close();
   if (server) await new Promise((resolve) => server.close(resolve));
 }
