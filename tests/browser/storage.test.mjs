@@ -6,7 +6,8 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import {
-  EMPTY_TABLE, SITE, notices, openBrowser, openGame, playFromTitle, showHighScores, waitForText,
+  EMPTY_TABLE, SITE, notices, openBrowser, openGame, playFromTitle, screenText, showHighScores,
+  waitForText,
 } from './lib.mjs';
 
 let session;
@@ -22,10 +23,21 @@ function withoutWebLocks() {
   Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined });
 }
 
+// Types a name for the place earned and waits until the save has been stored: the places
+// (rows 11 to 20) are drawn again from the saved table only then. The name shows at once in
+// the entry field as it is typed, so waiting for it anywhere on the screen proves nothing.
 async function saveName(page, name) {
   await page.keyboard.type(name);
   await page.keyboard.press('Enter');
-  await waitForText(page, name);
+  try {
+    await page.waitForFunction((wanted) => {
+      for (let row = 11; row <= 20; row++) if (window.vantaborne.text(row).includes(wanted)) return true;
+      return false;
+    }, { timeout: 15000, polling: 20 }, name);
+  } catch (error) {
+    const rows = await screenText(page);
+    throw new Error(`"${name}" did not come into the places; the screen:\n${rows.join('\n')}`);
+  }
 }
 
 for (const [lock, prepare] of [['Web Locks', null], ['a lease in localStorage', withoutWebLocks]]) {

@@ -14,6 +14,7 @@
 #include <poll.h>
 #include <random>
 #include <string>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -123,8 +124,37 @@ protected:
         return (now.c_lflag & (ICANON | ECHO)) == 0;
     }
 
-    // Types a key and waits for the program to say it read it.
+    // Whether the program is at rest in its wait for a key: asleep in ppoll() with SIGTSTP
+    // not blocked, so no handler is at work. A key typed earlier may still be thrown away by
+    // a stop that is being handled (the terminal given back discards what was typed ahead).
+    bool waitsForAKey() const {
+        const std::string proc = "/proc/" + std::to_string(child_);
+        std::ifstream call(proc + "/syscall");
+        long number = -1;
+        if (!(call >> number) || number != SYS_ppoll) {
+            return false;
+        }
+        std::ifstream status(proc + "/status");
+        bool stopsHeld = true;
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with("SigBlk:")) {
+                const unsigned long long blocked = std::stoull(line.substr(7), nullptr, 16);
+                stopsHeld = (blocked >> (SIGTSTP - 1) & 1) != 0;
+            }
+        }
+        const bool asleep = stateOf(child_) == 'S';
+        // Still in the same call: the mask and the state were read while it lasted.
+        std::ifstream again(proc + "/syscall");
+        long still = -1;
+        return !stopsHeld && asleep && again >> still && still == SYS_ppoll;
+    }
+
+    // Waits for the program to come to rest in its wait for a key, types a key and waits for
+    // the program to say it read it.
     bool readsAKey() {
+        if (!eventually([&] { return waitsForAKey(); })) {
+            return false;
+        }
         pty_.type("k");
         return eventually([&] {
             char byte;
