@@ -9,8 +9,6 @@
 
 // What the page fails alike in both browsers.
 const PAGE = {
-  'the whole menu is told when it comes':
-    'the page announces only the highlighted entry, not the menu',
   "the game's keys reach it without Orca+A":
     "keys eaten in browse mode: Orca starts there, where the arrows, digits and letters are its own commands (Down: next line); only Enter and Space reach the game",
   'the outcome is told with the points won, the score and the free misses':
@@ -19,8 +17,6 @@ const PAGE = {
     'a key typed while the outcome slides in ends the box, and its words (INCORRECT) are never announced',
   'the third miss is told before the high scores':
     'nothing said at the third miss: the game goes straight to the high scores and never shows INCORRECT',
-  "the game's result is told":
-    "the high-score screen's figures (questions answered, correct, score) are not announced",
   'the name is echoed letter by letter':
     'the hidden name field keeps no typed text for Orca to echo (Orca\'s key echo is off here; with it on a player hears the keys themselves)',
   'the new place is told': "the player's new place in the table is not announced",

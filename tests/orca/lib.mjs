@@ -25,7 +25,7 @@ const SYSTEM_PYTHON = '/usr/bin/python3';
 
 // How long a test waits for what it expects to hear: far past anything a working game and
 // screen reader take, so that only a fault fails it.
-export const HEARING_DEADLINE = 45000;
+export const HEARING_DEADLINE = 30000;
 
 export function skip(reason) {
   console.error(`SKIP: ${reason}`);
