@@ -1,11 +1,10 @@
 // A blind player's desktop for the Orca tests: a private X server (Xvfb), session bus, at-spi
 // and speech-dispatcher (espeak-ng into ALSA's null device), and Orca itself, started by the
 // test with everything it speaks captured line by line; keys typed as a player types them (X
-// key events through xdotool, which Orca sees and may keep for itself); and the crib of the
-// built-in questions, so that the player can answer right or wrong on purpose.
+// key events through xdotool, which Orca sees and may keep for itself).
 //
 //   const desktop = await startDesktop('name');     // skips (77) where Orca cannot start
-//   const win = await desktop.window({ name: 'title' } | { cls: 'firefox-esr' });
+//   const win = await desktop.window({ name: 'title' } | { cls: 'firefox' });
 //   const from = desktop.speech.mark();
 //   await desktop.keys(win, 'Down');
 //   const said = await desktop.speech.waitFor('(I)nstructions', { from });
@@ -162,14 +161,6 @@ export class Transcript {
   }
 }
 
-// How many times `text` occurs in `heard` (spaces squeezed in both).
-export function timesSaid(heard, text) {
-  const wanted = text.replace(/\s+/g, ' ').trim();
-  let count = 0;
-  for (let at = heard.indexOf(wanted); at >= 0; at = heard.indexOf(wanted, at + wanted.length)) count++;
-  return count;
-}
-
 // ---------------------------------------------------------------------------------------------
 // The desktop
 
@@ -318,39 +309,4 @@ async function stop(child) {
   const timer = setTimeout(() => child.kill('SIGKILL'), 5000);
   await ended;
   clearTimeout(timer);
-}
-
-// ---------------------------------------------------------------------------------------------
-// The player's crib
-
-// The built-in questions as the test kit's crib sheet prints them (VANTABORNE_ANSWER_KEY):
-// [{ question: 'line 1 line 2', right: 'answer', remark: 'line 1 line 2' }].
-export function crib() {
-  const program = process.env.VANTABORNE_ANSWER_KEY;
-  if (!program) throw new Error('VANTABORNE_ANSWER_KEY (the crib sheet program) is not set');
-  const squeeze = (...parts) => parts.map((p) => p.trim()).filter(Boolean).join(' ');
-  return execFileSync(program, { encoding: 'utf8' }).split('\n').filter(Boolean).map((line) => {
-    const [line1, line2, right, remark1, remark2] = line.split('\t');
-    return { question: squeeze(line1, line2), line1: line1.trim(), right: right.trim(), remark: squeeze(remark1 || '', remark2 || '') };
-  });
-}
-
-// The question last heard in `heard` and the key of its right answer ("1" to "4", from the
-// numbered answers heard after it), or null while they have not all been heard.
-export function heardQuestion(heard, questions) {
-  const squeezed = heard.replace(/\s+/g, ' ');
-  let best = null;
-  for (const q of questions) {
-    const at = squeezed.lastIndexOf(q.line1);
-    if (at >= 0 && (!best || at > best.at)) best = { at, q };
-  }
-  if (!best) return null;
-  const after = squeezed.slice(best.at);
-  for (let key = 1; key <= 4; key++) {
-    if (!new RegExp(`(^|\\W)${key}\\. `).test(after)) return null;
-  }
-  for (let key = 1; key <= 4; key++) {
-    if (after.includes(`${key}. ${best.q.right}`)) return { ...best.q, key: String(key), wrong: String(key % 4 + 1) };
-  }
-  return null;
 }

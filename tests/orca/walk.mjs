@@ -6,8 +6,9 @@
 // without repeats), and that the game's keys reach the game without Orca+A.
 //
 // A check that fails is reported with what Orca said, and the walk goes on where it can (a key
-// that Orca kept for itself is typed again after Orca+A, as a player would, so that the checks
-// after it are still made); expected_failures.mjs lists the checks today's game fails.
+// that Orca kept for itself, as its log tells, is typed again after Orca+A, as a player would,
+// so that the checks after it are still made); expected_failures.mjs lists the checks today's
+// game fails. The player plays a small volume whose right answer it knows by its text.
 import { HEARING_DEADLINE, waitUntil } from './lib.mjs';
 import { expectedFailure } from './expected_failures.mjs';
 
@@ -375,6 +376,3 @@ export async function walk(fe) {
   }
   return checks.report(failedAt);
 }
-
-// Waits for `probe` as lib.mjs's waitUntil, for a front end's own steps.
-export { waitUntil };
