@@ -5,7 +5,9 @@
 // With VANTABORNE_ORCA_ALL=1 the list is ignored and every check must pass: the way to see
 // what is still to be done.
 //
-// Keys: the front end ("firefox", "chromium", "gnome-terminal"), then the check's name.
+// Keys: the front end ("firefox", "chromium", "gnome-terminal"), then the check's name; the
+// value is the reason, or { reason, sometimes: true } for a check that today's game fails in
+// some runs and not in others (its pass is reported but fails nothing).
 
 // What the page fails alike in both browsers.
 const PAGE = {
@@ -33,7 +35,11 @@ export const EXPECTED_FAILURES = {
   firefox: {
     ...PAGE,
     'the high-score table is told':
-      'the table skipped: never announced, and in Firefox the Return that ends the name entry ends the table screen too (the menu comes at once)',
+      'the table skipped: never announced; in Firefox the Return that ends the name entry has also ended the table screen (two Enters taken: the menu came at once, its words untold)',
+    "the game's keys reach it after the name entry": {
+      sometimes: true,
+      reason: 'after the name entry Orca sometimes follows the focus to the canvas ("canvas", "Browse mode"), where Down is its own, and sometimes says nothing and stays in focus mode',
+    },
   },
   chromium: { ...PAGE },
   'gnome-terminal': {
@@ -52,7 +58,10 @@ export const EXPECTED_FAILURES = {
   },
 };
 
+// The listing of `check` on `frontEnd` as { reason, sometimes }, or null.
 export function expectedFailure(frontEnd, check) {
   if (process.env.VANTABORNE_ORCA_ALL === '1') return null;
-  return (EXPECTED_FAILURES[frontEnd] || {})[check] || null;
+  const listed = (EXPECTED_FAILURES[frontEnd] || {})[check];
+  if (!listed) return null;
+  return typeof listed === 'string' ? { reason: listed, sometimes: false } : listed;
 }

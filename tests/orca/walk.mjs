@@ -33,6 +33,8 @@ export const TABLE = [['Ada', 5000], ['Bo', 4000], ['Cy', 9], ['Di', 8], ['Ed', 
 export const TABLE_FILE = TABLE.map(([name, points]) => `${name}\r\n ${points} \r\n`).join('');
 const PLAYER = 'Ears';
 const NEW_PLACE = 3;
+// The wait for what a check listed in expected_failures.mjs needs (see `patience` below).
+const LISTED_FAILURE_WAIT = 8000;
 
 // Symbols that a player must not hear spoken as written: "(P)lay Game", "(1-4)", "______".
 const RAW_SYMBOLS = /\((?:[A-Z]|1-4)\)|_{2,}/;
@@ -98,11 +100,13 @@ class Checks {
     for (const { name, ok, detail } of this.results) {
       const expected = expectedFailure(this.frontEnd, name);
       if (ok && !expected) console.log(`ok: ${name}`);
-      else if (ok) {
+      else if (ok && expected.sometimes) {
+        console.log(`ok: ${name} (listed as failing in some runs: ${expected.reason})`);
+      } else if (ok) {
         wrong++;
-        console.log(`UNEXPECTED PASS: ${name} (listed in expected_failures.mjs: ${expected}; take it off the list)`);
+        console.log(`UNEXPECTED PASS: ${name} (listed in expected_failures.mjs: ${expected.reason}; take it off the list)`);
       } else if (expected) {
-        console.log(`expected failure: ${name} (${expected})\n${indent(detail)}`);
+        console.log(`expected failure: ${name} (${expected.reason})\n${indent(detail)}`);
       } else {
         wrong++;
         console.log(`FAIL: ${name}\n${indent(detail)}`);
@@ -130,18 +134,24 @@ export async function walk(fe) {
   const heardFrom = (mark) => speech.heard(mark);
   const untilHeard = async (mark, pattern, what, timeout = HEARING_DEADLINE) =>
     speech.waitFor(pattern, { from: mark, what, timeout });
+  // How long to wait for what a check needs: where the check is listed as failing today, a
+  // short while (what today's game does not say costs no long wait in every run; once the
+  // check is off the list, the whole deadline holds).
+  const patience = (check) => (expectedFailure(fe.name, check) ? LISTED_FAILURE_WAIT : HEARING_DEADLINE);
 
   // Types `key` for the game and waits until the game's answer (`reply`) is heard. Where Orca
   // keeps the key for itself (its log says so: one of its own commands, as in browse mode),
   // the check `check` fails, and the player presses Orca+A and types the key again.
-  async function press(key, reply, what, check) {
+  async function press(key, reply, what, check, timeout = HEARING_DEADLINE) {
     for (let attempt = 0; ; attempt++) {
       const mark = speech.mark();
       const keptMark = speech.keptSince().length;
       await fe.key(key);
       const kept = () => speech.keptSince(keptMark).find((k) => k.key.toLowerCase() === key.toLowerCase());
-      await waitUntil(() => reply.test(speech.heard(mark)) || kept(),
-        { failure: () => new Error(`Orca did not say ${what}; it said:\n${speech.quoted(mark)}`) });
+      await waitUntil(() => reply.test(speech.heard(mark)) || kept(), {
+        timeout,
+        failure: () => new Error(`Orca did not say ${what}; it said:\n${speech.quoted(mark)}`),
+      });
       if (!kept()) {
         checks.record(check, true); // (a failure recorded before stays)
         return mark;
@@ -314,7 +324,8 @@ export async function walk(fe) {
           continue;
         }
         try {
-          await untilHeard(at, (t) => t.split('\n').some((u) => u.replace(/^\s*(cap\s+)?/i, '').trim() === letter), `the letter ${letter}`);
+          await untilHeard(at, (t) => t.split('\n').some((u) => u.replace(/^\s*(cap\s+)?/i, '').trim() === letter),
+            `the letter ${letter}`, patience('the name is echoed letter by letter'));
         } catch (error) {
           silent = error;
         }
