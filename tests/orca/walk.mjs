@@ -36,6 +36,8 @@ const NEW_PLACE = 3;
 // The wait for what a check listed in expected_failures.mjs needs (see `patience` below).
 const LISTED_FAILURE_WAIT = 8000;
 
+// What Orca says of a page or window of its own accord, as it loads or takes the focus.
+const ORCA_ON_A_PAGE = /^(Finished loading|Loading\.|Page has|leaving|main content$)|\bframe\.$/;
 // Symbols that a player must not hear spoken as written: "(P)lay Game", "(1-4)", "______".
 const RAW_SYMBOLS = /\((?:[A-Z]|1-4)\)|_{2,}/;
 // The last words of each screen: a screen's words have all been said once these are.
@@ -168,8 +170,11 @@ export async function walk(fe) {
     let mark = speech.mark();
     await fe.start();
     await checks.must('the title is told', async () => {
-      await untilHeard(mark, END_OF.title, 'the title');
-      if (!/Vantaborne Trivia/.test(heardFrom(mark))) throw new Error(`not the title's words: «${heardFrom(mark)}»`);
+      // The title picture's words (or a volume's own title), told with the prompt or just
+      // before it (not only as Orca names the page).
+      const to = await untilHeard(mark, END_OF.title, 'the title');
+      const told = speech.since(mark, to).filter((u) => !ORCA_ON_A_PAGE.test(u.trim())).slice(-2).join('\n');
+      if (!new RegExp(`Vantaborne Trivia|${VOLUME_TITLE}`).test(told)) throw new Error(`not the title's words: «${heardFrom(mark)}»`);
     });
     mark = speech.mark();
     await fe.key('space');
