@@ -38,7 +38,7 @@ export const EXPECTED_FAILURES = {
       'the table skipped: never announced; in Firefox the Return that ends the name entry has also ended the table screen (two Enters taken: the menu came at once, its words untold)',
     "the game's keys reach it after the name entry": {
       sometimes: true,
-      reason: 'after the name entry Orca sometimes follows the focus to the canvas ("canvas", "Browse mode"), where Down is its own, and sometimes says nothing and stays in focus mode',
+      reason: 'after the name entry Orca sometimes follows the focus to the canvas ("canvas", "Browse mode"), where Down is its own; sometimes it says nothing and stays in focus mode, and Down reaches the game; and once under load nothing at all was told after it (the page\'s two Enters at the name entry)',
     },
   },
   chromium: { ...PAGE },

@@ -370,9 +370,6 @@ export async function walk(fe) {
       await fe.key('space');
       await untilHeard(mark, END_OF.menu, 'the menu').catch(() => {});
     }
-    const afterCheck = 'the game\'s keys reach it after the name entry';
-    await press('Down', MENU[1], 'the entry Instructions', afterCheck);
-    await press('Up', MENU[0], 'the entry Play Game', afterCheck);
     await checks.check('symbols are spoken as words', async () => {
       const raw = speech.since().filter((u) => RAW_SYMBOLS.test(u));
       if (raw.length) throw new Error(`said as written: ${raw.slice(0, 4).map((u) => `«${u.trim()}»`).join(' ')}`);
@@ -381,6 +378,16 @@ export async function walk(fe) {
       const unseen = speech.since().filter((u) => /[\u200b-\u200f\u2060\ufeff]/.test(u));
       if (unseen.length) throw new Error(`in ${unseen.slice(0, 4).map((u) => `«${u.trim()}»`).join(' ')}`);
     });
+    // (Where nothing at all is told after a key here, the walk ends with this check failed.)
+    const afterCheck = 'the game\'s keys reach it after the name entry';
+    try {
+      await press('Down', MENU[1], 'the entry Instructions', afterCheck);
+      await press('Up', MENU[0], 'the entry Play Game', afterCheck);
+    } catch (error) {
+      if (error instanceof CheckFailure) throw error;
+      checks.record(afterCheck, false, error.message);
+      throw new CheckFailure(afterCheck);
+    }
     await fe.end();
   } catch (error) {
     if (!(error instanceof CheckFailure)) {
