@@ -95,9 +95,10 @@ export class Transcript {
         this.key = pressed[1];
         this.pressed.push(pressed[1]);
       }
-      const consumed = /^\d\d:\d\d:\d\d\.\d+ - CONSUME:\s+True \((.*)\)$/.exec(line);
+      // (Only the first verdict after a press is the press's: a release has its own.)
+      const consumed = /^\d\d:\d\d:\d\d\.\d+ - CONSUME:\s+(True|False) \((.*)\)$/.exec(line);
       if (consumed && this.key) {
-        this.kept.push({ key: this.key, reason: consumed[1] });
+        if (consumed[1] === 'True') this.kept.push({ key: this.key, reason: consumed[2] });
         this.key = null;
       }
       // A new entry starts with its time; its own line ends are continued by an indent.

@@ -159,7 +159,9 @@ export async function walk(fe) {
         return mark;
       }
       checks.record(check, false, `Orca kept ${key} for itself (${kept().reason}): it said «${speech.heard(mark).replace(/\n/g, ' / ')}»`);
-      if (attempt > 0 || !fe.passKeys) throw new CheckFailure(check);
+      // (Orca may go back to browse mode by itself as the page changes: the player presses
+      // Orca+A again, a few times at most.)
+      if (attempt > 2 || !fe.passKeys) throw new CheckFailure(check);
       await fe.passKeys();
     }
   }
