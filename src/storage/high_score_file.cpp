@@ -117,9 +117,23 @@ void refuseOthersLink(const fs::path& table) {
 
 } // namespace
 
-HighScoreTable loadHighScores(const fs::path& folder) {
-    InputFile file(folder / kHighScoreFileName);
-    return parseHighScores(file.readRest());
+std::string highScoreFileFor(int timeFactor) {
+    if (timeFactor == kStandardTime) {
+        return kHighScoreFileName;
+    }
+    return fs::path(kHighScoreFileName).stem().string() + ".x" + std::to_string(timeFactor);
+}
+
+HighScoreTable loadHighScores(const fs::path& folder, int timeFactor) {
+    try {
+        InputFile file(folder / highScoreFileFor(timeFactor));
+        return parseHighScores(file.readRest());
+    } catch (const GameError& error) {
+        if (error.code() != ErrorCode::fileNotFound || timeFactor == kStandardTime) {
+            throw;
+        }
+        return HighScoreTable{};
+    }
 }
 
 fs::path saveLockFileFor(const fs::path& table) {
@@ -128,10 +142,11 @@ fs::path saveLockFileFor(const fs::path& table) {
     return lockFile;
 }
 
-void saveHighScore(const fs::path& folder, HighScoreTable& table, HighScoreEntry entry,
-                   FileSystem& files, Platform& platform, std::chrono::milliseconds lockWait) {
+void saveHighScore(const fs::path& folder, int timeFactor, HighScoreTable& table,
+                   HighScoreEntry entry, FileSystem& files, Platform& platform,
+                   std::chrono::milliseconds lockWait) {
     // Where a link leads: games that reach one table through links share its lock.
-    const fs::path named = folder / kHighScoreFileName;
+    const fs::path named = folder / highScoreFileFor(timeFactor);
     refuseOthersLink(named);
     std::error_code unresolved;
     fs::path path = fs::canonical(named, unresolved);
