@@ -36,7 +36,9 @@ try {
     desktop,
     async start() {
       win = await desktop.window({ cls: 'gnome-terminal' });
-      await desktop.speech.waitFor('$', { what: 'the shell\'s prompt' });
+      // Once Orca follows the terminal (its prompt may be written before Orca looks: what is
+      // typed waits in the terminal for the shell).
+      await desktop.speech.waitFor(/frame\./, { what: 'the terminal\'s window' });
       await desktop.type(win, './play');
       await desktop.keys(win, 'Return');
     },
