@@ -34,6 +34,10 @@ const PAGE = {
 export const EXPECTED_FAILURES = {
   firefox: {
     ...PAGE,
+    'the title is told': {
+      sometimes: true,
+      reason: 'while Firefox loads the page Orca says its own "Finished loading ...", "Page has 3 landmarks" and "Finished loading New Tab", and in some runs the page\'s first announcement (the title\'s words) is never spoken; the prompt after it is',
+    },
     'the high-score table is told':
       'the table skipped: never announced; in Firefox the Return that ends the name entry has also ended the table screen (two Enters taken: the menu came at once, its words untold)',
     "the game's keys reach it after the name entry": {

@@ -171,10 +171,11 @@ export async function walk(fe) {
     // ---- The title and the menu
     let mark = speech.mark();
     await fe.start();
-    await checks.must('the title is told', async () => {
+    const titled = await untilHeard(mark, END_OF.title, 'the title\'s prompt');
+    await checks.check('the title is told', async () => {
       // The title picture's words (or a volume's own title), told before the prompt or with it
       // (not only as Orca names the page or its window).
-      const to = await untilHeard(mark, END_OF.title, 'the title');
+      const to = titled;
       const told = speech.since(mark, to).filter((u) => !ORCA_ON_A_PAGE.test(u.trim())).join('\n');
       if (!new RegExp(`Vantaborne Trivia|${VOLUME_TITLE}`).test(told)) throw new Error(`not the title's words: «${heardFrom(mark)}»`);
     });
