@@ -17,8 +17,9 @@ class Platform;
 // How long a save waits for another game's save to finish.
 inline constexpr std::chrono::milliseconds kSaveLockWait{3000};
 
-// Reads all ten places from the file. A missing file, one that ends too early, one that is no
-// plain file (code 75) or one that cannot be read throws GameError with the failure's code.
+// Reads all ten places from the file. A missing file, one that ends too early or is longer than
+// kHighScoreFileLimit (code 62), one that is no plain file (code 75) or one that cannot be read
+// throws GameError with the failure's code.
 HighScoreTable loadHighScores(const std::filesystem::path& folder);
 
 // The lock file beside the table that saves take ("./.highscor.lock").
