@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -26,18 +27,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// How a start went: whether the game took the terminal (it was then ended with SIGTERM), how
-// it ended (its exit status, or 1000 + the signal) and what it wrote on standard error.
+// How a start went: whether the game took the terminal (it was then ended with SIGTERM, unless
+// the terminal answers), how it ended (its exit status, or 1000 + the signal), what it wrote on
+// standard error and what the terminal got.
 struct Start {
     bool tookTerminal = false;
     int end = -1;
     std::string error;
+    std::string shown;
+};
+
+// The terminal the game starts on, where it is more than a silent one.
+struct Terminal {
+    // Standard error goes to the terminal too, as in a shell.
+    bool errors = false;
+    // What the terminal answers to all the game has written so far ("": nothing yet). It
+    // answers once; the game is then left to end by itself.
+    std::function<std::string(const std::string& shown)> answer;
 };
 
 // Starts the game on a pseudo-terminal of its own in `folder` with `args`, after
 // `inChild` has run in the child; waits up to ten seconds for it to take the terminal or end.
 Start startGame(const fs::path& folder, const std::vector<std::string>& args,
-                const std::function<void()>& inChild) {
+                const std::function<void()>& inChild, const Terminal& terminal = {}) {
     int master = -1, slave = -1;
     winsize size{};
     size.ws_col = 80;
@@ -52,7 +64,7 @@ Start startGame(const fs::path& folder, const std::vector<std::string>& args,
         ::ioctl(slave, TIOCSCTTY, 0);
         ::dup2(slave, 0);
         ::dup2(slave, 1);
-        ::dup2(errors[1], 2);
+        ::dup2(terminal.errors ? slave : errors[1], 2);
         ::close(master);
         ::close(errors[0]);
         if (::chdir(folder.c_str()) != 0) {
@@ -72,11 +84,12 @@ Start startGame(const fs::path& folder, const std::vector<std::string>& args,
     ::close(slave);
     ::close(errors[1]);
     Start start;
-    std::string shown;
+    std::string& shown = start.shown;
+    bool answered = false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     bool open[2] = {true, true};
     while ((open[0] || open[1]) && std::chrono::steady_clock::now() < deadline &&
-           !start.tookTerminal) {
+           !(start.tookTerminal && !terminal.answer)) {
         pollfd watched[2] = {{master, POLLIN, 0}, {errors[0], POLLIN, 0}};
         ::poll(watched, 2, 100);
         char buffer[4096];
@@ -92,8 +105,12 @@ Start startGame(const fs::path& folder, const std::vector<std::string>& args,
         }
         // Raw mode and the cursor hidden: the terminal is the game's.
         start.tookTerminal = shown.find("\x1b[?25l") != std::string::npos;
+        if (terminal.answer && !answered) {
+            const std::string reply = terminal.answer(shown);
+            answered = !reply.empty() && ::write(master, reply.data(), reply.size()) > 0;
+        }
     }
-    if (start.tookTerminal || std::chrono::steady_clock::now() >= deadline) {
+    if ((start.tookTerminal && !terminal.answer) || std::chrono::steady_clock::now() >= deadline) {
         ::kill(child, SIGTERM);
     }
     int status = 0;
@@ -147,6 +164,71 @@ TEST(Startup, ShortOfMemoryItSaysSoAndEndsWithAStatus) {
     }
     EXPECT_GT(said, 0) << "no limit fell where the game itself runs short";
     EXPECT_GT(started, 0) << "no limit let the game start";
+}
+
+// A locale of a character set that cannot show the screen (EUC-JP, up to three bytes a
+// character) stops the game before it takes the terminal, with a message and status 1; an
+// 8-bit one and UTF-8 start it.
+TEST(Startup, ALocaleThatCannotShowTheScreenIsSaidAndEndsWithStatus1) {
+    const fs::path locales =
+        fs::temp_directory_path() / ("vantaborne-locales-" + std::to_string(::getpid()));
+    fs::create_directories(locales);
+    const std::string made = (locales / "xx.EUC-JP").string();
+    const std::string define = "localedef -c -i C -f EUC-JP " + made + " >/dev/null 2>&1";
+    if (std::system(define.c_str()) != 0 || !fs::exists(made)) {
+        fs::remove_all(locales);
+        GTEST_SKIP() << "localedef cannot make an EUC-JP locale (Debian's package locales)";
+    }
+    const fs::path gameFolder = fs::path(VANTABORNE_GAME_BINARY).parent_path();
+    struct Case {
+        const char* locale;
+        bool starts;
+    };
+    for (const Case c : {Case{"xx.EUC-JP", false}, Case{"C", true}, Case{"C.UTF-8", true}}) {
+        SCOPED_TRACE(c.locale);
+        const Start start = startGame(gameFolder, {}, [&] {
+            ::setenv("LOCPATH", locales.c_str(), 1);
+            ::setenv("LC_ALL", c.locale, 1);
+        });
+        EXPECT_EQ(start.tookTerminal, c.starts);
+        if (!c.starts) {
+            EXPECT_EQ(start.end, 1);
+            EXPECT_NE(start.error.find("the locale's character set, EUC-JP, cannot show the "
+                                       "game's screen"),
+                      std::string::npos)
+                << start.error;
+        }
+    }
+    fs::remove_all(locales);
+}
+
+// A terminal that shows box-drawing characters two columns wide ends the game at once, with a
+// message and status 1; the message comes once the terminal is given back, so that it stands
+// in the shell's mode below the prompt's line, not in the game's raw one.
+TEST(Startup, WideBoxCharactersAreSaidOnceTheTerminalIsGivenBack) {
+    const fs::path gameFolder = fs::path(VANTABORNE_GAME_BINARY).parent_path();
+    Terminal wide;
+    wide.errors = true;
+    wide.answer = [](const std::string& shown) -> std::string {
+        // The box character drawn at column 1 leaves the cursor on column 3; then the
+        // attributes, which every terminal answers last.
+        return shown.find("\x1b[6n") != std::string::npos ? "\x1b[1;3R\x1b[?62;22c" : "";
+    };
+    const Start start = startGame(
+        gameFolder, {},
+        [] {
+            ::setenv("LC_ALL", "C.UTF-8", 1);
+            ::setenv("TERM", "xterm-256color", 1);
+        },
+        wide);
+    EXPECT_EQ(start.end, 1);
+    const std::string message = "vantaborne: this terminal shows box-drawing characters two "
+                                "columns wide";
+    const std::size_t said = start.shown.find(message);
+    ASSERT_NE(said, std::string::npos) << ::testing::PrintToString(start.shown);
+    EXPECT_LT(start.shown.rfind("\x1b[?25h"), said) << "the cursor shown again before it";
+    EXPECT_TRUE(start.shown.ends_with("\r\n"))
+        << "its line end in the shell's mode: " << ::testing::PrintToString(start.shown);
 }
 
 // The child's own mount namespace with an empty file system over /proc.
