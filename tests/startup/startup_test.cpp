@@ -1,7 +1,9 @@
-// The game binary started where start-up fails before the terminal is taken. Short of memory,
-// it says so on standard error and ends with status 1 (never an abort with nothing shown);
-// without /proc it still starts in its own folder, in one named with --folder, and sets up a
-// new one from its installed data.
+// The game binary started on a pseudo-terminal of its own, where start-up fails before the
+// terminal is taken: short of memory, it says so on standard error and ends with status 1
+// (never an abort with nothing shown); without /proc it still starts in its own folder, in one
+// named with --folder, and sets up a new one from its installed data; a locale or a terminal
+// that cannot show the screen is said, with status 1. And what the terminal gets while a game
+// is played on it: the frames of an animation.
 
 #include "highscore_disk/own_mount_namespace.hpp"
 
@@ -9,10 +11,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <regex>
 #include <sched.h>
 #include <string>
 #include <sys/ioctl.h>
@@ -41,9 +45,11 @@ struct Start {
 struct Terminal {
     // Standard error goes to the terminal too, as in a shell.
     bool errors = false;
-    // What the terminal answers to all the game has written so far ("": nothing yet). It
-    // answers once; the game is then left to end by itself.
+    // What the terminal answers or the player types, given all the game has written so far,
+    // each time more has come ("": nothing now). With it, the game is not ended when it takes
+    // the terminal: it ends by itself, or once `enough` says so.
     std::function<std::string(const std::string& shown)> answer;
+    std::function<bool(const std::string& shown)> enough;
 };
 
 // Starts the game on a pseudo-terminal of its own in `folder` with `args`, after
@@ -85,11 +91,11 @@ Start startGame(const fs::path& folder, const std::vector<std::string>& args,
     ::close(errors[1]);
     Start start;
     std::string& shown = start.shown;
-    bool answered = false;
+    bool seenEnough = false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     bool open[2] = {true, true};
     while ((open[0] || open[1]) && std::chrono::steady_clock::now() < deadline &&
-           !(start.tookTerminal && !terminal.answer)) {
+           !(start.tookTerminal && !terminal.answer) && !seenEnough) {
         pollfd watched[2] = {{master, POLLIN, 0}, {errors[0], POLLIN, 0}};
         ::poll(watched, 2, 100);
         char buffer[4096];
@@ -105,12 +111,14 @@ Start startGame(const fs::path& folder, const std::vector<std::string>& args,
         }
         // Raw mode and the cursor hidden: the terminal is the game's.
         start.tookTerminal = shown.find("\x1b[?25l") != std::string::npos;
-        if (terminal.answer && !answered) {
-            const std::string reply = terminal.answer(shown);
-            answered = !reply.empty() && ::write(master, reply.data(), reply.size()) > 0;
+        const std::string reply = terminal.answer ? terminal.answer(shown) : "";
+        if (!reply.empty() && ::write(master, reply.data(), reply.size()) < 0) {
+            break;
         }
+        seenEnough = terminal.enough && terminal.enough(shown);
     }
-    if ((start.tookTerminal && !terminal.answer) || std::chrono::steady_clock::now() >= deadline) {
+    if ((start.tookTerminal && !terminal.answer) || seenEnough ||
+        std::chrono::steady_clock::now() >= deadline) {
         ::kill(child, SIGTERM);
     }
     int status = 0;
@@ -209,10 +217,14 @@ TEST(Startup, WideBoxCharactersAreSaidOnceTheTerminalIsGivenBack) {
     const fs::path gameFolder = fs::path(VANTABORNE_GAME_BINARY).parent_path();
     Terminal wide;
     wide.errors = true;
-    wide.answer = [](const std::string& shown) -> std::string {
+    wide.answer = [answered = false](const std::string& shown) mutable -> std::string {
         // The box character drawn at column 1 leaves the cursor on column 3; then the
         // attributes, which every terminal answers last.
-        return shown.find("\x1b[6n") != std::string::npos ? "\x1b[1;3R\x1b[?62;22c" : "";
+        if (answered || shown.find("\x1b[6n") == std::string::npos) {
+            return "";
+        }
+        answered = true;
+        return "\x1b[1;3R\x1b[?62;22c";
     };
     const Start start = startGame(
         gameFolder, {},
@@ -229,6 +241,76 @@ TEST(Startup, WideBoxCharactersAreSaidOnceTheTerminalIsGivenBack) {
     EXPECT_LT(start.shown.rfind("\x1b[?25h"), said) << "the cursor shown again before it";
     EXPECT_TRUE(start.shown.ends_with("\r\n"))
         << "its line end in the shell's mode: " << ::testing::PrintToString(start.shown);
+}
+
+// The sliding CORRECT after a right answer reaches the terminal as an animation: a frame about
+// every display refresh (drawings closer together are joined), not one or two. Its 35 steps
+// each wait at least 4 ms, so however loaded the machine, a frame goes out at least every
+// fourth step: the count has a floor that no delay lowers.
+TEST(Startup, TheSlidingCorrectReachesTheTerminalInManyFrames) {
+    const fs::path folder =
+        fs::temp_directory_path() / ("vantaborne-frames-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path gameFolder = fs::path(VANTABORNE_GAME_BINARY).parent_path();
+    for (const char* name : {"001.scr", "001.sci", "003.scr", "highscor.sys", "monitor.dat"}) {
+        fs::copy_file(gameFolder / name, folder / name, fs::copy_options::overwrite_existing);
+    }
+    {
+        // Every right answer is RIGHT: the player finds it on the screen.
+        std::ofstream volume(folder / "questions.toml");
+        for (int n = 1; n <= 100; ++n) {
+            volume << "[[question]]\ncategory = \"C\"\nquestion = \"Which is number " << n
+                   << "?\"\nanswers = [\"RIGHT\", \"WRONG A\", \"WRONG B\", \"WRONG C\"]\n\n";
+        }
+    }
+    Terminal player;
+    std::size_t answeredAt = std::string::npos;
+    player.answer = [&, step = 0](const std::string& shown) mutable -> std::string {
+        if (step == 0 && shown.find("\x1b[c") != std::string::npos) {
+            ++step;
+            return "\x1b[?62c "; // the attributes (nothing else answered), then a key
+        }
+        if (step == 1 && shown.find("(P)lay Game") != std::string::npos) {
+            ++step;
+            return "p";
+        }
+        if (step == 2 && shown.find("Enter Answer") != std::string::npos) {
+            static const std::regex escape("\x1b\\[[0-9;?]*[A-Za-z]");
+            const std::string text = std::regex_replace(shown, escape, " ");
+            std::smatch right;
+            static const std::regex answer("([1-4])\\.\\s+RIGHT");
+            if (std::regex_search(text, right, answer)) {
+                ++step;
+                answeredAt = shown.size();
+                return right[1].str();
+            }
+        }
+        return "";
+    };
+    player.enough = [&](const std::string& shown) {
+        return answeredAt != std::string::npos &&
+               shown.find("Press Any Key", answeredAt) != std::string::npos;
+    };
+    const Start start = startGame(
+        gameFolder, {"--folder", folder.string()},
+        [] {
+            ::setenv("LC_ALL", "C.UTF-8", 1);
+            ::setenv("TERM", "xterm-256color", 1);
+        },
+        player);
+    fs::remove_all(folder);
+    ASSERT_NE(answeredAt, std::string::npos) << ::testing::PrintToString(start.shown);
+    const std::size_t boxAt = start.shown.find("Press Any Key", answeredAt);
+    ASSERT_NE(boxAt, std::string::npos) << "no box after the answer";
+    // Each frame moves the cursor back to the left copy, on row 6 from column 3 to 37.
+    const std::string slide = start.shown.substr(answeredAt, boxAt - answeredAt);
+    static const std::regex leftCopy("\x1b\\[(?:6;)?([0-9]+)[GH]");
+    int frames = 0;
+    for (auto at = std::sregex_iterator(slide.begin(), slide.end(), leftCopy);
+         at != std::sregex_iterator(); ++at) {
+        frames += std::stoi((*at)[1].str()) <= 37 ? 1 : 0;
+    }
+    EXPECT_GE(frames, 6) << ::testing::PrintToString(slide);
 }
 
 // The child's own mount namespace with an empty file system over /proc.
