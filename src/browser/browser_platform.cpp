@@ -215,17 +215,13 @@ void BrowserPlatform::describe(const ScreenDescription& description) {
                                    field ? field->column : 0, field ? field->lastColumn() : 0);
     }
 
-    std::vector<std::uint64_t> revisions;
-    revisions.reserve(description.items().size());
-    for (const DescribedItem& item : description.items()) {
-        revisions.push_back(item.revision);
-    }
-    if (description.generation() == describedGeneration_ && revisions == describedRevisions_) {
+    if (description.generation() == describedGeneration_ &&
+        description.lastRevision() == describedRevision_) {
         return;
     }
     describedGeneration_ = description.generation();
-    describedRevisions_ = std::move(revisions);
-    vantaborne_page_describe(wordsForPage(description).c_str());
+    vantaborne_page_describe(wordsForPage(description, describedRevision_).c_str());
+    describedRevision_ = description.lastRevision();
 }
 
 } // namespace vantaborne::browser

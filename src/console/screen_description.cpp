@@ -1,11 +1,12 @@
 #include "console/screen_description.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <tuple>
 
 namespace vantaborne {
 
-std::string DescribedItem::spoken() const {
+std::string DescribedItem::shown() const {
     if (value.empty()) {
         return text;
     }
@@ -15,32 +16,77 @@ std::string DescribedItem::spoken() const {
     return text + " " + value;
 }
 
-bool DescribedItem::sameContent(const DescribedItem& other) const {
-    return std::tie(id, role, text, value, area, key, anyKey, selected, tableRow, tableColumn) ==
-           std::tie(other.id, other.role, other.text, other.value, other.area, other.key,
-                    other.anyKey, other.selected, other.tableRow, other.tableColumn);
+bool DescribedItem::waits() const {
+    return form == Form::prompt || form == Form::field || anyKey;
 }
 
-void ScreenDescription::begin(ScreenKind kind) {
-    screen_ = kind;
+bool DescribedItem::sameContent(const DescribedItem& other) const {
+    const auto content = [](const DescribedItem& i) {
+        return std::tie(i.id, i.role, i.form, i.text, i.value, i.spoken, i.area, i.reach, i.key,
+                        i.anyKey, i.selected, i.open, i.group, i.tableRow, i.tableColumn, i.told,
+                        i.steps);
+    };
+    return content(*this) == content(other);
+}
+
+bool Request::asks(Key pressed) const {
+    const auto folded = [](Key k) {
+        return k.isExtended() ? k : Key::character(static_cast<std::uint8_t>(std::tolower(k.code)));
+    };
+    return folded(pressed) == folded(key);
+}
+
+void ScreenDescription::begin(std::string_view screen, std::string_view name) {
+    screen_ = std::string(screen);
+    name_ = std::string(name);
+    tapAnywhere_ = false;
     clear();
 }
 
 void ScreenDescription::clear() {
     items_.clear();
+    request_.reset();
     ++generation_;
 }
+
+namespace {
+
+// Whether an item's coming or change is news by its rule; `before` is the item it replaces.
+bool isNews(const DescribedItem& item, const DescribedItem* before) {
+    switch (item.told) {
+    case Told::onArrival:
+        return before == nullptr;
+    case Told::onChange:
+        return true;
+    case Told::atSteps:
+        return before == nullptr ||
+               std::find(item.steps.begin(), item.steps.end(), item.value) != item.steps.end();
+    case Told::onRequest:
+        return false;
+    }
+    return false;
+}
+
+} // namespace
 
 void ScreenDescription::set(DescribedItem item) {
     const auto same = std::find_if(items_.begin(), items_.end(),
                                    [&](const DescribedItem& i) { return i.id == item.id; });
+    std::uint64_t news = 0;
     if (same != items_.end()) {
         if (same->sameContent(item)) {
             return;
         }
-        items_.erase(same);
+        news = same->news; // news not yet told is told with the words as they stand
     }
     item.revision = ++revisions_;
+    if (isNews(item, same != items_.end() ? &*same : nullptr)) {
+        news = item.revision;
+    }
+    item.news = news;
+    if (same != items_.end()) {
+        items_.erase(same);
+    }
     // Reading order: by row, then column; an item at the same cell as another goes after it.
     const auto place = std::upper_bound(
         items_.begin(), items_.end(), item, [](const DescribedItem& a, const DescribedItem& b) {
@@ -50,15 +96,35 @@ void ScreenDescription::set(DescribedItem item) {
 }
 
 void ScreenDescription::remove(std::string_view id) {
-    std::erase_if(items_, [&](const DescribedItem& i) { return i.id == id; });
+    if (std::erase_if(items_, [&](const DescribedItem& i) { return i.id == id; }) > 0) {
+        ++revisions_;
+    }
 }
 
 void ScreenDescription::removeWithin(const Area& area) {
-    std::erase_if(items_, [&](const DescribedItem& i) { return i.area.within(area); });
+    if (std::erase_if(items_, [&](const DescribedItem& i) { return i.area.within(area); }) > 0) {
+        ++revisions_;
+    }
 }
 
 void ScreenDescription::removeOverlapping(const Area& area) {
-    std::erase_if(items_, [&](const DescribedItem& i) { return i.area.overlaps(area); });
+    if (std::erase_if(items_, [&](const DescribedItem& i) { return i.area.overlaps(area); }) > 0) {
+        ++revisions_;
+    }
+}
+
+void ScreenDescription::setTapAnywhere(bool anywhere) {
+    if (anywhere != tapAnywhere_) {
+        tapAnywhere_ = anywhere;
+        ++revisions_;
+    }
+}
+
+void ScreenDescription::setRequest(std::optional<Request> request) {
+    if (request != request_) {
+        request_ = std::move(request);
+        ++revisions_;
+    }
 }
 
 const DescribedItem* ScreenDescription::find(std::string_view id) const {
@@ -67,40 +133,31 @@ const DescribedItem* ScreenDescription::find(std::string_view id) const {
     return it == items_.end() ? nullptr : &*it;
 }
 
-std::vector<const DescribedItem*> ScreenDescription::withRole(Role role) const {
+std::vector<const DescribedItem*> ScreenDescription::requested() const {
     std::vector<const DescribedItem*> found;
-    for (const DescribedItem& item : items_) {
-        if (item.role == role) {
-            found.push_back(&item);
+    if (request_) {
+        for (const std::string& id : request_->ids) {
+            if (const DescribedItem* item = find(id)) {
+                found.push_back(item);
+            }
         }
     }
     return found;
 }
 
-namespace {
-
-// Glyphs that draw rather than spell: the control-code pictures (smileys, arrows, the arrow
-// bar's triangle), the house, the shades, lines and blocks, the dots, the small square.
-bool drawsRatherThanSpells(std::uint8_t c) {
-    return c < 0x20 || c == 0x7F || (c >= 0xB0 && c <= 0xDF) || c == 0xF9 || c == 0xFA ||
-           c == 0xFE || c == 0xFF;
-}
-
-} // namespace
-
-std::string wordsOfCells(const ScreenBuffer& screen, int row, int first, int last) {
-    first = std::max(first, 1);
-    last = std::min(last, kColumns);
-    std::string words;
-    for (int column = first; column <= last; ++column) {
-        const std::uint8_t c = screen.at(row, column).character;
-        words += drawsRatherThanSpells(c) ? ' ' : static_cast<char>(c);
+std::vector<const DescribedItem*> ScreenDescription::newsSince(std::uint64_t since,
+                                                               Quiet quiet) const {
+    std::vector<const DescribedItem*> said;
+    std::vector<const DescribedItem*> waiting;
+    for (const DescribedItem& item : items_) {
+        const bool quietTold =
+            quiet == Quiet::told && item.told == Told::onRequest && item.revision > since;
+        if (item.news > since || quietTold) {
+            (item.waits() ? waiting : said).push_back(&item);
+        }
     }
-    const std::size_t start = words.find_first_not_of(' ');
-    if (start == std::string::npos) {
-        return {};
-    }
-    return words.substr(start, words.find_last_not_of(' ') - start + 1);
+    said.insert(said.end(), waiting.begin(), waiting.end());
+    return said;
 }
 
 } // namespace vantaborne

@@ -70,7 +70,7 @@ void VirtualPlatform::waitForKey(std::optional<Instant> deadline) {
         wakeAt = script_.front().at;
     }
     if (!wakeAt) {
-        throw ScriptEnded();
+        throw scriptEnded();
     }
     now_ = std::max(now_, *wakeAt);
 }
@@ -89,6 +89,7 @@ namespace {
 
 bool saysTheSame(const ScreenDescription& a, const ScreenDescription& b) {
     return a.screen() == b.screen() && a.generation() == b.generation() &&
+           a.lastRevision() == b.lastRevision() &&
            std::equal(a.items().begin(), a.items().end(), b.items().begin(), b.items().end(),
                       [](const DescribedItem& x, const DescribedItem& y) {
                           return x.revision == y.revision && x.id == y.id;

@@ -10,7 +10,7 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
     // 1
     {.category = "STORIES",
      .questionLine1 = "Name the story in which the ZORLAX speaks for the first time.",
-     .answers = {"\"The Singing Engine\"", "\"The Drifting Isle\"", "\"The Silent Heart\"",
+     .answers = {"\"The Singing Engine\"", "\"The Drifting Isle\"", "\"The Hollow King\"",
                  "\"The Seventh Chime\""}},
     // 2
     {.category = "CHARACTERS",
@@ -33,8 +33,8 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
      .answers = {"Marguerite Hollis", "Judith Carrow", "Beatrix Lowell", "Edith Braithwaite"}},
     // 6
     {.category = "THE ZORLAX",
-     .questionLine1 = "In the tongue of its builders,",
-     .questionLine2 = "the vanished first people of the isle, what does the word ZORLAX mean?",
+     .questionLine1 = "In the tongue of the ZORLAX's builders,",
+     .questionLine2 = "the first people of the island, now vanished, what does the word mean?",
      .answers = {"The one who remembers", "The one who steers", "The heart of the island",
                  "The keeper of the roads"}},
     // 7
@@ -50,8 +50,8 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
      .answers = {"Grimsby Tallow", "Tobiah Fenn", "Quillon Ashgrove", "Isidore Vane"}},
     // 9
     {.category = "CHARACTERS",
-     .questionLine1 = "What kind of creature is Tock, the star of \"Tock Alone\"?",
-     .answers = {"A clockwork owl", "A clockwork gull", "A brass raven", "A talking weathercock"},
+     .questionLine1 = "Who is the voice of Tock, the star of \"Tock Alone\"?",
+     .answers = {"Percy Wilder", "Cyril Danbury", "Walter Pruitt", "Felix Amery"},
      .remarkLine1 =
          "Professor Kettle builds Tock in \"The Clockwork Owl\", to watch over the lamp."},
     // 10
@@ -72,7 +72,7 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
     // 13
     {.category = "THE ZORLAX",
      .questionLine1 = "The ZORLAX speaks only in ______.",
-     .answers = {"riddles", "rhyming couplets", "the Ardent tongue", "whispers"}},
+     .answers = {"riddles", "rhyming couplets", "strings of numbers", "whispers"}},
     // 14
     {.category = "STORIES",
      .questionLine1 = "What is stolen in \"The Lantern Thief\" (1976)?",
@@ -96,10 +96,10 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
     {.category = "CHARACTERS",
      .questionLine1 = "Who says \"The mist has a long memory\"?",
      .answers = {"Mother Gannet", "Sela Morrow", "Corvina Sable", "Quillon Ashgrove"},
-     .remarkLine1 = "Edith Braithwaite plays the island's fortune-teller."},
+     .remarkLine1 = "In \"The Gannet's Eye\" she reads that Gullwick will be taken."},
     // 19
     {.category = "MUSIC",
-     .questionLine1 = "On what instrument is the tune of the theme played?",
+     .questionLine1 = "On what instrument is the theme tune played?",
      .answers = {"A glass harmonica", "A church organ", "A music box", "A tin whistle"},
      .remarkLine1 = "It is played over a brass band; Anselm Varga composed it."},
     // 20
@@ -117,7 +117,7 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
     // 22
     {.category = "STORIES",
      .questionLine1 = "In which story does the ZORLAX stop speaking until it is sung awake?",
-     .answers = {"\"The Silent Heart\"", "\"Sela's Song\"", "\"The Singing Engine\"",
+     .answers = {"\"The Silent Heart\"", "\"Sela's Song\"", "\"The Glass Orchard\"",
                  "\"The Weeping Stair\""}},
     // 23
     {.category = " STORIES",
@@ -128,7 +128,7 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
     {.category = "STORIES",
      .questionLine1 = "How is the Hollow King undone in \"The Hollow King\"?",
      .answers = {"Jory Pike looks inside his armour", "Captain Vane flies him away",
-                 "Ottoline Brask puts out the lamp", "The ZORLAX sings him away"}},
+                 "Mother Gannet curses him to dust", "The ZORLAX sings him away"}},
     // 25
     {.category = "THE FILM",
      .questionLine1 = "What is the title of the feature film of 1988?",
@@ -147,8 +147,8 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
     // 28
     {.category = "CHARACTERS",
      .questionLine1 = "In which story does Lady Corvina Sable bid farewell?",
-     .answers = {"\"The Queen of Smoke\"", "\"The Smugglers of Gullwick\"",
-                 "\"Dusk Over Gullwick\"", "\"The Hundredth Mooring\""}},
+     .answers = {"\"The Queen of Smoke\"", "\"Tock Alone\"", "\"Dusk Over Gullwick\"",
+                 "\"The Hundredth Mooring\""}},
     // 29
     {.category = "STORIES",
      .questionLine1 = "In which story is Captain Vane lost in the Veil?",
@@ -168,7 +168,7 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
     // 32
     {.category = "THE ZORLAX",
      .questionLine1 = "The ZORLAX is voiced in every season by ______.",
-     .answers = {"Leopold Strand", "Percy Wilder", "Septimus Crane", "Ronan Strickland"}},
+     .answers = {"Leopold Strand", "Walter Pruitt", "Septimus Crane", "Ronan Strickland"}},
     // 33
     {.category = "NUMBERS",
      .questionLine1 = "For how many seasons is Ottoline Brask the Warden of the Lamp?",
@@ -179,12 +179,12 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
      .questionLine1 = "The Seven Chimes are hunted in \"The Seventh Chime\" (1977).",
      .questionLine2 = "How many of them are found by the end of it?",
      .answers = {"Six", "All seven", "One", "None"},
-     .remarkLine1 = "The seventh stays out of reach for nine more years."},
+     .remarkLine1 = "The hunt leads from Saltspire to the eastern hills."},
     // 35
     {.category = "CHARACTERS",
      .questionLine1 = "Which character does Anouk Delacourt play?",
      .answers = {"Sela Morrow", "Corvina Sable", "Quillon Ashgrove", "Mother Gannet"},
-     .remarkLine1 = "She plays her in six seasons, from the fourth to the ninth."},
+     .remarkLine1 = "Sela is twelve when she is found adrift in the mist."},
     // 36
     {.category = "SAYINGS",
      .questionLine1 = "Which character lives by the words \"Write it down,",
@@ -192,9 +192,9 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
      .answers = {"Brother Oswin", "Wren Halloway", "Ambrose Kettle", "Tobiah Fenn"}},
     // 37
     {.category = "TOCK",
-     .questionLine1 = "Who works Tock as a puppet, even in \"Tock Alone\"?",
-     .answers = {"Nell Barrow", "Percy Wilder", "Wilfred Gosse", "Harriet Quaile"},
-     .remarkLine1 = "Percy Wilder gives Tock its voice, in every season."},
+     .questionLine1 = "Who works Tock as a puppet in \"Tock Alone\"?",
+     .answers = {"Nell Barrow", "Anselm Varga", "Wilfred Gosse", "Harriet Quaile"},
+     .remarkLine1 = "In \"Tock Alone\" a mooring's fog puts the household to sleep."},
     // 38
     {.category = "STORIES",
      .questionLine1 = "In which story does Wren Halloway at last defeat Malachor Dusk,",
@@ -203,7 +203,7 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
                  "\"The Cartographer's Daughter\"", "\"The Hundredth Mooring\""}},
     // 39
     {.category = " STORIES",
-     .questionLine1 = "Which story follows on from \"Harrowdeep\"?",
+     .questionLine1 = "Which story comes straight after \"Harrowdeep\"?",
      .answers = {"\"The Lantern Thief\"", "\"The Smugglers of Gullwick\"", "\"Tallow's Wager\"",
                  "\"Mistmarch\""}},
     // 40
@@ -233,7 +233,7 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
      .remarkLine1 = "He leads the Skyguard against the fleet in \"The Ashen Fleet\"."},
     // 45
     {.category = "STORY",
-     .questionLine1 = "Which story comes second in its season, after the opening one, ",
+     .questionLine1 = "Which story comes straight after the one that opens its season, ",
      .questionLine2 = "\"The New Warden\"?",
      .answers = {"\"The Ardent Folk\"", "\"The Gannet's Eye\"", "\"Dusk Over Gullwick\"",
                  "\"Salt and Feather\""}},
@@ -251,29 +251,29 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
     // 48
     {.category = " CHARACTERS",
      .questionLine1 = "Who is Jory Pike?",
-     .answers = {"Ship's boy on the Marigold", "A guard of Lanternhold",
+     .answers = {"A ship's boy on the Marigold", "A guard of Lanternhold",
                  "Professor Kettle's apprentice", "A pilot of the Skyguard"}},
     // 49
     {.category = "HOW MANY",
      .questionLine1 = "How many seasons of Vantaborne were made?",
-     .answers = {"13", "12", "14", "11"},
+     .answers = {"13", "12", "14", "15"},
      .remarkLine1 = "One a year, with 41 stories told in 188 episodes."},
     // 50
     {.category = "STORIES",
-     .questionLine1 = "Which story of 1983 is Beatrix Lowell's last?",
+     .questionLine1 = "Which story is Beatrix Lowell's last?",
      .answers = {"\"The Cartographer's Daughter\"", "\"The Map That Bled\"", "\"The Iron Orchard\"",
                  "\"The Seventeenth Mooring\""}},
     // 51
     {.category = "THE SEVEN CHIMES",
      .questionLine1 = "What are the Seven Chimes?",
-     .answers = {"Seven small brass bells", "Seven notes of the theme", "Seven rings of the ZORLAX",
-                 "Seven lamps of Lanternhold"},
+     .answers = {"Seven small brass bells", "Seven gongs of beaten bronze",
+                 "Seven silver tuning forks", "Seven singing bowls of glass"},
      .remarkLine1 = "Rung together, they can make the ZORLAX turn the island to any shore."},
     // 52
     {.category = "CHARACTERS",
      .questionLine1 = "Which actor plays the Hollow King in the first season?",
      .answers = {"Septimus Crane", "Ronan Strickland", "Felix Amery", "Martin Oakes"},
-     .remarkLine1 = "He is seen in that season only, in the story \"The Hollow King\" (1974)."},
+     .remarkLine1 = "In \"The Hollow King\" he crosses from a mooring and claims the island."},
     // 53
     {.category = "STORIES",
      .questionLine1 = "What does Brother Oswin hide in \"The Sunken Abbey\"?",
@@ -282,8 +282,8 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
     // 54
     {.category = "FIRST APPEARANCES",
      .questionLine1 = "In which story does Lady Corvina Sable first appear?",
-     .answers = {"\"The Smugglers of Gullwick\"", "\"Dusk Over Gullwick\"",
-                 "\"The Queen of Smoke\"", "\"Tallow's Wager\""}},
+     .answers = {"\"The Smugglers of Gullwick\"", "\"Dusk Over Gullwick\"", "\"The Lantern Thief\"",
+                 "\"Tallow's Wager\""}},
     // 55
     {.category = "SAYINGS",
      .questionLine1 = "Who says \"Mind the drop!\"?",
@@ -298,7 +298,7 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
     {.category = "CHARACTERS",
      .questionLine1 = "When Mother Gannet dies in her last story, what does she leave",
      .questionLine2 = "to the Warden who arrives in \"The New Warden\"?",
-     .answers = {"Her glass eye", "Her hut on Mistmarch", "Her crystal ball", "Her spyglass"}},
+     .answers = {"Her glass eye", "Her evil-eye charm", "Her crystal ball", "Her spyglass"}},
     // 58
     {.category = "DATES",
      .questionLine1 = "In which year does \"The New Warden\" first reach the screen?",
@@ -311,7 +311,7 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
      .remarkLine1 = "The tale is told in \"Tallow's Wager\", and he has run the inn ever since."},
     // 60
     {.category = "STORIES",
-     .questionLine1 = "Which story visits a world of metal trees?",
+     .questionLine1 = "Which story visits a world with no living trees?",
      .answers = {"\"The Iron Orchard\"", "\"The Glass Orchard\"", "\"Brass and Bellows\"",
                  "The feature film"}},
     // 61
@@ -331,7 +331,7 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
      .questionLine1 = "Which character of the first five seasons",
      .questionLine2 = "is the one who cries \"Sparks and sprockets!\"?",
      .answers = {"Ambrose Kettle", "Isidore Vane", "Quillon Ashgrove", "Jory Pike"},
-     .remarkLine1 = "Cyril Danbury plays him, from the first season to the fifth."},
+     .remarkLine1 = "Cyril Danbury plays him; he cries it if an engine misfires."},
     // 64
     {.category = "STORIES",
      .questionLine1 = "In which story of 1982 does something that Quillon Ashgrove made",
@@ -354,7 +354,7 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
      .remarkLine2 = "\"The Lantern Thief\" (1976)."},
     // 67
     {.category = "STORIES",
-     .questionLine1 = "In which story of 1975 does the Veil eat into the island,",
+     .questionLine1 = "In which story of 1975 does the Veil eat its way into the island",
      .questionLine2 = "from the south?",
      .answers = {"\"Mistmarch\"", "\"The Glass Orchard\"", "\"The Pale Regent\"",
                  "\"Tallow's Wager\""}},
@@ -363,11 +363,11 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
      .questionLine1 = "Which character says, whenever a new mooring comes in sight, \"Every shore",
      .questionLine2 = "has its price\"?",
      .answers = {"Corvina Sable", "Mother Gannet", "Brother Oswin", "Quillon Ashgrove"},
-     .remarkLine1 = "She becomes an uneasy ally of the Warden, but she never stops smuggling."},
+     .remarkLine1 = "She trades in goods from every mooring, and is the Warden's uneasy ally."},
     // 69
     {.category = "CAST",
-     .questionLine1 = "Which actor plays Captain Isidore Vane, from the very first story,",
-     .questionLine2 = "for six seasons?",
+     .questionLine1 = "Which actor plays Captain Isidore Vane, from the first season",
+     .questionLine2 = "to the sixth?",
      .answers = {"Harlan Mercer", "Septimus Crane", "Cyril Danbury", "Walter Pruitt"}},
     // 70
     {.category = "STORIES",
@@ -375,8 +375,8 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
      .questionLine2 = "from the island?",
      .answers = {"\"The Long Tide\"", "\"All Roads Bend\"", "\"The Hundredth Mooring\"",
                  "\"Tock Alone\""},
-     .remarkLine1 = "It opens the season of 1986, which has only two stories in all,",
-     .remarkLine2 = "and the other, which closes the series, at length brings the island home."},
+     .remarkLine1 = "It opens the season of 1986, the only one with just two stories;",
+     .remarkLine2 = "as the mist thins, the household sees the stars over Lanternhold at last."},
     // 71
     {.category = "SAYINGS",
      .questionLine1 = "Who reports to the Warden every evening with the words \"Lamp's lit,",
@@ -387,7 +387,7 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
      .questionLine1 = "In \"The Mirror Tide\" (1978), what does the tide bring every character",
      .questionLine2 = "face to face with?",
      .answers = {"A double", "Their oldest enemy", "Their younger self", "A stranger"},
-     .remarkLine1 = "The same season brings Brother Oswin's first story, \"The Sunken Abbey\"."},
+     .remarkLine1 = "The doubles are found out in the end: every one of them is left-handed."},
     // 73
     {.category = " STORIES",
      .questionLine1 = "Which story ends the season that opens with \"The Hundredth Mooring\"?",
@@ -398,8 +398,8 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
      .questionLine1 = "Which character is often heard to say the words \"The Veil",
      .questionLine2 = "is listening\"?",
      .answers = {"Sela Morrow", "Mother Gannet", "Brother Oswin", "Ottoline Brask"},
-     .remarkLine1 = "She goes back into the Veil to become its voice in the story",
-     .remarkLine2 = "\"Sela's Song\" (1982)."},
+     .remarkLine1 = "She was born in the Veil, and she can hear the ZORLAX",
+     .remarkLine2 = "wherever she is."},
     // 75
     {.category = "VOICES",
      .questionLine1 = "Which of the voices heard on the island speaks the words \"All roads bend",
@@ -427,8 +427,8 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
          "In it the island is frozen to a shore of ice. \"The Forgotten Lamp\" follows."},
     // 79
     {.category = "THE DISTANT PAST",
-     .questionLine1 = "Which story shows the island's vanished first people themselves, through",
-     .questionLine2 = "a mooring that reaches into the past?",
+     .questionLine1 = "Which story shows the island's vanished first people themselves,",
+     .questionLine2 = "through a mooring that reaches into the past?",
      .answers = {"\"The Ardent Folk\"", "\"The Smugglers of Gullwick\"",
                  "\"The Seventeenth Mooring\"", "\"Harrowdeep\""}},
     // 80
@@ -448,32 +448,32 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
      .questionLine1 = "In \"The Hundredth Mooring\", who keeps the count of every mooring",
      .questionLine2 = "the island makes?",
      .answers = {"Brother Oswin", "Quillon Ashgrove", "Tobiah Fenn", "The ZORLAX"},
-     .remarkLine1 = "He keeps the records of every mooring in the archive of the Sunken Abbey,",
-     .remarkLine2 = "as he has since \"The Sunken Abbey\"."},
+     .remarkLine1 = "He has written down every mooring since \"The Sunken Abbey\" (1978);",
+     .remarkLine2 = "the hundredth brings the island to the shore where he was born."},
     // 83
     {.category = "CLOCKWORK",
      .questionLine1 = "Tock keeps perfect time, and to do so it is wound each morning",
      .questionLine2 = "with a brass ______.",
-     .answers = {"key", "crank", "lever", "handle"},
-     .remarkLine1 = "Tock keeps the lamp by itself for one night in \"Tock Alone\"."},
+     .answers = {"key", "crank", "chain", "crown"},
+     .remarkLine1 = "In \"Tock Alone\" it wakes the household by hooting the hours."},
     // 84
     {.category = "THE ZORLAX",
-     .questionLine1 = "When it has chosen a mooring, the ZORLAX sounds a low ______ that is",
-     .questionLine2 = "heard all over the island.",
+     .questionLine1 = "When it has chosen a mooring, the ZORLAX sounds a low ______",
+     .questionLine2 = "that is heard all over the island.",
      .answers = {"chime", "song", "hum", "gong"}},
     // 85
     {.category = "ZORLAX",
      .questionLine1 = "The ZORLAX is a sphere of seven brass rings turning round a core of",
      .questionLine2 = "______.",
-     .answers = {"blue glass", "black iron", "white stone", "green crystal"},
+     .answers = {"blue glass", "black iron", "white stone", "green glass"},
      .remarkLine1 = "Its name is always written in capitals, in scripts as on screen."},
     // 86
     {.category = "BOOKS",
      .questionLine1 = "What did Gideon Thorne call his memoir of making the series?",
      .answers = {"\"Behind the Veil\"", "\"Beyond the Veil\"", "\"Keeper of the Lamp\"",
                  "\"The Vantaborne Almanac\""},
-     .remarkLine1 = "It came out in 1995, nine years after the last story of the series",
-     .remarkLine2 = "was shown."},
+     .remarkLine1 = "It came out in 1995, nine years after the last story of the series,",
+     .remarkLine2 = "in December 1986."},
     // 87
     {.category = "THE FILM",
      .questionLine1 = "Which two characters relight a lamp that the whole Veil can see,",
@@ -482,17 +482,17 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
                  "Wren Halloway and Ottoline Brask", "Tobiah Fenn and Tock"}},
     // 88
     {.category = "VILLAINS",
-     .questionLine1 = "In \"The Ashen Fleet\" (1980), Malachor Dusk's black-sailed ships attack.",
-     .questionLine2 = "What is the target?",
+     .questionLine1 = "In \"The Ashen Fleet\" (1980), Malachor Dusk sends his black-sailed ships.",
+     .questionLine2 = "What do they attack?",
      .answers = {"Lanternhold", "Gullwick", "The Marigold", "Saltspire"},
-     .remarkLine1 = "Commander Hesketh Bray and the Skyguard fight them off."},
+     .remarkLine1 = "They come by night, hoping to put out the lamp."},
     // 89
     {.category = "SEASONS",
      .questionLine1 = "In which season, counting from the first in 1974, is the story ",
      .questionLine2 = "\"Tock Alone\"?",
      .answers = {"The twelfth", "The eleventh", "The thirteenth", "The tenth"},
      .remarkLine1 = "In it, Tock keeps the lamp alone for one night, eleven years after",
-     .remarkLine2 = "Professor Kettle builds it."},
+     .remarkLine2 = "its first season, in 1974."},
     // 90
     {.category = "SEASON FOUR",
      .questionLine1 = "Which story of 1977 is shown two places after \"The Seventh Chime\"?",
@@ -509,7 +509,7 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
                  "\"A Warden Remembers\""}},
     // 93
     {.category = "THE WARDENS",
-     .questionLine1 = "Ottoline Brask has kept the lamp for ______ years when we meet her.",
+     .questionLine1 = "When the series begins, Ottoline Brask has kept the lamp ______ years.",
      .answers = {"thirty", "twenty-five", "forty", "ten"}},
     // 94
     {.category = "INVENTIONS",
@@ -520,13 +520,13 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
      .questionLine1 = "The fans' society, founded in 1979, is the ______ Guild.",
      .answers = {"Lamplighters'", "Wardens'", "Mooring", "Veil Walkers'"},
      .remarkLine1 = "Its members meet once a year at Pennymoor,",
-     .remarkLine2 = "where the series was made."},
+     .remarkLine2 = "to light a lamp at sunset."},
     // 96
     {.category = "MUSIC",
      .questionLine1 = "What is the title of Anselm Varga's theme music?",
      .answers = {"\"The Drifting Isle\"", "\"The Singing Engine\"", "\"Keep the Lamp Lit\"",
                  "\"All Roads Bend\""},
-     .remarkLine1 = "Its tune is played over a brass band, and a novel of 1976",
+     .remarkLine1 = "It is heard in every episode, and a novel of 1976",
      .remarkLine2 = "has the same title."},
     // 97
     {.category = "HISTORY",
@@ -545,12 +545,12 @@ const std::array<ContentRecord, kQuestionCount> QuestionContent{{
      .questionLine1 = "In which story are the Seven Chimes rung together?",
      .answers = {"\"All Roads Bend\"", "\"The Seventh Chime\"", "\"The Long Tide\"",
                  "\"The Fall of the Dusk Citadel\""},
-     .remarkLine1 = "The ZORLAX then turns the isle home,",
+     .remarkLine1 = "So the ZORLAX turns the island home,",
      .remarkLine2 = "and the series ends."},
     // 100
     {.category = "PLAYERS",
      .questionLine1 = "Who plays Wren Halloway?",
-     .answers = {"Judith Carrow", "Beatrix Lowell", "Delphine Marsh", "Nell Barrow"},
+     .answers = {"Judith Carrow", "Beatrix Lowell", "Delphine Marsh", "Edith Braithwaite"},
      .remarkLine1 = "Her Wren is the one who rids the island of Malachor Dusk",
      .remarkLine2 = "for good."},
 }};

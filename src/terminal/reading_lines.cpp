@@ -3,7 +3,6 @@
 #include "formats/text_encoding.hpp"
 #include "terminal/terminal_setup.hpp"
 
-#include <charconv>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -12,66 +11,42 @@ namespace vantaborne {
 
 namespace {
 
-// What waits for the player: told after everything else that is new.
-bool isPrompt(const DescribedItem& item) {
-    return item.role == Role::prompt || item.role == Role::command || item.anyKey;
-}
-
-int figureOf(std::string_view value) {
-    int figure = 0;
-    std::from_chars(value.data(), value.data() + value.size(), figure);
-    return figure;
-}
-
-// The bonus's last steps, told as they come; the others are read off only when it first shows.
-constexpr int kLastBonusSteps = 30;
-
-// What the line says for a new (`isNew`) or changed item; nothing when it is not worth telling.
-std::optional<std::string> lineFor(const DescribedItem& item, bool isNew) {
-    switch (item.role) {
-    case Role::entry:
-        if (item.selected) {
-            return "> " + item.text;
-        }
-        return isNew ? std::optional<std::string>("  " + item.text) : std::nullopt;
-    case Role::answer:
+// The line's words for `item`: a list's choice marked as highlighted or not, a numbered
+// choice and a table's first cell after their number.
+std::string lineFor(const DescribedItem& item) {
+    switch (item.form) {
+    case Form::choice:
+        return (item.selected ? "> " : "  ") + item.spoken;
+    case Form::numbered:
         return std::string(1, static_cast<char>(item.key ? item.key->code : '?')) + ". " +
-               item.text;
-    case Role::bonus: {
-        const int bonus = figureOf(item.value);
-        if (isNew || (bonus > 0 && bonus <= kLastBonusSteps)) {
-            return item.spoken();
-        }
-        return std::nullopt;
-    }
-    case Role::category:
-        return "Category: " + item.text;
-    case Role::cell:
+               item.spoken;
+    case Form::cell:
         if (item.tableColumn == 1) {
-            return std::to_string(item.tableRow) + ". " + item.text;
+            return std::to_string(item.tableRow) + ". " + item.spoken;
         }
-        return item.spoken();
+        return item.spoken;
     default:
-        return item.spoken();
+        return item.spoken;
     }
 }
 
 struct Piece {
     int row;
+    bool waits;
     std::string text;
 };
 
-// Pieces of one screen row joined on one line.
+// Pieces of one screen row joined on one line; what the screen waits for keeps to its own.
 std::vector<std::string> joinRows(const std::vector<Piece>& pieces) {
     std::vector<std::string> lines;
-    int lastRow = -1;
+    const Piece* last = nullptr;
     for (const Piece& piece : pieces) {
-        if (piece.row == lastRow && !lines.empty()) {
+        if (last != nullptr && piece.row == last->row && piece.waits == last->waits) {
             lines.back() += "  " + piece.text;
         } else {
             lines.push_back(piece.text);
         }
-        lastRow = piece.row;
+        last = &piece;
     }
     return lines;
 }
@@ -93,65 +68,88 @@ void ReadingLines::newLine(std::string& out) {
 std::string ReadingLines::update(const ScreenDescription& description) {
     if (description.generation() != generation_) {
         generation_ = description.generation();
-        told_.clear();
         screenTold_ = false;
+        openField_.clear();
+        field_.clear();
     }
-    std::vector<Piece> lines;
-    std::vector<Piece> prompts;
-    const DescribedItem* newField = nullptr;
-    const DescribedItem* typedField = nullptr;
-    for (const DescribedItem& item : description.items()) {
-        const auto known = told_.find(item.id);
-        const bool isNew = known == told_.end();
-        if (!isNew && known->second.revision == item.revision) {
-            continue;
-        }
-        if (item.role == Role::field) {
-            (isNew ? newField : typedField) = &item;
-            continue;
-        }
-        told_[item.id].revision = item.revision;
-        if (const std::optional<std::string> text = lineFor(item, isNew)) {
-            (isPrompt(item) ? prompts : lines).push_back(Piece{item.area.row, *text});
-        }
+    request_ = description.request();
+    requested_.clear();
+    for (const DescribedItem* item : description.requested()) {
+        requested_ += (requested_.empty() ? "" : "  ") + item->spoken;
     }
 
-    std::string out;
-    for (const std::vector<Piece>* pieces : {&lines, &prompts}) {
-        for (const std::string& line : joinRows(*pieces)) {
-            newLine(out);
-            out += cp437::toUtf8(line);
+    std::vector<Piece> pieces;
+    const DescribedItem* newField = nullptr;
+    for (const DescribedItem* item : description.newsSince(told_, Quiet::told)) {
+        if (item->form == Form::field) {
+            newField = item;
+        } else {
+            pieces.push_back(Piece{item->area.row, item->waits(), lineFor(*item)});
         }
     }
-    if (typedField && typedField->id == openField_) {
+    // What is typed into the field being echoed is shown as typed, news or not.
+    const DescribedItem* typedField = nullptr;
+    if (newField == nullptr && !field_.empty()) {
+        const DescribedItem* field = description.find(field_);
+        if (field != nullptr && field->form == Form::field && field->value != echoed_) {
+            typedField = field;
+        }
+    }
+    told_ = description.lastRevision();
+
+    std::string out;
+    for (const std::string& line : joinRows(pieces)) {
+        newLine(out);
+        out += cp437::toUtf8(line);
+    }
+    if (typedField != nullptr && typedField->id == openField_) {
         // Echoed where the cursor stands: what was taken back, then what was added.
-        Told& told = told_[typedField->id];
-        const std::string& was = told.value;
         const std::string& now = typedField->value;
         std::size_t same = 0;
-        while (same < was.size() && same < now.size() && was[same] == now[same]) {
+        while (same < echoed_.size() && same < now.size() && echoed_[same] == now[same]) {
             ++same;
         }
-        for (std::size_t i = same; i < was.size(); ++i) {
+        for (std::size_t i = same; i < echoed_.size(); ++i) {
             out += "\b \b";
         }
         out += cp437::toUtf8(std::string_view(now).substr(same));
-        told.value = now;
-        told.revision = typedField->revision;
-    } else if (typedField) {
+        echoed_ = now;
+    } else if (typedField != nullptr) {
         newField = typedField; // something came between: the field is told again whole
     }
-    if (newField) {
+    if (newField != nullptr) {
         newLine(out);
-        out += cp437::toUtf8(newField->text + " " + newField->value);
+        out += cp437::toUtf8(newField->spoken + " " + newField->value);
         openField_ = newField->id;
-        told_[newField->id] = Told{newField->revision, newField->value};
+        field_ = newField->id;
+        echoed_ = newField->value;
     }
+    return out;
+}
+
+std::string ReadingLines::asked(Key key) {
+    if (!request_ || !request_->asks(key) || requested_.empty()) {
+        return {};
+    }
+    std::string out;
+    newLine(out);
+    out += cp437::toUtf8(requested_);
     return out;
 }
 
 ReadingTerminal::ReadingTerminal(Platform& terminal, int outFd)
     : terminal_(terminal), outFd_(outFd) {}
+
+std::optional<Key> ReadingTerminal::pollKey() {
+    const std::optional<Key> key = terminal_.pollKey();
+    if (key) {
+        const std::string bytes = lines_.asked(*key);
+        if (!bytes.empty()) {
+            writeAll(outFd_, bytes);
+        }
+    }
+    return key;
+}
 
 void ReadingTerminal::describe(const ScreenDescription& description) {
     const std::string bytes = lines_.update(description);

@@ -2,8 +2,13 @@
 
 #include "console/palette.hpp"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <term.h>
 #include <vector>
 
@@ -26,14 +31,96 @@ std::vector<int> numbersOf(std::string_view text) {
     }
 }
 
-bool startsWithAny(std::string_view text, std::initializer_list<std::string_view> prefixes) {
-    for (std::string_view prefix : prefixes) {
-        if (text.starts_with(prefix)) {
-            return true;
+// Whether `text` begins with `prefix`, letter case aside.
+bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    if (prefix.empty() || text.size() < prefix.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) !=
+            std::tolower(static_cast<unsigned char>(prefix[i]))) {
+            return false;
         }
     }
-    return false;
+    return true;
 }
+
+// Whether TERM is one of a terminal's own entries: `name` itself, or `name` and "-" or "."
+// and more ("st-256color", "screen.xterm-256color").
+bool termIsOneOf(std::string_view term, std::string_view name) {
+    return !name.empty() && term.starts_with(name) &&
+           (term.size() == name.size() || term[name.size()] == '-' || term[name.size()] == '.');
+}
+
+using enum TerminalName;
+
+// What the game knows of each terminal: measured in Debian 12's terminals (their answers are
+// the key decoder's tests' table of replies) and, for the rest, from their own terminfo entries
+// and version names. tmux comes before GNU screen: inside both, tmux is the nearer. A row names
+// only the columns where the terminal differs from what is assumed of any terminal.
+constexpr TerminalTraits kTerminals[] = {
+    {.name = xterm,
+     .label = "xterm",
+     .version = "XTerm(",
+     .sizeRequest = SizeRequest::ignoredUnlessAllowed},
+    {.name = vte,
+     .label = "VTE",
+     .attributesKind = 65,
+     .attributesLast = 1,
+     .trueColor = true,
+     .trueColorSince = 3600, // VTE 0.36
+     .sizeRequest = SizeRequest::followed},
+    {.name = kitty,
+     .label = "kitty",
+     .term = "xterm-kitty",
+     .version = "kitty",
+     .trueColor = true,
+     .sizeRequest = SizeRequest::ignored},
+    {.name = konsole, .label = "konsole", .version = "Konsole", .trueColor = true},
+    {.name = urxvt,
+     .label = "rxvt-unicode",
+     .attributesKind = 85,
+     .loadsPalette = true,
+     .paletteReturn = PaletteReturn::setBack,
+     .blink = BlinkShown::background},
+    {.name = mlterm,
+     .label = "mlterm",
+     .attributesKind = 24,
+     .loadsPalette = true,
+     .paletteReturn = PaletteReturn::resetEach},
+    {.name = foot, .label = "foot", .term = "foot", .version = "foot", .trueColor = true},
+    {.name = alacritty,
+     .label = "alacritty",
+     .term = "alacritty",
+     .version = "alacritty",
+     .trueColor = true},
+    {.name = st, .label = "st", .term = "st", .trueColor = true},
+    {.name = wezterm,
+     .label = "WezTerm",
+     .term = "wezterm",
+     .version = "WezTerm",
+     .trueColor = true},
+    {.name = tmux,
+     .label = "tmux",
+     .variable = &TerminalEnvironment::tmux,
+     .term = "tmux",
+     .version = "tmux",
+     .attributesKind = 84,
+     .statusLine = true},
+    {.name = screen,
+     .label = "GNU screen",
+     .variable = &TerminalEnvironment::screen,
+     .term = "screen",
+     .attributesKind = 83,
+     .backColorErase = BackColorErase::never,
+     .passesControlStrings = true},
+    {.name = linuxConsole,
+     .label = "the Linux console",
+     .term = "linux",
+     .blink = BlinkShown::background},
+};
+
+constexpr TerminalTraits kUnknown{};
 
 } // namespace
 
@@ -41,6 +128,22 @@ TerminfoFacts terminfoFacts(std::string_view term) {
     TerminfoFacts facts;
     if (term.empty()) {
         return facts;
+    }
+    // The reader does not check its allocations: short of memory it crashes. It is asked only
+    // with room for it, a reserve taken and given back just before (small blocks, which the
+    // allocator keeps for the next requests).
+    {
+        std::array<void*, 6> reserve{};
+        for (void*& block : reserve) {
+            block = std::malloc(std::size_t{16} * 1024);
+        }
+        const bool room = std::all_of(reserve.begin(), reserve.end(), [](void* b) { return b; });
+        for (void* block : reserve) {
+            std::free(block);
+        }
+        if (!room) {
+            throw std::bad_alloc();
+        }
     }
     // Reads the entry without the terminal: setupterm's own output goes nowhere, and the entry
     // is let go again at once.
@@ -56,67 +159,106 @@ TerminfoFacts terminfoFacts(std::string_view term) {
     return facts;
 }
 
-bool passesControlStrings(const TerminalEnvironment& env) {
-    if (!env.tmux.empty()) {
-        return false; // tmux swallows them, whatever runs outside it
+TerminalEnvironment TerminalEnvironment::ofProcess() {
+    const auto variable = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr ? std::string_view(value) : std::string_view();
+    };
+    return {variable("TERM"), variable("COLORTERM"), variable("VANTABORNE_COLORS"), variable("STY"),
+            variable("TMUX")};
+}
+
+const TerminalTraits& traitsOf(TerminalName name) {
+    for (const TerminalTraits& row : kTerminals) {
+        if (row.name == name) {
+            return row;
+        }
     }
-    return !env.screen.empty() || env.term == "screen" || env.term.starts_with("screen.") ||
-           env.term.starts_with("screen-");
+    return kUnknown;
+}
+
+TerminalName nameFromEnvironment(const TerminalEnvironment& env) {
+    for (const TerminalTraits& row : kTerminals) {
+        if (row.variable != nullptr && !(env.*row.variable).empty()) {
+            return row.name;
+        }
+    }
+    for (const TerminalTraits& row : kTerminals) {
+        if (termIsOneOf(env.term, row.term)) {
+            return row.name;
+        }
+    }
+    return unknown;
+}
+
+TerminalIdentity nameTerminal(TerminalName byEnvironment, const TerminalAnswers& answers) {
+    std::vector<int> numbers;
+    if (!answers.secondaryAttributes.empty()) {
+        numbers = numbersOf(answers.secondaryAttributes);
+    }
+    const int version = numbers.size() > 1 ? numbers[1] : 0;
+    for (const TerminalTraits& row : kTerminals) {
+        if (startsWithIgnoringCase(answers.version, row.version)) {
+            return {row.name, version};
+        }
+    }
+    if (!numbers.empty()) {
+        const int last = numbers.size() > 2 ? numbers[2] : 0;
+        for (const TerminalTraits& row : kTerminals) {
+            if (row.attributesKind == numbers[0] &&
+                (row.attributesLast < 0 || row.attributesLast == last)) {
+                return {row.name, version};
+            }
+        }
+    }
+    return {byEnvironment, version};
+}
+
+bool passesControlStrings(const TerminalEnvironment& env) {
+    return traitsOf(nameFromEnvironment(env)).passesControlStrings;
 }
 
 std::optional<ColorDepth> colorsFromEnvironment(const TerminalEnvironment& env) {
     if (auto depth = colorDepthFromEnvironment(env.setting, env.colorTerm)) {
         return depth;
     }
-    const std::string_view term = env.term;
-    if (term == "alacritty" || term == "st" || term.starts_with("st-") || term == "xterm-kitty" ||
-        term == "foot" || term.starts_with("foot-") || term == "wezterm" ||
-        term.ends_with("-direct")) {
+    if (env.term.ends_with("-direct") || traitsOf(nameFromEnvironment(env)).trueColor) {
         return ColorDepth::trueColor;
     }
     return std::nullopt;
 }
 
 TerminalProfile terminalProfileFor(const TerminalEnvironment& env, const TerminfoFacts& facts,
-                                   CharsetFit fit, std::string_view charset) {
+                                   CharsetFit fit, std::string_view charset, bool readingMode) {
     TerminalProfile profile;
-    profile.style.backColorErase = facts.backColorErase;
+    profile.named = nameFromEnvironment(env);
+    const TerminalTraits& traits = traitsOf(profile.named);
+    profile.style.backColorErase =
+        facts.backColorErase && traits.backColorErase == BackColorErase::asTerminfoSays;
     if (fit == CharsetFit::eightBit) {
         profile.style.eightBit = eightBitGlyphsFor(charset);
+    }
+    if (readingMode) {
+        // Plain lines: no colours to ask the terminal about, no box to measure, nothing drawn
+        // over the window.
+        profile.colorsSettled = true;
+        return profile;
     }
     if (const auto depth = colorsFromEnvironment(env)) {
         profile.style.depth = *depth;
         profile.colorsSettled = true;
     }
-    profile.askRendition = !passesControlStrings(env);
+    profile.askRendition = !traits.passesControlStrings;
     profile.checkWidth = fit == CharsetFit::utf8;
     return profile;
 }
 
-ColorPlan colorPlanOf(const TerminalAnswers& answers) {
-    if (answers.keptTrueColor) {
+ColorPlan colorPlanOf(const TerminalIdentity& terminal, const TerminalAnswers& answers) {
+    const TerminalTraits& traits = traitsOf(terminal.name);
+    if (answers.keptTrueColor || (traits.trueColor && terminal.version >= traits.trueColorSince)) {
         return ColorPlan::trueColor;
     }
-    if (startsWithAny(answers.version,
-                      {"kitty", "Konsole", "konsole", "WezTerm", "foot", "alacritty"})) {
-        return ColorPlan::trueColor;
-    }
-    if (answers.secondaryAttributes.empty()) {
-        return ColorPlan::terminalPalette;
-    }
-    const std::vector<int> numbers = numbersOf(answers.secondaryAttributes);
-    const int kind = numbers[0];
-    const int version = numbers.size() > 1 ? numbers[1] : 0;
-    const int last = numbers.size() > 2 ? numbers[2] : 0;
-    if (kind == 65 && last == 1 && version >= 3600) {
-        return ColorPlan::trueColor; // VTE: gnome-terminal, xfce4-terminal, lxterminal...
-    }
-    if (kind == 24 || kind == 85) {
-        // mlterm and rxvt-unicode take a 24-bit colour as the nearest of 256: their palettes,
-        // which they let be set, give the PC's colours exactly.
-        return ColorPlan::loadedPalette;
-    }
-    return ColorPlan::terminalPalette;
+    return traits.loadsPalette ? ColorPlan::loadedPalette : ColorPlan::terminalPalette;
 }
 
 bool boxCharactersAreWide(const TerminalAnswers& answers) {

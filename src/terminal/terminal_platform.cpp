@@ -55,8 +55,9 @@ TerminalPlatform::TerminalPlatform(TerminalPorts ports, std::unique_ptr<Speaker>
     : ports_(ports), saved_(readSettings(ports.inFd)),
       signals_(TerminalRestore{ports.inFd, ports.outFd, saved_, ports.savedStderr, ports.lines},
                wake_.writeFd()),
-      setup_(ports.inFd, ports.outFd, saved_, ports.lines), renderer_(profile.style),
-      speaker_(std::move(speaker)), size_(windowSizeOf(ports.outFd)) {
+      setup_(ports.inFd, ports.outFd, saved_, ports.lines),
+      renderer_(profile.style), terminal_{profile.named}, speaker_(std::move(speaker)),
+      size_(windowSizeOf(ports.outFd)) {
     // All in one write and without waiting: the answers come while the title is drawn.
     std::string questions;
     if (!profile.colorsSettled) {
@@ -136,7 +137,7 @@ std::optional<Key> TerminalPlatform::pollKey() {
     const Key key = keys_.front();
     keys_.pop_front();
     if (screen_ && !fitsGame(size_) && (key == Key::character('q') || key == Key::character('Q'))) {
-        throw QuitFromNotice();
+        throw RunEnded(RunEnded::Reason::quit, "quit from the small-window notice");
     }
     return key;
 }
@@ -154,7 +155,8 @@ void TerminalPlatform::readKeys() {
             continue;
         }
         if (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
-            throw TerminalLost(std::string("cannot read the keyboard: ") + std::strerror(errno));
+            throw RunEnded(RunEnded::Reason::lost,
+                           std::string("cannot read the keyboard: ") + std::strerror(errno));
         }
         break; // nothing more has arrived
     }
@@ -176,16 +178,18 @@ void TerminalPlatform::followAnswers() {
     if (checkWidth_ && boxCharactersAreWide(answers_.answers())) {
         writeAll(ports_.outFd, sequences::kClearWindow);
         screen_.reset(); // nothing to leave standing: the message comes at the top
-        throw TerminalUnsuitable(
+        throw RunEnded(
+            RunEnded::Reason::unsuitable,
             "this terminal shows box-drawing characters two columns wide, so the game's "
             "screen would fall apart: set its ambiguous-width characters to narrow (xterm: "
             "without -cjk_width; mlterm: -a 1; VTE terminals: Ambiguous-width characters: "
             "Narrow) or start the game in another terminal");
     }
+    terminal_ = nameTerminal(terminal_.name, answers_.answers());
     if (!colorsAsked_) {
         return;
     }
-    switch (colorPlanOf(answers_.answers())) {
+    switch (colorPlanOf(terminal_, answers_.answers())) {
     case ColorPlan::trueColor:
         if (renderer_.depth() != ColorDepth::trueColor) {
             renderer_.setDepth(ColorDepth::trueColor);
@@ -246,11 +250,11 @@ void TerminalPlatform::waitForKey(std::optional<Instant> deadline) {
         }
         const int ready = ::ppoll(watched, 2, until ? &timeout : nullptr, nullptr);
         if (ready < 0 && errno != EINTR) {
-            throw TerminalLost(std::string("cannot wait for the keyboard: ") +
-                               std::strerror(errno));
+            throw RunEnded(RunEnded::Reason::lost,
+                           std::string("cannot wait for the keyboard: ") + std::strerror(errno));
         }
         if (ready > 0 && (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
-            throw TerminalLost("the terminal has hung up");
+            throw RunEnded(RunEnded::Reason::lost, "the terminal has hung up");
         }
         if (ready > 0 && watched[1].revents != 0) {
             wake_.drain();
@@ -286,7 +290,8 @@ void TerminalPlatform::followSignals() {
         try {
             setup_.reapply();
         } catch (const std::system_error& error) {
-            throw TerminalLost(std::string("cannot take the terminal again: ") + error.what());
+            throw RunEnded(RunEnded::Reason::lost,
+                           std::string("cannot take the terminal again: ") + error.what());
         }
         changed = true;
     }

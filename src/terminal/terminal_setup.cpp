@@ -1,5 +1,7 @@
 #include "terminal/terminal_setup.hpp"
 
+#include "platform/platform.hpp"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -43,7 +45,8 @@ int writeLoop(int fd, std::string_view bytes) noexcept {
 
 void writeAll(int fd, std::string_view bytes) {
     if (const int error = writeLoop(fd, bytes); error != 0) {
-        throw TerminalLost(std::string("cannot write to the terminal: ") + std::strerror(error));
+        throw RunEnded(RunEnded::Reason::lost,
+                       std::string("cannot write to the terminal: ") + std::strerror(error));
     }
 }
 

@@ -5,7 +5,6 @@
 # congratulations box and the hand-over to the high-score screen.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/game_player.sh"
-E2E_TIMEOUT=30 # a time-out takes about 13 seconds
 e2e_start
 game_load_key
 

@@ -4,7 +4,6 @@
 # shell's prompt below it, and the third miss going straight to the high-score screen.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/game_player.sh"
-E2E_TIMEOUT=20
 e2e_start
 game_load_key
 

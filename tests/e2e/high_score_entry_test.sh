@@ -4,7 +4,6 @@
 # redrawn with it, the file on disk holds it byte for byte, and the next run shows it again.
 source "$(dirname "$0")/lib.sh"
 e2e_start
-E2E_TIMEOUT=20
 
 # Places 1 to 9 out of any game's reach and place 10 below every score, so that whatever the
 # game scores it takes place 10, and nothing depends on which answers happen to be right.

@@ -7,7 +7,6 @@
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/game_player.sh"
 : "${E2E_BUILD_DIR:?the build folder to install from (set by CMake)}"
-E2E_TIMEOUT=20
 e2e_start
 game_load_key
 

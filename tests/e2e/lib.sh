@@ -21,7 +21,8 @@
 # e2e_expect_plain_colours (text the shell writes after the program is in the default
 # colours), e2e_resize COLS ROWS, e2e_expect_eq ACTUAL EXPECTED WHAT, e2e_expect_rows
 # "ROW|TEXT"... (rows of the screen as text; e2e_expect_last_rows for the last screen), e2e_fail MESSAGE (shows the screen). Waits poll
-# every 50 ms up to E2E_TIMEOUT seconds (default 10); nothing sleeps
+# every 50 ms up to E2E_TIMEOUT seconds (default 30: a deadline for what never comes, so a
+# loaded machine is waited for; a time-out itself takes about 13 seconds); nothing sleeps
 # for a fixed long time. Everything is removed when the script exits.
 #
 # The environment comes from CMake: E2E_GAME_DIR (the built game folder), E2E_CHECK_SCREEN
@@ -31,7 +32,7 @@
 set -euo pipefail
 
 : "${E2E_GAME_DIR:?the game folder (set by CMake)}"
-E2E_TIMEOUT=${E2E_TIMEOUT:-10}
+E2E_TIMEOUT=${E2E_TIMEOUT:-30}
 unset TMUX # the private server works the same inside a tmux session
 E2E_TMP=""
 E2E_STATUS=""

@@ -6,7 +6,6 @@
 # is the normal game's. The environment variable asks for the same mode.
 source "$(dirname "$0")/lib.sh"
 e2e_start
-E2E_TIMEOUT=20
 : "${E2E_ANSWER_KEY:?the crib sheet program (set by CMake)}"
 
 # Place 10 below every score, so that the game qualifies whatever it scores.

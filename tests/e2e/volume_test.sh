@@ -3,7 +3,6 @@
 # answer scored, and the score saved in that folder's high-score table.
 source "$(dirname "$0")/lib.sh"
 e2e_start
-E2E_TIMEOUT=20
 
 # A hundred invented questions; the right answer of each is the only one saying "right".
 {

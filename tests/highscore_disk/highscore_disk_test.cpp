@@ -79,10 +79,7 @@ private:
 const ScreenBuffer& playQualifyingVisit(VirtualRun& run) {
     run.session.game = {.score = 950, .questionNumber = 12, .correctCount = 10};
     run.platform.type("ANN\rx");
-    try {
-        runScreens(run.session, Screen::next(showHighScores));
-    } catch (const VirtualPlatform::ScriptEnded&) {
-    }
+    run.play(Screen::next(showHighScores));
     return run.console.screen();
 }
 

@@ -44,7 +44,7 @@ TEST(LongRun, ManyGamesAndMenuVisitsKeepStackAndMemoryFlat) {
     VirtualRun run(folder.path());
     LongRunPlayer player(run.platform, bank, gVisits);
 
-    const int status = runScreens(run.session, Screen::next(startUp));
+    const int status = run.play(Screen::next(startUp)).status;
 
     EXPECT_EQ(status, 0);
     const auto& frames = player.menuFrames();

@@ -159,12 +159,16 @@ TEST_P(RecordingDevice, CountdownRisesOneTickToneAStep) {
                     tones[i].hertz * 0.02);
         EXPECT_NEAR(ticksIn(sounds[i].length()), tones[i].ticks, tones[i].ticks * 0.02);
         if (i > 0) {
-            // The timer's steps, 18 ticks apart, as the console made them (a handler the busy
-            // machine ran late makes one step longer and the next shorter, the grid stays); in
-            // the recording at the pace the device played, which wanders by several percent
+            // The timer's steps, on a grid of 18 ticks as the console made them: a handler the
+            // busy machine ran late makes one step longer and the next shorter, but the grid
+            // stays, so each step is judged by its place on the grid (a step late by more than
+            // 12 ticks is two thirds of a step out: a step of the wrong length soon is). In
+            // the recording, at the pace the device played, which wanders by several percent
             // while the machine is busy.
+            const double sinceFirst =
+                durationToTicks(take.calls[i].start - take.calls.front().start);
+            EXPECT_NEAR(sinceFirst, 18.0 * static_cast<double>(i), 12.0);
             const double apart = durationToTicks(take.calls[i].start - take.calls[i - 1].start);
-            EXPECT_NEAR(apart, 18.0, 18.0 * 0.25);
             EXPECT_NEAR(ticksIn(sounds[i].begin - sounds[i - 1].begin), apart * take.deviceSpeed,
                         apart * 0.15);
         }

@@ -142,16 +142,37 @@ bool builtWithSanitizers() {
 #endif
 }
 
+// Whether the system's loader handed over to the game, by its own log in `folder` (the child
+// started with LD_DEBUG=files writes it there).
+bool loaderHandedOver(const fs::path& folder) {
+    for (const fs::directory_entry& log : fs::directory_iterator(folder)) {
+        std::ifstream in(log.path());
+        for (std::string line; std::getline(in, line);) {
+            if (line.find("transferring control") != std::string::npos) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 TEST(Startup, ShortOfMemoryItSaysSoAndEndsWithAStatus) {
     if (builtWithSanitizers()) {
         GTEST_SKIP() << "the sanitizers need far more address space than any limit here";
     }
     const fs::path gameFolder = fs::path(VANTABORNE_GAME_BINARY).parent_path();
+    const fs::path loaderLogs =
+        fs::temp_directory_path() / ("vantaborne-loader-" + std::to_string(::getpid()));
+    const std::string loaderLog = (loaderLogs / "ld").string();
     int said = 0, started = 0;
     // From too little for the loader to enough for the whole game, in steps of 64 KiB.
     for (rlim_t kib = 3072; kib <= 8192; kib += 64) {
         SCOPED_TRACE(std::to_string(kib) + " KiB of address space");
-        const Start start = startGame(gameFolder, {}, [kib] {
+        fs::remove_all(loaderLogs);
+        fs::create_directories(loaderLogs);
+        const Start start = startGame(gameFolder, {}, [kib, &loaderLog] {
+            ::setenv("LD_DEBUG", "files", 1);
+            ::setenv("LD_DEBUG_OUTPUT", loaderLog.c_str(), 1);
             const rlimit limit{kib * 1024, kib * 1024};
             ::setrlimit(RLIMIT_AS, &limit);
         });
@@ -166,10 +187,17 @@ TEST(Startup, ShortOfMemoryItSaysSoAndEndsWithAStatus) {
                 << start.error;
             continue;
         }
+        if (start.end > 1000 && !loaderHandedOver(loaderLogs)) {
+            // The loader mapped the libraries but ran short before the game began (glibc's
+            // ld.so crashes when it cannot allocate thread-local storage): as with 127, nothing
+            // of the game's ran. Where that band falls depends on the binary's size.
+            continue;
+        }
         EXPECT_EQ(start.end, 1) << "1000 + n: ended by signal n; stderr: " << start.error;
         EXPECT_EQ(start.error, "vantaborne: not enough memory to start the game\n");
         ++said;
     }
+    fs::remove_all(loaderLogs);
     EXPECT_GT(said, 0) << "no limit fell where the game itself runs short";
     EXPECT_GT(started, 0) << "no limit let the game start";
 }

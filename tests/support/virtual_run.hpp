@@ -5,6 +5,7 @@
 
 #include "console/console.hpp"
 #include "platform/virtual_platform.hpp"
+#include "session/screen.hpp"
 #include "session/session.hpp"
 #include "session/session_builder.hpp"
 #include "storage/file_system.hpp"
@@ -21,6 +22,9 @@ Session buildSession(Console& console, const GameFolder& folder, FileSystem& fil
 struct VirtualRun {
     explicit VirtualRun(std::filesystem::path folder = ".")
         : session(buildSession(console, GameFolder{std::move(folder), {}}, files)) {}
+
+    // Runs the game from `first` to its end, as every program runs its own (runGame).
+    RunEnd play(Screen first) { return runGame(session, platform, first); }
 
     VirtualPlatform platform;
     Console console{platform};

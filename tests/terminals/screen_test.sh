@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# GNU screen inside xterm, as screen sets it up by default (TERM=screen, no back-colour erase)
-# and with `defbce on`: no cell of the title or the menu shows xterm's own default background
-# where the game drew a colour, and the control-string question, whose text screen would
-# print, is never sent (row 1 of the title is drawn like the rest).
+# GNU screen inside xterm, as screen sets it up by default (TERM=screen, no back-colour erase),
+# with `defbce on`, and without it but with a TERM whose entry claims back-colour erase (`term
+# xterm-256color`, as many screenrc files have): no cell of the title or the menu shows xterm's
+# own default background where the game drew a colour, and the control-string question, whose
+# text screen would print, is never sent (row 1 of the title is drawn like the rest).
 source "$(dirname "$0")/lib.sh"
 term_start_x
 term_need xterm screen
 picture="$TERM_TMP/game/001.scr"
 variant=0
-for setting in "defbce off" "defbce on"; do
+for setting in "defbce off" "defbce on" $'defbce off\nterm xterm-256color'; do
     variant=$((variant + 1))
     name="vantaborne-screen-$variant"
-    echo "screen with $setting" >&2
+    echo "screen with ${setting//$'\n'/, }" >&2
     printf '%s\nstartup_message off\n' "$setting" >"$TERM_TMP/screenrc"
     term_xterm "$name" -e screen -c "$TERM_TMP/screenrc" -S "vantaborne-$$-$variant" "$TERM_RUN"
     term_shot title "$picture" # in xterm's own 16 colours: screen shows no 24-bit colour

@@ -1,5 +1,6 @@
-// What a tap means on each kind of screen, from the screen's description: items with keys,
-// items that any key answers, whole screens that any key answers, and the text field.
+// What a tap means, from the screen's description: items with keys and their reach, items that
+// any key answers, screens that take a tap anywhere, and the open text field. Which screen
+// takes a tap anywhere, and when a field is open, is the screens' (tests/unit/words).
 #include "browser/tap_targets.hpp"
 
 #include <gtest/gtest.h>
@@ -9,38 +10,49 @@
 namespace vantaborne::browser {
 namespace {
 
-DescribedItem keyed(std::string id, Area area, char key, Role role = Role::entry) {
+DescribedItem keyed(std::string id, Area area, char key, Form form = Form::choice) {
     DescribedItem item;
     item.id = std::move(id);
-    item.role = role;
+    item.form = form;
     item.area = area;
     item.key = Key::character(static_cast<std::uint8_t>(key));
+    return item;
+}
+
+// An answer, which reaches across its whole line.
+DescribedItem answer(std::string id, Area area, char key) {
+    DescribedItem item = keyed(std::move(id), area, key, Form::numbered);
+    item.reach = Area{area.row, 1, area.rows, kColumns};
     return item;
 }
 
 DescribedItem anyKey(std::string id, Area area) {
     DescribedItem item;
     item.id = std::move(id);
-    item.role = Role::prompt;
+    item.form = Form::prompt;
     item.area = area;
     item.anyKey = true;
     return item;
 }
 
-DescribedItem plain(std::string id, Role role, Area area) {
+DescribedItem plain(std::string id, Form form, Area area) {
     DescribedItem item;
     item.id = std::move(id);
-    item.role = role;
+    item.form = form;
     item.area = area;
     return item;
 }
 
-TapTargets targetsOf(ScreenKind kind, const std::vector<DescribedItem>& items) {
+// Whether the screen says that a tap anywhere is a key.
+enum class Taps { onItems, anywhere };
+
+TapTargets targetsOf(Taps taken, const std::vector<DescribedItem>& items) {
     ScreenDescription description;
-    description.begin(kind);
+    description.begin("screen", "Screen");
     for (const DescribedItem& item : items) {
         description.set(item);
     }
+    description.setTapAnywhere(taken == Taps::anywhere);
     TapTargets taps;
     taps.update(description);
     return taps;
@@ -54,15 +66,15 @@ struct TapCase {
 };
 
 const std::vector<DescribedItem> kGameAtTheBox = {
-    keyed("answer 1", Area{11, 6, 1, 6}, '1', Role::answer), // "1. Six"
-    keyed("answer 2", Area{12, 6, 1, 30}, '2', Role::answer),
-    keyed("quit", Area{21, 70, 1, 6}, 'q', Role::command),
+    answer("answer 1", Area{11, 6, 1, 6}, '1'), // "1. Six"
+    answer("answer 2", Area{12, 6, 1, 30}, '2'),
+    keyed("quit", Area{21, 70, 1, 6}, 'q', Form::prompt),
     anyKey("box", Area{12, 50, 3, 27}),
-    plain("score", Role::status, Area{3, 60, 1, 10}),
+    plain("score", Form::text, Area{3, 60, 1, 10}),
 };
 
 TEST(TapTargets, OnAGameScreenOnlyItemsAnswerATap) {
-    const TapTargets taps = targetsOf(ScreenKind::game, kGameAtTheBox);
+    const TapTargets taps = targetsOf(Taps::onItems, kGameAtTheBox);
     const std::vector<TapCase> cases = {
         {"an answer's first cell", 11, 6, Key::character('1')},
         {"an answer's last cell", 12, 35, Key::character('2')},
@@ -83,55 +95,54 @@ TEST(TapTargets, OnAGameScreenOnlyItemsAnswerATap) {
 }
 
 TEST(TapTargets, AnItemWithItsOwnKeyWinsOverTheBoxAroundIt) {
-    const TapTargets taps = targetsOf(ScreenKind::game, {anyKey("box", Area{10, 10, 5, 40}),
-                                                         keyed("quit", Area{12, 20, 1, 6}, 'q')});
+    const TapTargets taps = targetsOf(Taps::onItems, {anyKey("box", Area{10, 10, 5, 40}),
+                                                      keyed("quit", Area{12, 20, 1, 6}, 'q')});
     EXPECT_EQ(taps.keyAt(12, 22), Key::character('q'));
     EXPECT_EQ(taps.keyAt(11, 22), TapTargets::kAnyKey);
 }
 
-TEST(TapTargets, ScreensThatWaitForAnyKeyTakeATapAnywhere) {
-    for (const ScreenKind kind :
-         {ScreenKind::title, ScreenKind::instructions, ScreenKind::highScores}) {
-        const TapTargets taps = targetsOf(kind, {anyKey("line 3", Area{3, 10, 1, 20})});
-        EXPECT_EQ(taps.keyAt(24, 1), TapTargets::kAnyKey) << static_cast<int>(kind);
-        EXPECT_EQ(taps.keyAt(3, 12), TapTargets::kAnyKey) << static_cast<int>(kind);
-    }
-    // The same screens before they wait for a key (nothing stands for any key yet), and the
-    // error screen, take no tap.
-    EXPECT_EQ(targetsOf(ScreenKind::title, {}).keyAt(5, 5), std::nullopt);
-    EXPECT_EQ(targetsOf(ScreenKind::error, {plain("line 1", Role::heading, Area{1, 1, 1, 30})})
-                  .keyAt(1, 2),
-              std::nullopt);
+TEST(TapTargets, AScreenThatSaysSoTakesATapAnywhere) {
+    const TapTargets taps = targetsOf(Taps::anywhere, {anyKey("line 3", Area{3, 10, 1, 20})});
+    EXPECT_EQ(taps.keyAt(24, 1), TapTargets::kAnyKey);
+    EXPECT_EQ(taps.keyAt(3, 12), TapTargets::kAnyKey);
+    // The same screen before it waits for a key, and one that takes taps on its items alone,
+    // take no tap elsewhere.
+    EXPECT_EQ(targetsOf(Taps::onItems, {}).keyAt(5, 5), std::nullopt);
+    EXPECT_EQ(
+        targetsOf(Taps::onItems, {plain("line 1", Form::heading, Area{1, 1, 1, 30})}).keyAt(1, 2),
+        std::nullopt);
 }
 
 TEST(TapTargets, MenuEntriesAreTheirLetters) {
     const TapTargets taps =
-        targetsOf(ScreenKind::menu, {keyed("entry 1", Area{8, 24, 1, 15}, 'p'),
-                                     keyed("entry 2", Area{9, 24, 1, 15}, 'i'),
-                                     plain("help", Role::text, Area{13, 24, 3, 28})});
+        targetsOf(Taps::onItems, {keyed("entry 1", Area{8, 24, 1, 15}, 'p'),
+                                  keyed("entry 2", Area{9, 24, 1, 15}, 'i'),
+                                  plain("help", Form::text, Area{13, 24, 3, 28})});
     EXPECT_EQ(taps.keyAt(8, 30), Key::character('p'));
     EXPECT_EQ(taps.keyAt(9, 24), Key::character('i'));
     EXPECT_EQ(taps.keyAt(14, 30), std::nullopt);
     EXPECT_EQ(taps.keyAt(1, 1), std::nullopt);
 }
 
-TEST(TapTargets, TheNameEntryIsOpenUntilTheScreenWaitsForAnyKey) {
-    const DescribedItem field = plain("name entry", Role::field, Area{8, 10, 1, 30});
-    const TapTargets typing = targetsOf(ScreenKind::highScores, {field});
+TEST(TapTargets, AnOpenFieldIsTheTextEntryAndTakesNoTap) {
+    DescribedItem field = plain("name entry", Form::field, Area{8, 10, 1, 30});
+    field.open = true;
+    const TapTargets typing = targetsOf(Taps::onItems, {field});
     ASSERT_TRUE(typing.textField());
     EXPECT_EQ(*typing.textField(), (Area{8, 10, 1, 30}));
     // While the name is typed a tap is no key: the keys are the typed ones.
     EXPECT_EQ(typing.keyAt(20, 20), std::nullopt);
 
+    field.open = false;
     const TapTargets done =
-        targetsOf(ScreenKind::highScores, {field, anyKey("prompt", Area{23, 32, 1, 16})});
+        targetsOf(Taps::anywhere, {field, anyKey("prompt", Area{23, 32, 1, 16})});
     EXPECT_FALSE(done.textField());
     EXPECT_EQ(done.keyAt(20, 20), TapTargets::kAnyKey);
 }
 
 TEST(TapTargets, ATargetGoesWithTheItem) {
     ScreenDescription description;
-    description.begin(ScreenKind::game);
+    description.begin("game", "Game");
     description.set(keyed("answer 1", Area{11, 6, 1, 30}, '1'));
     TapTargets taps;
     taps.update(description);

@@ -2,6 +2,7 @@
 
 #include "console/console.hpp"
 #include "platform/virtual_platform.hpp"
+#include "session/screen.hpp"
 #include "session/session.hpp"
 #include "session/session_builder.hpp"
 #include "shell/shell.hpp"
@@ -28,9 +29,6 @@ constexpr std::array<NamedKey, 8> kNamedKeys = {{
     {"{Backspace}", Key::character(8)},
     {"{Tab}", Key::character(9)},
 }};
-
-// Thrown from the idle handler once the stop tick has passed.
-struct Stopped {};
 
 void appendKeys(std::string_view step, double tick, std::vector<ScriptedKey>& keys) {
     while (!step.empty()) {
@@ -99,24 +97,21 @@ ScreenBuffer runToScreen(const std::filesystem::path& gameFolder, const Script& 
     // The screen that stands at the stop tick: the one shown when the program last began to
     // wait before it.
     std::optional<ScreenBuffer> atStop;
+    bool stopped = false;
     if (script.stopTick) {
         const double stop = *script.stopTick;
-        platform.setIdleHandler([stop, &atStop](VirtualPlatform& p) {
+        platform.setIdleHandler([stop, &atStop, &stopped](VirtualPlatform& p) {
             if (p.tick() > stop) {
-                throw Stopped{};
+                stopped = true;
+                throw VirtualPlatform::scriptEnded();
             }
             atStop = p.shownScreen();
         });
     }
     Console console(platform);
     Session session = builder.build(console);
-    try {
-        runScreens(session, Screen::next(startUp));
-    } catch (const VirtualPlatform::ScriptEnded&) {
-    } catch (const Stopped&) {
-        return atStop.value_or(platform.shownScreen());
-    }
-    return platform.shownScreen();
+    runGame(session, platform, Screen::next(startUp));
+    return stopped && atStop ? *atStop : platform.shownScreen();
 }
 
 } // namespace vantaborne::shot

@@ -8,26 +8,17 @@
 #include "terminal/reading_lines.hpp"
 #include "terminal/terminal_platform.hpp"
 
-#include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <system_error>
 #include <unistd.h>
 
 namespace vantaborne {
 namespace {
-
-// The value of an environment variable; empty when it is not set.
-std::string_view environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? std::string_view(value) : std::string_view();
-}
 
 constexpr const char* kNoMemory = "vantaborne: not enough memory to start the game\n";
 
@@ -65,6 +56,88 @@ int runInTerminal(Screen first, const std::function<GameFolder()>& settleFolder,
 
 namespace {
 
+// The game folder settled, or nothing when it cannot be (said on standard error).
+std::optional<GameFolder> settledFolder(const std::function<GameFolder()>& settleFolder) {
+    try {
+        return settleFolder ? settleFolder() : GameFolder{};
+    } catch (const std::system_error& error) {
+        std::fprintf(stderr, "vantaborne: %s\n", error.what());
+        return std::nullopt;
+    }
+}
+
+// Whether the folder's own volume is good; its problems are the author's to read, on standard
+// error, before the terminal is touched.
+bool volumeIsGood(const SessionBuilder& builder) {
+    for (const std::string& problem : builder.problems()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+    }
+    return builder.problems().empty();
+}
+
+// How to draw in this terminal, from the environment, terminfo and the locale; nothing when
+// the locale's character set cannot show the game's screen (said before the terminal is
+// touched).
+std::optional<TerminalProfile> profileOfThisTerminal(bool readingMode) {
+    const LocaleCharset charset = environmentCharset();
+    const CharsetFit fit = charsetFitOf(charset.name, charset.bytesPerCharacter);
+    if (fit == CharsetFit::unusable) {
+        std::fprintf(stderr,
+                     "vantaborne: the locale's character set, %s, cannot show the game's screen; "
+                     "start it in a UTF-8 locale (for example LANG=C.UTF-8) or one of one byte a "
+                     "character\n",
+                     charset.name.c_str());
+        return std::nullopt;
+    }
+    const TerminalEnvironment env = TerminalEnvironment::ofProcess();
+    return terminalProfileFor(env, terminfoFacts(env.term), fit, charset.name, readingMode);
+}
+
+// What standard error is told of how the run ended, once the terminal is given back (so that
+// it comes below the last screen); the run's exit status.
+int tellEnd(const RunEnd& end, int errorFd) {
+    if (end.endedBy == RunEnded::Reason::unsuitable) {
+        ::dprintf(errorFd, "vantaborne: %s\n", end.why.c_str());
+    } else if (!end.endedBy && end.failure && !end.shownWhole) {
+        // The error screen did not fit the window: its code and meaning said again here. (A
+        // lost terminal has no one left to tell.)
+        ::dprintf(errorFd, "vantaborne: error %d: %.*s\n", numberOf(*end.failure),
+                  static_cast<int>(meaningOf(*end.failure).size()), meaningOf(*end.failure).data());
+    }
+    return end.status;
+}
+
+// Takes the terminal over, runs the game on it to its end and gives it back.
+int playInTerminal(SessionBuilder& builder, Screen first, const TerminalProfile& profile,
+                   bool readingMode) {
+    // Quiet first, so that a sound library finding no device cannot scribble on the screen:
+    // this is the one silencer of standard error, for the whole run, sound included.
+    const StderrSilencer quiet;
+    const int errorFd = quiet.savedFd() >= 0 ? quiet.savedFd() : STDERR_FILENO;
+    std::optional<TerminalPlatform> terminal;
+    try {
+        terminal.emplace(TerminalPorts{STDIN_FILENO, STDOUT_FILENO, quiet.savedFd(), readingMode},
+                         TerminalPlatform::SpeakerOpener(openSpeaker), profile);
+    } catch (const std::system_error& error) {
+        ::dprintf(errorFd, "vantaborne: cannot take over the terminal: %s\n", error.what());
+        return 2;
+    }
+    // About one display refresh: animation steps closer together than this cannot be seen.
+    terminal->limitFrameRate(std::chrono::milliseconds(16));
+    RunEnd end;
+    {
+        std::optional<ReadingTerminal> reading;
+        if (readingMode) {
+            reading.emplace(*terminal, STDOUT_FILENO);
+        }
+        Console console(reading ? static_cast<Platform&>(*reading) : *terminal);
+        Session session = builder.build(console);
+        end = runGame(session, *terminal, first);
+    }
+    terminal.reset(); // the terminal given back, so what follows comes below the last screen
+    return tellEnd(end, errorFd);
+}
+
 int run(Screen first, const std::function<GameFolder()>& settleFolder, bool readingMode) {
     std::optional<OutOfMemoryAtStart> atStart(std::in_place);
     readingMode =
@@ -75,104 +148,21 @@ int run(Screen first, const std::function<GameFolder()>& settleFolder, bool read
                    stderr);
         return 2;
     }
-    GameFolder folder;
-    try {
-        folder = settleFolder ? settleFolder() : GameFolder{};
-    } catch (const std::system_error& error) {
-        std::fprintf(stderr, "vantaborne: %s\n", error.what());
+    const std::optional<GameFolder> folder = settledFolder(settleFolder);
+    if (!folder) {
         return 1;
     }
-    // A volume of the folder's own is checked before the terminal is touched: its problems are
-    // the author's to read, on standard error.
     SystemFileSystem files;
-    SessionBuilder builder(folder, files);
-    if (!builder.problems().empty()) {
-        for (const std::string& problem : builder.problems()) {
-            std::fprintf(stderr, "%s\n", problem.c_str());
-        }
+    SessionBuilder builder(*folder, files);
+    if (!volumeIsGood(builder)) {
         return 1;
     }
-    // The locale's character set decides how the screen is written; one that cannot show it
-    // is said before the terminal is touched.
-    const LocaleCharset charset = environmentCharset();
-    const CharsetFit fit = charsetFitOf(charset.name, charset.bytesPerCharacter);
-    if (fit == CharsetFit::unusable) {
-        std::fprintf(stderr,
-                     "vantaborne: the locale's character set, %s, cannot show the game's screen; "
-                     "start it in a UTF-8 locale (for example LANG=C.UTF-8) or one of one byte a "
-                     "character\n",
-                     charset.name.c_str());
+    const std::optional<TerminalProfile> profile = profileOfThisTerminal(readingMode);
+    if (!profile) {
         return 1;
-    }
-    const TerminalEnvironment env{environment("TERM"), environment("COLORTERM"),
-                                  environment("VANTABORNE_COLORS"), environment("STY"),
-                                  environment("TMUX")};
-    // The terminfo reader does not check its allocations: short of memory it crashes. It is
-    // asked only with room for it, a reserve taken and given back just before (small blocks,
-    // which the allocator keeps for the next requests).
-    {
-        std::array<void*, 6> reserve{};
-        for (void*& block : reserve) {
-            block = std::malloc(std::size_t{16} * 1024);
-        }
-        const bool room = std::all_of(reserve.begin(), reserve.end(), [](void* b) { return b; });
-        for (void* block : reserve) {
-            std::free(block);
-        }
-        if (!room) {
-            throw std::bad_alloc();
-        }
-    }
-    TerminalProfile profile = terminalProfileFor(env, terminfoFacts(env.term), fit, charset.name);
-    if (readingMode) {
-        // Plain lines: no colours to ask the terminal about, no box to measure, nothing drawn
-        // over the window.
-        profile.style.depth = ColorDepth::ansi16;
-        profile.colorsSettled = true;
-        profile.checkWidth = false;
     }
     atStart.reset(); // from here on standard error is silenced and the terminal soon taken
-    // Quiet first, so that a sound library finding no device cannot scribble on the screen:
-    // this is the one silencer of standard error, for the whole run, sound included.
-    const StderrSilencer quiet;
-    const int errorFd = quiet.savedFd() >= 0 ? quiet.savedFd() : STDERR_FILENO;
-    std::optional<TerminalPlatform> platform;
-    try {
-        platform.emplace(TerminalPorts{STDIN_FILENO, STDOUT_FILENO, quiet.savedFd(), readingMode},
-                         TerminalPlatform::SpeakerOpener(openSpeaker), profile);
-    } catch (const std::system_error& error) {
-        ::dprintf(errorFd, "vantaborne: cannot take over the terminal: %s\n", error.what());
-        return 2;
-    }
-    // About one display refresh: animation steps closer together than this cannot be seen.
-    platform->limitFrameRate(std::chrono::milliseconds(16));
-    int status = 0;
-    std::optional<ErrorCode> failure;
-    try {
-        std::optional<ReadingTerminal> reading;
-        if (readingMode) {
-            reading.emplace(*platform, STDOUT_FILENO);
-        }
-        Console console(reading ? static_cast<Platform&>(*reading) : *platform);
-        Session session = builder.build(console);
-        status = runScreens(session, first);
-        failure = session.failure;
-    } catch (const TerminalLost&) {
-        return 1; // the terminal has gone: no one is left to tell
-    } catch (const TerminalUnsuitable& unsuitable) {
-        platform.reset(); // the terminal given back first, so the message stands below
-        ::dprintf(errorFd, "vantaborne: %s\n", unsuitable.what());
-        return 1;
-    } catch (const QuitFromNotice&) {
-        status = 0; // Q in a window too small for the game: the player's way out
-    }
-    const bool shownWhole = platform->finish();
-    platform.reset(); // the terminal given back, so what follows comes below the last screen
-    if (failure && !shownWhole) {
-        ::dprintf(errorFd, "vantaborne: error %d: %.*s\n", numberOf(*failure),
-                  static_cast<int>(meaningOf(*failure).size()), meaningOf(*failure).data());
-    }
-    return status;
+    return playInTerminal(builder, first, *profile, readingMode);
 }
 
 } // namespace

@@ -67,6 +67,25 @@ WebQuestions pageVolumeQuestions() {
     return {std::move(folder), std::move(volume)};
 }
 
+namespace {
+
+// Whether the volume the page gave is good; its problems are told to the page, each with the
+// file named as its author knows it (the page's folder is the browser's own).
+bool volumeIsGood(const SessionBuilder& builder, const std::filesystem::path& folder) {
+    if (builder.problems().empty()) {
+        return true;
+    }
+    const std::string prefix = (folder / "").string();
+    std::string lines;
+    for (const std::string& problem : builder.problems()) {
+        lines += (problem.starts_with(prefix) ? problem.substr(prefix.size()) : problem) + '\n';
+    }
+    vantaborne_page_volume_problems(lines.c_str());
+    return false;
+}
+
+} // namespace
+
 int playInBrowser(WebQuestions (*chooseQuestions)()) {
     int status = 1;
     try {
@@ -76,22 +95,12 @@ int playInBrowser(WebQuestions (*chooseQuestions)()) {
         WebQuestions questions = chooseQuestions();
         const std::filesystem::path folder = questions.folder;
         SessionBuilder builder(GameFolder{folder, {}}, files, std::move(questions.volume));
-        if (!builder.problems().empty()) {
-            // The page's folder is the browser's own: the author knows the file by its name.
-            const std::string prefix = (folder / "").string();
-            std::string lines;
-            for (const std::string& problem : builder.problems()) {
-                lines +=
-                    (problem.starts_with(prefix) ? problem.substr(prefix.size()) : problem) + '\n';
-            }
-            vantaborne_page_volume_problems(lines.c_str());
-            vantaborne_page_ended(status);
-            return status;
+        if (volumeIsGood(builder, folder)) {
+            browser::BrowserPlatform platform(font);
+            Console console(platform);
+            Session session = builder.build(console);
+            status = runGame(session, platform, Screen::next(startUp)).status;
         }
-        browser::BrowserPlatform platform(font);
-        Console console(platform);
-        Session session = builder.build(console);
-        status = runScreens(session, Screen::next(startUp));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "vantaborne: %s\n", error.what());
     }

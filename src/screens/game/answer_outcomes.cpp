@@ -29,7 +29,7 @@ std::array<std::string, 3> pressAnyKeyLines() {
 // Two copies of "CORRECT" close in from columns 3 and 71, each wiping the column it leaves,
 // and meet at column 37. Drawn in the colour the countdown left.
 void slideInCorrect(Console& console) {
-    words::describeCategoryCovered(console);
+    words::describeAnswerTaken(console);
     int left = kCorrectLeftStart;
     int right = kCorrectRightStart;
     for (;;) {

@@ -25,6 +25,10 @@ std::filesystem::path Session::picture(std::string_view name) const {
     return pictureFallback / std::filesystem::path(name);
 }
 
+namespace {
+
+// Runs screens from `first` until one ends the program, and returns its exit status. A failure
+// anywhere is caught here and shown on the error screen, which ends the program.
 int runScreens(Session& session, Screen first) {
     try {
         Screen screen = first;
@@ -38,6 +42,23 @@ int runScreens(Session& session, Screen first) {
     } catch (const std::bad_alloc&) {
         return showErrorScreen(session, ErrorCode::outOfMemory);
     }
+}
+
+} // namespace
+
+RunEnd runGame(Session& session, Platform& platform, Screen first) {
+    RunEnd end;
+    try {
+        end.status = runScreens(session, first);
+    } catch (const RunEnded& ended) {
+        end.endedBy = ended.reason();
+        end.why = ended.what();
+        // Q at the notice is the player's own way out; any other ending is not the game's.
+        end.status = ended.reason() == RunEnded::Reason::quit ? 0 : 1;
+    }
+    end.failure = session.failure;
+    end.shownWhole = platform.finish();
+    return end;
 }
 
 } // namespace vantaborne

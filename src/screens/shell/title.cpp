@@ -23,7 +23,7 @@ Screen showTitleScreen(Session& session) {
     } else if (session.displayMode == 0) {
         loadScreenImage(session, kMonochromeTitleFileName);
     }
-    words::describePicture(console, ScreenKind::title);
+    words::describePicture(console, words::ScreenKind::title);
     console.setTimerHandler(5, [&session] { titlePrompt(session); });
     console.timerOn();
     // Any key ends the title, an arrow key too: the arrows have no events before the menu.
@@ -50,7 +50,7 @@ Screen showInstructions(Session& session) {
     console.setColor(15, 0);
     console.clearScreen();
     loadScreenImage(session, kInstructionsFileName);
-    words::describePicture(console, ScreenKind::instructions);
+    words::describePicture(console, words::ScreenKind::instructions);
     // The arrow keys are taken by their events and never end this screen.
     for (;;) {
         console.pollEvents();

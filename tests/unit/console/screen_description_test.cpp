@@ -1,11 +1,12 @@
-// The description of what a screen says: items replaced by name, kept in reading order, forgotten
-// where the cells are blanked or drawn over; the words a row of cells spells; the description
-// handed to the platform with the cells.
+// The description of what a screen says: items replaced by name, kept in reading order, news as
+// their rules say and told in order, forgotten where the cells are blanked or drawn over; the
+// request; the description handed to the platform with the cells.
 
 #include "console/console.hpp"
 #include "console/screen_description.hpp"
 #include "platform/virtual_platform.hpp"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -31,7 +32,7 @@ std::vector<std::string> idsOf(const ScreenDescription& description) {
 
 TEST(ScreenDescription, AnItemSetAgainUnderItsNameReplacesTheOldOneAndIsNewsOnlyWhenItChanged) {
     ScreenDescription description;
-    description.begin(ScreenKind::game);
+    description.begin("game", "Game");
     description.set(itemAt("bonus", Area{19, 35, 1, 12}, "100"));
     const std::uint64_t first = description.find("bonus")->revision;
 
@@ -62,6 +63,140 @@ TEST(ScreenDescription, ItemsStandInReadingOrderWhateverOrderTheyWereSetIn) {
     // Moved by being set again: it takes its new place.
     description.set(itemAt("score", Area{22, 1, 1, 15}));
     EXPECT_EQ(idsOf(description).back(), "score");
+}
+
+// What each of a sequence of placings of one item was by the item's rule: 'N' news, '-' a
+// change that is no news, '=' no change at all.
+struct RuleCase {
+    const char* what;
+    Told told;
+    std::vector<std::string> steps;
+    std::vector<std::string> values; // "gone" removes the item
+    std::string placings;            // one letter for each value placed
+};
+
+TEST(ScreenDescription, AnItemIsNewsWhenItComesAndChangesAsItsRuleSays) {
+    const std::vector<RuleCase> cases = {
+        {"on change", Told::onChange, {}, {"100", "90", "90", "30"}, "NN=N"},
+        {"on arrival", Told::onArrival, {}, {"100", "90", "30"}, "N--"},
+        {"on arrival, again after going", Told::onArrival, {}, {"100", "gone", "90"}, "NN"},
+        {"at steps", Told::atSteps, {"30", "20"}, {"100", "90", "30", "20", "10"}, "N-NN-"},
+        {"on request", Told::onRequest, {}, {"100", "90"}, "--"},
+    };
+    for (const RuleCase& c : cases) {
+        ScreenDescription description;
+        std::string placings;
+        for (const std::string& value : c.values) {
+            if (value == "gone") {
+                description.remove("bonus");
+                continue;
+            }
+            DescribedItem bonus = itemAt("bonus", Area{19, 35, 1, 12}, "BONUS =");
+            bonus.value = value;
+            bonus.told = c.told;
+            bonus.steps = c.steps;
+            const std::uint64_t before = description.lastRevision();
+            description.set(bonus);
+            const DescribedItem* placed = description.find("bonus");
+            placings += description.lastRevision() == before ? '='
+                        : placed->news == placed->revision   ? 'N'
+                                                             : '-';
+        }
+        EXPECT_EQ(placings, c.placings) << c.what;
+    }
+}
+
+TEST(ScreenDescription, NewsIsToldInReadingOrderWithWhatTheScreenWaitsForLast) {
+    ScreenDescription description;
+    DescribedItem box = itemAt("box", Area{12, 50, 3, 27}, "Press Any Key...");
+    box.form = Form::prompt;
+    box.anyKey = true;
+    description.set(box);
+    description.set(itemAt("remark", Area{16, 20, 1, 30}));
+    DescribedItem picture = itemAt("line 3", Area{3, 1, 1, 30});
+    picture.anyKey = true;
+    description.set(picture);
+    description.set(itemAt("outcome", Area{6, 37, 1, 7}));
+    DescribedItem field = itemAt("field", Area{8, 10, 1, 30});
+    field.form = Form::field;
+    description.set(field);
+    DescribedItem cell = itemAt("cell", Area{11, 13, 1, 5});
+    cell.told = Told::onRequest;
+    description.set(cell);
+
+    const auto idsIn = [](const std::vector<const DescribedItem*>& items) {
+        std::vector<std::string> ids;
+        for (const DescribedItem* item : items) {
+            ids.push_back(item->id);
+        }
+        return ids;
+    };
+    EXPECT_EQ(idsIn(description.newsSince(0, Quiet::stand)),
+              (std::vector<std::string>{"outcome", "remark", "line 3", "field", "box"}));
+    // A back end without a quiet place tells the words told on request as they come.
+    EXPECT_EQ(idsIn(description.newsSince(0, Quiet::told)),
+              (std::vector<std::string>{"outcome", "cell", "remark", "line 3", "field", "box"}));
+
+    const std::uint64_t told = description.lastRevision();
+    EXPECT_TRUE(description.newsSince(told, Quiet::told).empty());
+    description.set(itemAt("remark", Area{16, 20, 1, 30}, "changed"));
+    cell.text = "changed";
+    description.set(cell);
+    EXPECT_EQ(idsIn(description.newsSince(told, Quiet::stand)),
+              (std::vector<std::string>{"remark"}));
+    EXPECT_EQ(idsIn(description.newsSince(told, Quiet::told)),
+              (std::vector<std::string>{"cell", "remark"}));
+}
+
+TEST(ScreenDescription, NewsNotYetToldIsToldWithTheWordsAsTheyStand) {
+    ScreenDescription description;
+    DescribedItem entry = itemAt("entry 2", Area{9, 24, 1, 15}, "(I)nstructions");
+    entry.told = Told::onArrival;
+    description.set(entry);
+    const std::uint64_t arrived = description.lastRevision();
+    entry.selected = true; // a change that is no news by itself
+    description.set(entry);
+    const std::vector<const DescribedItem*> news = description.newsSince(0, Quiet::stand);
+    ASSERT_EQ(news.size(), 1u);
+    EXPECT_TRUE(news[0]->selected);
+    EXPECT_TRUE(description.newsSince(arrived, Quiet::stand).empty());
+}
+
+TEST(ScreenDescription, ARequestIsAskedByItsLetterInEitherCaseAndTellsItsItemsInItsOrder) {
+    ScreenDescription description;
+    description.begin("game", "Game");
+    description.set(itemAt("score", Area{2, 3, 1, 15}, "Score: 0"));
+    description.set(itemAt("bonus", Area{19, 35, 1, 12}, "BONUS = 30"));
+    std::uint64_t before = description.lastRevision();
+    description.setRequest(Request{Key::character('b'), {"bonus", "missing", "score"}});
+    EXPECT_GT(description.lastRevision(), before) << "a new request is a change";
+    const Request& request = *description.request();
+    EXPECT_TRUE(request.asks(Key::character('b')));
+    EXPECT_TRUE(request.asks(Key::character('B')));
+    EXPECT_FALSE(request.asks(Key::character('c')));
+    EXPECT_FALSE(request.asks(Key::extended('b')));
+    const std::vector<const DescribedItem*> requested = description.requested();
+    ASSERT_EQ(requested.size(), 2u);
+    EXPECT_EQ(requested[0]->id, "bonus");
+    EXPECT_EQ(requested[1]->id, "score");
+
+    // Every change of what is said moves the last revision on, a removal and a tap too.
+    for (const auto& change : std::vector<std::function<void()>>{
+             [&] { description.remove("score"); }, [&] { description.setTapAnywhere(true); },
+             [&] { description.setRequest(std::nullopt); }}) {
+        before = description.lastRevision();
+        change();
+        EXPECT_GT(description.lastRevision(), before);
+    }
+    before = description.lastRevision();
+    description.remove("nothing");
+    description.setTapAnywhere(true);
+    EXPECT_EQ(description.lastRevision(), before) << "what changes nothing is no change";
+
+    description.setRequest(Request{Key::character('b'), {"bonus"}});
+    description.begin("menu", "Main menu");
+    EXPECT_FALSE(description.request().has_value()) << "a new screen asks for nothing";
+    EXPECT_FALSE(description.tapAnywhere());
 }
 
 struct RemovalCase {
@@ -103,26 +238,27 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ScreenDescription, ClearingTheScreenForgetsItsWordsAndAScreenBeginsAfresh) {
     VirtualPlatform platform;
     Console console(platform);
-    console.description().begin(ScreenKind::menu);
+    console.description().begin("menu", "Main menu");
     console.description().set(itemAt("entry 1", Area{8, 24, 1, 16}));
     const std::uint64_t generation = console.description().generation();
 
     console.clearScreen();
     EXPECT_TRUE(console.description().items().empty());
-    EXPECT_EQ(console.description().screen(), ScreenKind::menu);
+    EXPECT_EQ(console.description().screen(), "menu");
+    EXPECT_EQ(console.description().name(), "Main menu");
     EXPECT_GT(console.description().generation(), generation);
 
     console.description().set(itemAt("entry 1", Area{8, 24, 1, 16}));
-    console.description().begin(ScreenKind::highScores);
+    console.description().begin("highScores", "High scores");
     EXPECT_TRUE(console.description().items().empty());
-    EXPECT_EQ(console.description().screen(), ScreenKind::highScores);
+    EXPECT_EQ(console.description().screen(), "highScores");
 }
 
 TEST(ScreenDescription, ThePlatformIsHandedTheWordsWithTheCellsAndRecordsEachChangeOnce) {
     VirtualPlatform platform;
     platform.recordDescriptions();
     Console console(platform);
-    console.description().begin(ScreenKind::game);
+    console.description().begin("game", "Game");
     console.printText("BONUS =  100");
     DescribedItem bonus = itemAt("bonus", Area{1, 1, 1, 12}, "BONUS =");
     bonus.value = "100";
@@ -131,7 +267,7 @@ TEST(ScreenDescription, ThePlatformIsHandedTheWordsWithTheCellsAndRecordsEachCha
     console.flush(); // nothing new: not recorded again
 
     ASSERT_EQ(platform.descriptions().size(), 1u);
-    EXPECT_EQ(platform.descriptions()[0].words.find("bonus")->spoken(), "BONUS = 100");
+    EXPECT_EQ(platform.descriptions()[0].words.find("bonus")->shown(), "BONUS = 100");
     EXPECT_EQ(platform.descriptions()[0].screen.at(1, 9).character, ' ');
     EXPECT_EQ(platform.descriptions()[0].screen.at(1, 10).character, '1');
 
@@ -159,52 +295,6 @@ TEST(ScreenDescription, WithoutRecordingThePlatformKeepsOnlyTheLastWordsShown) {
     console.flush();
     EXPECT_TRUE(platform.descriptions().empty());
     ASSERT_NE(platform.shownDescription().find("prompt"), nullptr);
-}
-
-struct WordsCase {
-    std::string cells;
-    std::string words;
-};
-
-class WordsOfCells : public ::testing::TestWithParam<WordsCase> {};
-
-TEST_P(WordsOfCells, GlyphsThatDrawAreBlanksAndTheEndsAreTrimmed) {
-    ScreenBuffer screen;
-    for (std::size_t i = 0; i < GetParam().cells.size(); ++i) {
-        screen.at(3, static_cast<int>(i) + 1).character =
-            static_cast<std::uint8_t>(GetParam().cells[i]);
-    }
-    EXPECT_EQ(wordsOfCells(screen, 3), GetParam().words);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WordsOfCells,
-    ::testing::Values(
-        WordsCase{"", ""}, WordsCase{"   Press any key...", "Press any key..."},
-        // A box row: its sides go, the words stay.
-        WordsCase{"\xBA    Press Any Key...     \xBA", "Press Any Key..."},
-        // The backdrop's crosses, block letters, shades and the arrow bar's triangles.
-        WordsCase{"\xC5\xC5\xC5 \xDB\xDF\xDC \xB0\xB1\xB2 \x10\x10", ""},
-        WordsCase{"\xC4\xC4Score:  100 \xC4", "Score:  100"},
-        // Letters with accents, the pound sign and Greek letters are words.
-        WordsCase{"Caf\x82 \x9C"
-                  "5 \xE0",
-                  "Caf\x82 \x9C"
-                  "5 \xE0"},
-        WordsCase{"\x01\x02 hello \x7F\xFE", "hello"},
-        // The dots of a starry sky.
-        WordsCase{"\xF9 \xFA\xFA Lamp \xF9", "Lamp"}),
-    [](const auto& param) { return "case" + std::to_string(param.index); });
-
-TEST(WordsOfCells, AStretchOfTheRowSaysOnlyItsOwnCells) {
-    ScreenBuffer screen;
-    const std::string row = "Score:  10        Free Misses: 3";
-    for (std::size_t i = 0; i < row.size(); ++i) {
-        screen.at(2, static_cast<int>(i) + 1).character = static_cast<std::uint8_t>(row[i]);
-    }
-    EXPECT_EQ(wordsOfCells(screen, 2, 1, 10), "Score:  10");
-    EXPECT_EQ(wordsOfCells(screen, 2, 19, 80), "Free Misses: 3");
-    EXPECT_EQ(wordsOfCells(screen, 2, 11, 18), "");
 }
 
 } // namespace

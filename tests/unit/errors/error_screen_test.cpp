@@ -153,7 +153,7 @@ TEST(ErrorScreenInForce, AFailureAnywhereEndsTheRunThereWithStatus1AndOnlyThere)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         VirtualRun run;
-        EXPECT_EQ(runScreens(run.session, Screen::next(c.first)), c.status);
+        EXPECT_EQ(run.play(Screen::next(c.first)).status, c.status);
         if (c.codeRow != nullptr) {
             std::string row3 = c.codeRow;
             row3.resize(kColumns, ' ');

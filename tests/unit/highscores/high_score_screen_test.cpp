@@ -197,7 +197,7 @@ TEST(HighScoreScreen, TheFinalWaitIgnoresArrowKeysAndEndsOnAnyOtherKey) {
         for (const auto scanCode : {scan::kUp, scan::kDown, scan::kLeft, scan::kRight}) {
             visit.run.platform.type(Key::extended(scanCode));
         }
-        EXPECT_THROW(showHighScores(visit.run.session), VirtualPlatform::ScriptEnded)
+        EXPECT_THROW(showHighScores(visit.run.session), RunEnded)
             << "the arrow keys ended the wait";
 
         HighScoreVisit again;

@@ -1,8 +1,10 @@
 // The built-in content measured against the figures it is written to: its shape, the lengths of
 // its fields, how question lines combine with remark lines, how the categories are spread, and
 // the writing conventions of titles, sayings and completions; read as a player would, for
-// records that give away their own answer or another record's, in their texts or through their
-// wrong answers; and for two-line texts that break a name of the series or a phrase in two.
+// records that give away their own answer or another record's, in their texts, through story
+// titles and remarks or through their wrong answers, and for records asked about the same thing
+// that offer each other's right answers; and for two-line texts that break a name of the series
+// or a phrase in two.
 
 #include "questions/question_content.hpp"
 
@@ -336,118 +338,6 @@ TEST(QuestionContent, NoCategoryOrQuestionHoldsItsOwnAnswer) {
     }
 }
 
-// Records whose right answer another record's question or remark names, and why each is
-// harmless: the other text names the person, place or story but says nothing of what the
-// answering record asks.
-struct NamedElsewhere {
-    int answeredIn;
-    std::vector<int> namedIn;
-    const char* why;
-};
-
-const std::vector<NamedElsewhere> kHarmlessNamings = {
-    {1, {23}, "23 gives the story's place in the running order, not what happens in it"},
-    {2, {21}, "21 asks what Tobiah Fenn keeps, not who tells the island's story"},
-    {3, {7, 38, 88, 100}, "they name Malachor Dusk as the enemy; none quotes his saying"},
-    {4, {40}, "40 names the Deepvault, not what turns in it"},
-    {5, {92}, "92 asks for Marguerite Hollis's memoir, not whom she plays"},
-    {7, {81}, "81 gives the story's place in its season, not who first appears in it"},
-    {8, {59}, "59 names Grimsby Tallow and his inn, never his saying"},
-    {16, {69}, "69 asks who plays Isidore Vane, not what he says"},
-    {18, {57}, "57 tells of Mother Gannet's death, not her saying"},
-    {23, {9}, "9's remark tells what happens in the story, not where it stands in its season"},
-    {26, {2, 10}, "they name the story as a setting and as Rawnsley's, never as the first"},
-    {30, {38, 43, 100}, "they name Wren Halloway, never as the Warden after Ottoline Brask"},
-    {31,
-     {39, 97},
-     "they name the story's place in the running order and the mines, not the story in which a "
-     "chime is found there"},
-    {35, {11, 47}, "they name Sela Morrow, never whom Anouk Delacourt plays"},
-    {36, {53, 72}, "they name Brother Oswin, never his saying"},
-    {39, {14, 66}, "they tell what happens in the story, never what it follows"},
-    {44,
-     {21, 30, 33, 76},
-     "they name the story as Ottoline Brask's farewell, never as Bray's first"},
-    {47, {9, 37, 83, 89}, "Tock is named as itself throughout; only 47 tells who hears the trees"},
-    {53, {34, 90}, "they name the story \"The Seventh Chime\", not what Brother Oswin hides"},
-    {54, {61}, "61's remark names the story for its town, not as Lady Corvina Sable's first"},
-    {55, {31, 48}, "they name Jory Pike, never his saying"},
-    {68, {28, 54}, "they name Lady Corvina Sable, never her saying"},
-    {71, {21}, "21 asks what Tobiah Fenn keeps, not what he says"},
-    {73, {9, 37, 83, 89}, "they name the story, never its place in its season"},
-    {74, {11, 47}, "they name Sela Morrow, never her saying"},
-    {75,
-     {1, 4, 6, 7, 13, 22, 32, 46, 51, 84, 85, 97, 99},
-     "the ZORLAX is the subject of many questions; only 75 quotes its saying"},
-    {76, {40, 95}, "they give the year of a story and of the Guild, not of Thorne's producing"},
-    {77, {78}, "78's remark gives the story's place in its season, not what is found in it"},
-    {81, {59}, "59's remark names the story of the wager, not its place in its season"},
-    {82, {53, 72}, "they name Brother Oswin, never his count of the moorings"},
-    {84,
-     {31, 34, 51, 90, 99},
-     "they name the bells of the Deepvault and the story named for one, not the sound the ZORLAX "
-     "makes; \"gong\" stands beside \"chime\" in 84"},
-    {88, {4, 66}, "they name the Warden's tower, not what the Ashen Fleet attacks"},
-    {96, {2, 10}, "they name the story as a setting and as Rawnsley's, never as the theme"},
-    {99,
-     {10, 75},
-     "10 names its writer, 75 the saying it is named for; neither what happens in it"},
-};
-
-bool isHarmless(int answeredIn, int namedIn) {
-    return std::any_of(kHarmlessNamings.begin(), kHarmlessNamings.end(), [&](const auto& n) {
-        return n.answeredIn == answeredIn &&
-               std::find(n.namedIn.begin(), n.namedIn.end(), namedIn) != n.namedIn.end();
-    });
-}
-
-bool holdsRun(const std::vector<std::string>& text, const std::vector<std::string>& run) {
-    return std::search(text.begin(), text.end(), run.begin(), run.end()) != text.end();
-}
-
-TEST(QuestionContent, NoRecordNamesAnotherRecordsAnswer) {
-    // Any question can come before any other, so a right answer that another record's question
-    // or remark names is an answer given away, unless it is listed above as harmless.
-    for (std::size_t k = 0; k < QuestionContent.size(); ++k) {
-        const std::vector<std::string> answer = namingWords(QuestionContent[k].answers[0]);
-        std::size_t letters = 0;
-        for (const std::string& w : answer) {
-            letters += w.size();
-        }
-        if (letters < 4) {
-            continue; // a word or number of a few letters names nothing in particular
-        }
-        for (std::size_t j = 0; j < QuestionContent.size(); ++j) {
-            const ContentRecord& other = QuestionContent[j];
-            if (j == k) {
-                continue;
-            }
-            const bool named = holdsRun(wordsOf(questionText(other)), answer) ||
-                               holdsRun(wordsOf(remarkText(other)), answer);
-            if (named) {
-                EXPECT_TRUE(isHarmless(static_cast<int>(k + 1), static_cast<int>(j + 1)))
-                    << "record " << j + 1 << " names " << QuestionContent[k].answers[0]
-                    << ", the answer of record " << k + 1;
-            }
-        }
-    }
-}
-
-TEST(QuestionContent, EveryHarmlessNamingStillHappens) {
-    // A listed naming that no longer happens would let a new give-away pass unseen.
-    for (const NamedElsewhere& n : kHarmlessNamings) {
-        const std::vector<std::string> answer =
-            namingWords(QuestionContent[n.answeredIn - 1].answers[0]);
-        for (int j : n.namedIn) {
-            const ContentRecord& other = QuestionContent[j - 1];
-            EXPECT_TRUE(holdsRun(wordsOf(questionText(other)), answer) ||
-                        holdsRun(wordsOf(remarkText(other)), answer))
-                << "record " << j << " no longer names the answer of record " << n.answeredIn
-                << "; drop it from the list (" << n.why << ")";
-        }
-    }
-}
-
 // The names of the series document (docs/vantaborne.md), the one source of the questions'
 // facts: its people (the makers, the characters and their cast, whoever speaks a saying), the
 // titles of its stories, books and film, and its places and ships.
@@ -573,11 +463,387 @@ TEST(QuestionContent, ReadsTheNamesOfTheSeriesDocument) {
     EXPECT_TRUE(contains(names.places, "The Ashen Fleet"));
 }
 
+bool holdsRun(const std::vector<std::string>& text, const std::vector<std::string>& run) {
+    return std::search(text.begin(), text.end(), run.begin(), run.end()) != text.end();
+}
+
+bool isPerson(std::string_view answer) {
+    const std::vector<std::string> words = namingWords(answer);
+    return std::any_of(seriesNames().people.begin(), seriesNames().people.end(),
+                       [&](const std::string& person) {
+                           return !words.empty() && holdsRun(wordsOf(person), words);
+                       });
+}
+
+std::size_t letterCount(const std::vector<std::string>& words) {
+    std::size_t letters = 0;
+    for (const std::string& w : words) {
+        letters += w.size();
+    }
+    return letters;
+}
+
+// A word's family, as a player hears it: without a plural "s", and without an ending "ing",
+// "er" or "ed" that leaves five letters or more: "smuggling" and "Smugglers" are one family.
+std::string family(std::string_view word) {
+    std::string w = stem(std::string(word));
+    for (std::string_view ending : {"ing", "er", "ed"}) {
+        if (w.size() >= ending.size() + 5 && w.ends_with(ending)) {
+            w.resize(w.size() - ending.size());
+            break;
+        }
+    }
+    return w;
+}
+
+std::set<std::string> familiesOf(std::string_view text) {
+    std::set<std::string> families;
+    for (const std::string& w : plainWords(text)) {
+        families.insert(family(w));
+    }
+    return families;
+}
+
+// The key word of a record's right answer, the one word that names what it is: a person's
+// surname; else the word before the first link word but "and" ("Smugglers" of "The Smugglers of
+// Gullwick", "boy" of "Ship's boy on the Marigold"), or the last word ("owl" of "A clockwork
+// owl", "Bellows" of "Brass and Bellows"). It is a key word only where it tells the answer from
+// the wrong answers beside it, since none of them shares its family; a number, a link word or a
+// word of one or two letters names nothing in particular. Its family, or empty when there is
+// none.
+std::string keyWord(const ContentRecord& r) {
+    const std::vector<std::string> words = plainWords(r.answers[0]);
+    auto first = std::find_if_not(words.begin(), words.end(), isLinkWord);
+    auto head = isPerson(r.answers[0]) ? words.end()
+                                       : std::find_if(first, words.end(), [](std::string_view w) {
+                                             return w != "and" && isLinkWord(w);
+                                         });
+    if (head == first) {
+        return {};
+    }
+    const std::string& key = *(head - 1);
+    if (key.size() < 3 || isLinkWord(key) || isWholeNumber(key)) {
+        return {};
+    }
+    for (std::size_t a = 1; a < r.answers.size(); ++a) {
+        if (familiesOf(r.answers[a]).contains(family(key))) {
+            return {};
+        }
+    }
+    return family(key);
+}
+
+// A text without what it quotes: the prose around its titles and sayings.
+std::string unquoted(std::string_view text) {
+    std::string prose;
+    bool inside = false;
+    for (char c : text) {
+        if (c == '"') {
+            inside = !inside;
+            prose += ' ';
+        } else if (!inside) {
+            prose += c;
+        }
+    }
+    return prose;
+}
+
+// How record `other` names the right answer of record `r`, as a player reads it, story titles
+// and all: the text of `other` that holds the whole answer or its key word, and which; empty when
+// it names neither. Its question and its remark are read, and its answers too when the right
+// answer is neither a title nor a person: a title or a person offered as an answer says nothing
+// of what another record asks of them (a title offered where the same thing is asked is the
+// next check's matter), while a thing, a creature or a place can be read out of a title ("The
+// Clockwork Owl" tells what kind of creature Tock is). The key word of a title is looked for in
+// the prose around what the other text quotes: met inside another title, it is that title's.
+std::string namedBy(const ContentRecord& r, const ContentRecord& other) {
+    const std::string_view answer = r.answers[0];
+    const bool title = isTitle(answer);
+    const std::vector<std::string> whole = namingWords(answer);
+    const std::string key = keyWord(r);
+    std::vector<std::pair<std::string, std::string>> texts = {{"question", questionText(other)},
+                                                              {"remark", remarkText(other)}};
+    if (!title && !isPerson(answer)) {
+        for (std::size_t a = 0; a < other.answers.size(); ++a) {
+            texts.emplace_back("answer " + std::to_string(a + 1), std::string(other.answers[a]));
+        }
+    }
+    for (const auto& [where, text] : texts) {
+        if (letterCount(whole) >= 4 && holdsRun(wordsOf(text), whole)) {
+            return "its " + where + " names " + std::string(answer);
+        }
+        for (const std::string& w : plainWords(title ? unquoted(text) : text)) {
+            if (!key.empty() && family(w) == key) {
+                return "its " + where + " holds \"" + w + "\", the key word of " +
+                       std::string(answer);
+            }
+        }
+    }
+    return {};
+}
+
+TEST(QuestionContent, NamedByReadsThroughTitlesAndRemarks) {
+    // The give-aways the check was first blind to (a creature read out of a title, a story out of a
+    // remark's word, a person by surname alone), and the cases it must let be.
+    const ContentRecord creature{
+        .category = "X",
+        .questionLine1 = "What kind of creature is Tock?",
+        .answers = {"A clockwork owl", "A clockwork gull", "A brass raven", "A weathercock"}};
+    const ContentRecord firstStory{
+        .category = "X",
+        .questionLine1 = "In which story does Corvina Sable first appear?",
+        .answers = {"\"The Smugglers of Gullwick\"", "\"Dusk Over Gullwick\"", "\"Tallow's Wager\"",
+                    "\"Mistmarch\""}};
+    const ContentRecord saying{
+        .category = "X",
+        .questionLine1 = "Who cries \"Sparks and sprockets!\"?",
+        .answers = {"Ambrose Kettle", "Isidore Vane", "Jory Pike", "Quillon Ashgrove"}};
+    struct Case {
+        const ContentRecord* asked;
+        ContentRecord other;
+        bool named;
+    };
+    const std::vector<Case> cases = {
+        {&creature, {.answers = {"\"The Clockwork Owl\"", "\"Mistmarch\"", "x", "y"}}, true},
+        {&creature, {.questionLine1 = "Which story of 1974 is \"The Clockwork Owl\"?"}, true},
+        {&creature, {.remarkLine1 = "The owls of the island hoot."}, true},
+        {&creature, {.answers = {"A clockwork gull", "A clock", "x", "y"}}, false},
+        {&creature, {.remarkLine1 = "Kettle builds it out of clockwork."}, false},
+        {&firstStory, {.remarkLine1 = "She never stops smuggling."}, true},
+        {&firstStory, {.questionLine1 = "Who are the smugglers of Gullwick?"}, true},
+        {&firstStory, {.remarkLine1 = "It is set in the harbour town, Gullwick."}, false},
+        {&firstStory, {.answers = {"\"The Smugglers of Gullwick\"", "x", "y", "z"}}, false},
+        {&firstStory, {.questionLine1 = "What is hidden in \"The Smugglers' Cave\"?"}, false},
+        {&saying, {.remarkLine1 = "Professor Kettle sails away."}, true},
+        {&saying, {.answers = {"Ambrose Kettle", "Tock", "x", "y"}}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(!namedBy(*c.asked, c.other).empty(), c.named)
+            << c.other.questionLine1 << c.other.remarkLine1 << c.other.answers[0];
+    }
+}
+
+// Records whose right answer another record's question, answers or remark names, and why each
+// is harmless: the other text names the person, place, thing or story but says nothing of what
+// the answering record asks.
+struct NamedElsewhere {
+    int answeredIn;
+    std::vector<int> namedIn;
+    const char* why;
+};
+
+const std::vector<NamedElsewhere> kHarmlessNamings = {
+    {1, {23}, "23 gives the story's place in the running order, not what happens in it"},
+    {1, {17, 63}, "they tell of Kettle's engines and a world of engines, not of the ZORLAX"},
+    {2, {21}, "21 asks what Tobiah Fenn keeps, not who tells the island's story"},
+    {3, {7, 38, 88, 100}, "they name Malachor Dusk as the enemy; none quotes his saying"},
+    {4, {40}, "40 names the Deepvault, not what turns in it"},
+    {5, {92}, "92 asks for Marguerite Hollis's memoir, not whom she plays"},
+    {7, {81}, "81 gives the story's place in its season, not who first appears in it"},
+    {8, {59}, "59 names Grimsby Tallow and his inn, never his saying"},
+    {14,
+     {21},
+     "the lamp-key is the Warden's throughout; 21 tells who keeps it, not that it is stolen, and "
+     "\"The lamp's great lens\" beside it in 14 is as much the lamp's"},
+    {14, {83}, "83 asks for the key that winds Tock, not for the lamp's"},
+    {16, {29, 69}, "they name Captain Isidore Vane, never his saying"},
+    {18, {57}, "57 tells of Mother Gannet's death, not her saying"},
+    {21, {14}, "14 tells that the lamp-key is stolen once, not who keeps it between Wardens"},
+    {21, {83}, "83 asks for the key that winds Tock, not for the lamp's"},
+    {23,
+     {9},
+     "9's remark tells that Tock is built in the story, not where it stands in its season"},
+    {26, {2, 10}, "they name the story as a setting and as Rawnsley's, never as the first"},
+    {29, {12, 46}, "they name the skyship Marigold, never its loss"},
+    {30, {38, 43, 100}, "they name Wren Halloway, never as the Warden after Ottoline Brask"},
+    {31,
+     {39, 97},
+     "they name the story's place in the running order and the mines, not the story in which a "
+     "chime is found there"},
+    {35, {11, 47}, "they name Sela Morrow, never whom Anouk Delacourt plays"},
+    {36, {53}, "53 names Brother Oswin, never his saying"},
+    {38, {70}, "70 has the Veil fall away from the island, not the Dusk Citadel fall"},
+    {39, {14, 66}, "they tell what happens in the story, never what it follows"},
+    {44,
+     {21, 30, 33, 76},
+     "they name the story as Ottoline Brask's farewell, never as Bray's first"},
+    {44, {9}, "9's remark has Tock watch over the lamp; it names no story of Bray's"},
+    {47, {9, 37, 83, 89}, "Tock is named as itself throughout; only 47 tells who hears the trees"},
+    {51,
+     {11, 31, 53, 80, 90},
+     "the bells under Stillwater Mere and the abbey's bell are other bells; \"Seven gongs\", "
+     "\"tuning forks\" and \"singing bowls\" beside them in 51 ring as well"},
+    {53,
+     {1, 31, 34, 51, 66, 80, 84, 90, 99},
+     "the Seven Chimes and the story named for the seventh are named throughout; none tells what "
+     "Brother Oswin hides, and since 34's remark no longer follows the seventh, none tells that "
+     "it is the one missing"},
+    {54, {61}, "61's remark names the story for its town, not as Lady Corvina Sable's first"},
+    {55, {31, 48}, "they name Jory Pike, never his saying"},
+    {59, {20, 45}, "they offer \"Salt and Feather\" as a story among stories, never as the stake"},
+    {62,
+     {50, 61, 64},
+     "they offer \"The Map That Bled\" as a story; that a cartographer's saying is about her "
+     "maps is the question's fair way in, and \"path\", \"land\" and \"sea\" fit it as well"},
+    {63, {9, 17, 31, 94}, "they name Professor Kettle, never his saying"},
+    {68, {28, 54}, "they name Lady Corvina Sable, never her saying"},
+    {70, {72}, "72 asks about the tide of mirrors, not the tide that ends the series"},
+    {71, {21}, "21 asks what Tobiah Fenn keeps, not what he says"},
+    {73, {9, 37, 83, 89}, "they name the story, never its place in its season"},
+    {74, {11, 47}, "they name Sela Morrow, never her saying"},
+    {75,
+     {1, 4, 6, 7, 13, 22, 32, 46, 51, 74, 84, 85, 97, 99},
+     "the ZORLAX is the subject of many questions; only 75 quotes its saying"},
+    {76, {40, 95}, "they give the year of a story and of the Guild, not of Thorne's producing"},
+    {77, {78}, "78's remark gives the story's place in its season, not what is found in it"},
+    {77,
+     {9, 30, 33, 66, 87, 88, 89, 93, 95},
+     "they tell of the lamp of Lanternhold, which every story keeps lit; none of a second, older "
+     "one"},
+    {78,
+     {37, 52, 68, 79, 82, 84},
+     "moorings are what every story is made of; none tells which story opens 1984"},
+    {81, {59}, "59's remark names the story of the wager, not its place in its season"},
+    {82, {53}, "53 names Brother Oswin, never his count of the moorings"},
+    {83, {14, 21}, "they offer the lamp-key, which opens the lamp; 83 asks what winds Tock"},
+    {84,
+     {1, 31, 34, 51, 53, 66, 80, 90, 99},
+     "they name the Seven Chimes and the story named for one, not the sound the ZORLAX makes; "
+     "\"gong\" stands beside \"chime\" in 84"},
+    {88, {4, 66, 70}, "they name the Warden's tower, not what the Ashen Fleet attacks"},
+    {88, {48, 92}, "they offer a guard and a memoir of Lanternhold, not the Ashen Fleet's target"},
+    {96, {2, 10}, "they name the story as a setting and as Rawnsley's, never as the theme"},
+    {99,
+     {10, 75},
+     "10 names its writer, 75 the saying it is named for; neither what happens in it"},
+};
+
+bool isHarmless(int answeredIn, int namedIn) {
+    return std::any_of(kHarmlessNamings.begin(), kHarmlessNamings.end(), [&](const auto& n) {
+        return n.answeredIn == answeredIn &&
+               std::find(n.namedIn.begin(), n.namedIn.end(), namedIn) != n.namedIn.end();
+    });
+}
+
+TEST(QuestionContent, NoRecordNamesAnotherRecordsAnswer) {
+    // Any question can come before any other, so a right answer that another record names is an
+    // answer given away, unless it is listed above as harmless.
+    for (std::size_t k = 0; k < QuestionContent.size(); ++k) {
+        for (std::size_t j = 0; j < QuestionContent.size(); ++j) {
+            if (j == k) {
+                continue;
+            }
+            const std::string how = namedBy(QuestionContent[k], QuestionContent[j]);
+            if (!how.empty()) {
+                EXPECT_TRUE(isHarmless(static_cast<int>(k + 1), static_cast<int>(j + 1)))
+                    << "record " << j + 1 << " gives away the answer of record " << k + 1 << ": "
+                    << how;
+            }
+        }
+    }
+}
+
+TEST(QuestionContent, EveryHarmlessNamingStillHappens) {
+    // A listed naming that no longer happens would let a new give-away pass unseen.
+    for (const NamedElsewhere& n : kHarmlessNamings) {
+        for (int j : n.namedIn) {
+            EXPECT_FALSE(namedBy(QuestionContent[static_cast<std::size_t>(n.answeredIn - 1)],
+                                 QuestionContent[static_cast<std::size_t>(j - 1)])
+                             .empty())
+                << "record " << j << " no longer names the answer of record " << n.answeredIn
+                << "; drop it from the list (" << n.why << ")";
+        }
+    }
+}
+
+// What a question is asked about: the people, story and book titles, places and ships of the
+// series document that it names, story titles read through ("The Last Watch of Ottoline Brask"
+// names Ottoline Brask), each under a key and with the name as the question gives it. A person
+// is known by the last word of the name, so that "Captain Vane" and "Isidore Vane" are one.
+std::map<std::string, std::string> subjectsOf(const ContentRecord& r) {
+    const std::vector<std::string> words = wordsOf(questionText(r));
+    const SeriesNames& names = seriesNames();
+    std::map<std::string, std::string> subjects;
+    for (const auto* list : {&names.people, &names.titles, &names.places}) {
+        for (const std::string& name : *list) {
+            const std::vector<std::string> naming = namingWords(name);
+            if (!naming.empty() && holdsRun(words, naming)) {
+                subjects.emplace(list == &names.people ? "person " + naming.back() : name, name);
+            }
+        }
+    }
+    return subjects;
+}
+
+// The subject that records `r` and `other` are both asked about, when the right answer of `r` is
+// offered as a wrong answer of `other`; empty otherwise. A player who knows the one answer strikes
+// that wrong answer from the other record, and two records that offer each other's right answers
+// cancel an option each.
+std::string offeredWhereTheSameIsAsked(const ContentRecord& r, const ContentRecord& other) {
+    const std::vector<std::string> answer = namingWords(r.answers[0]);
+    if (std::none_of(other.answers.begin() + 1, other.answers.end(),
+                     [&](std::string_view wrong) { return namingWords(wrong) == answer; })) {
+        return {};
+    }
+    const std::map<std::string, std::string> asked = subjectsOf(other);
+    for (const auto& [key, name] : subjectsOf(r)) {
+        if (asked.contains(key)) {
+            return name;
+        }
+    }
+    return {};
+}
+
+TEST(QuestionContent, OfferedWhereTheSameIsAskedFindsCancellingOptions) {
+    const ContentRecord first{.category = "X",
+                              .questionLine1 =
+                                  "In which story does Lady Corvina Sable first appear?",
+                              .answers = {"\"The Smugglers of Gullwick\"", "\"Dusk Over Gullwick\"",
+                                          "\"The Queen of Smoke\"", "\"Tallow's Wager\""}};
+    const ContentRecord farewell{
+        .category = "X",
+        .questionLine1 = "In which story does Corvina Sable bid farewell?",
+        .answers = {"\"The Queen of Smoke\"", "\"The Smugglers of Gullwick\"",
+                    "\"Dusk Over Gullwick\"", "\"The Hundredth Mooring\""}};
+    const ContentRecord otherPerson{
+        .category = "X",
+        .questionLine1 = "In which story does Malachor Dusk first appear?",
+        .answers = {"\"The Pale Regent\"", "\"The Smugglers of Gullwick\"", "\"Mistmarch\"",
+                    "\"The Queen of Smoke\""}};
+    const ContentRecord throughATitle{
+        .category = "X",
+        .questionLine1 = "What is smuggled in \"The Queen of Smoke\"?",
+        .answers = {"Tea", "Gold", "\"The Smugglers of Gullwick\"", "Silk"}};
+    EXPECT_FALSE(offeredWhereTheSameIsAsked(first, farewell).empty());
+    EXPECT_FALSE(offeredWhereTheSameIsAsked(farewell, first).empty());
+    EXPECT_EQ(offeredWhereTheSameIsAsked(first, otherPerson), "");
+    EXPECT_EQ(offeredWhereTheSameIsAsked(farewell, otherPerson), "");
+    EXPECT_EQ(offeredWhereTheSameIsAsked(first, throughATitle), "");
+    EXPECT_EQ(offeredWhereTheSameIsAsked(throughATitle, first), "");
+}
+
+TEST(QuestionContent, NoRightAnswerIsOfferedWrongWhereTheSameIsAsked) {
+    // No case is let be: a record asked about the same thing as another offers other wrong
+    // answers, of which the bank has plenty.
+    for (std::size_t k = 0; k < QuestionContent.size(); ++k) {
+        for (std::size_t j = 0; j < QuestionContent.size(); ++j) {
+            const std::string subject =
+                j == k ? std::string{}
+                       : offeredWhereTheSameIsAsked(QuestionContent[k], QuestionContent[j]);
+            EXPECT_EQ(subject, "")
+                << "record " << j + 1 << " offers " << QuestionContent[k].answers[0]
+                << ", the right answer of record " << k + 1 << ", as a wrong one; both ask about "
+                << subject;
+        }
+    }
+}
+
 // Words that lead into what follows them: a line that ends on one leaves its phrase broken.
 bool leadsOn(std::string_view word) {
     static const std::set<std::string_view> leading = {
-        "the", "a",  "an",  "its",  "their", "of",   "in",    "on",   "to",
-        "at",  "by", "for", "with", "from",  "into", "under", "over", "than"};
+        "the",  "a",    "an",      "its", "their", "of",   "in",   "on",
+        "to",   "at",   "by",      "for", "with",  "from", "into", "under",
+        "over", "than", "through", "is",  "are",   "was",  "that"};
     return leading.contains(word);
 }
 
@@ -610,6 +876,17 @@ std::string nameAcross(std::string_view first, std::string_view second) {
     return {};
 }
 
+// Whether a line that ends on `first` leaves a phrase open: it ends on a word that leads on, on a
+// possessive, or on nothing. A blank to fill in may stand alone on line 2, whatever leads into it.
+bool leavesAPhraseOpen(std::string_view first, std::string_view second) {
+    if (second.starts_with("__")) {
+        return false;
+    }
+    const std::string end = trimmed(first);
+    const std::vector<std::string> words = plainWords(end);
+    return words.empty() || leadsOn(words.back()) || end.ends_with("'s");
+}
+
 TEST(QuestionContent, TwoLineTextsBreakAtAPause) {
     for (std::size_t k = 0; k < QuestionContent.size(); ++k) {
         const ContentRecord& r = QuestionContent[k];
@@ -620,14 +897,32 @@ TEST(QuestionContent, TwoLineTextsBreakAtAPause) {
                 continue;
             }
             EXPECT_EQ(nameAcross(first, second), "") << first << " / " << second;
-            // a blank to fill in may stand alone on line 2, whatever leads into it
-            if (!second.starts_with("__")) {
-                const std::string end = trimmed(first);
-                const std::vector<std::string> words = plainWords(end);
-                EXPECT_FALSE(words.empty() || leadsOn(words.back()) || end.ends_with("'s"))
-                    << first << " / " << second;
-            }
+            EXPECT_FALSE(leavesAPhraseOpen(first, second)) << first << " / " << second;
         }
+    }
+}
+
+TEST(QuestionContent, LeavesAPhraseOpenFindsAnOpenEnd) {
+    struct Case {
+        std::string_view first;
+        std::string_view second;
+        bool open;
+    };
+    const std::vector<Case> cases = {
+        {"the first people themselves, through", "a mooring into the past?", true},
+        {"the ZORLAX sounds a low ______ that is", "heard all over the island.", true},
+        {"a low chime that", "is heard all over the island.", true},
+        {"the Seven Chimes are", "seven small bells.", true},
+        {"the seventh chime was", "hidden by Brother Oswin.", true},
+        {"the skyship of", "Captain Vane?", true},
+        {"Which story is Grimsby Tallow's", "last?", true},
+        {"the first people themselves,", "through a mooring into the past?", false},
+        {"a low chime, one", "that is heard all over the island.", false},
+        {"Which character lives by the words \"The Veil", "is listening\"?", false},
+        {"The ZORLAX is a sphere of seven brass rings turning round a core of", "______.", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(leavesAPhraseOpen(c.first, c.second), c.open) << c.first << " / " << c.second;
     }
 }
 
@@ -669,14 +964,6 @@ const std::vector<WrongAnswerElsewhere> kHarmlessWrongAnswers = {
      "the Warden is named throughout the bank; 71 quotes Tobiah Fenn's saying, not the Guild's "
      "name"},
 };
-
-bool isPerson(std::string_view answer) {
-    const std::vector<std::string> words = namingWords(answer);
-    return std::any_of(seriesNames().people.begin(), seriesNames().people.end(),
-                       [&](const std::string& person) {
-                           return !words.empty() && holdsRun(wordsOf(person), words);
-                       });
-}
 
 bool isCompletion(const ContentRecord& r) {
     return r.questionLine1.find("__") != std::string_view::npos ||

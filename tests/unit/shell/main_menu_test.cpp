@@ -75,7 +75,7 @@ struct MenuRun {
     std::optional<Screen> runMenu() {
         try {
             return showMainMenu(run.session);
-        } catch (const VirtualPlatform::ScriptEnded&) {
+        } catch (const RunEnded&) {
             return std::nullopt;
         }
     }
@@ -224,7 +224,7 @@ TEST_F(MainMenu, TurnsTheTitleTimerOff) {
     run.platform.typeAt(100, letter('x')); // long past the timer's interval
     run.platform.setIdleHandler([](VirtualPlatform& platform) {
         if (platform.tick() > 200) { // a timer left on would wake the menu for ever
-            throw VirtualPlatform::ScriptEnded();
+            throw VirtualPlatform::scriptEnded();
         }
     });
     EXPECT_FALSE(runMenu().has_value());

@@ -48,11 +48,11 @@ std::string cp437(std::string_view utf8) {
 }
 
 std::optional<int> runUntilScriptEnds(VirtualRun& run, Screen first) {
-    try {
-        return runScreens(run.session, first);
-    } catch (const VirtualPlatform::ScriptEnded&) {
+    const RunEnd end = run.play(first);
+    if (end.endedBy == RunEnded::Reason::scriptEnded) {
         return std::nullopt;
     }
+    return end.status;
 }
 
 void fillScreen(ScreenBuffer& screen, char character, std::uint8_t attribute) {

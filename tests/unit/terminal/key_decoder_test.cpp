@@ -1,4 +1,5 @@
 #include "terminal/key_decoder.hpp"
+#include "terminal_replies.hpp"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -10,6 +11,7 @@ namespace vantaborne {
 namespace {
 
 using namespace std::chrono_literals;
+namespace replies = testing::replies;
 
 constexpr Instant kStart = 1s;
 
@@ -153,7 +155,7 @@ const std::vector<Case> kCases = {
 TEST(KeyDecoder, DecodesWhatTerminalsSend) {
     for (const Case& c : kCases) {
         EXPECT_EQ(describe(decodeAll({c.bytes})), describe(c.keys))
-            << "bytes: " << testing::PrintToString(std::string(c.bytes));
+            << "bytes: " << ::testing::PrintToString(std::string(c.bytes));
     }
 }
 
@@ -248,9 +250,9 @@ TEST(KeyDecoder, TheTimeoutCountsFromTheSequencesFirstByte) {
     EXPECT_EQ(describe(drain(decoder)), describe({ch('a'), ch(27)}));
 }
 
-// The terminals' answers to the questions of start-up, as each really sends them (measured
-// in Debian 12's terminals: every reply came in one read), with what they tell, and keys
-// typed among them, which must come through and nothing else.
+// The terminals' answers to the questions of start-up, as each really sends them
+// (terminal_replies.hpp), with what they tell, and keys typed among them, which must come
+// through and nothing else.
 struct ReplyCase {
     const char* terminal;
     std::string_view bytes;
@@ -259,46 +261,25 @@ struct ReplyCase {
 };
 const ReplyCase kReplyCases[] = {
     {"xterm 379: 96 bytes, its device attributes alone 36",
-     "\x1bP1$r0;38:2::170:85:0m\x1b\\\x1b[>41;379;0c\x1bP>|XTerm(379)\x1b\\\x1b[1;2R"
-     "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c",
+     replies::kXterm,
      {true, "41;379;0", "XTerm(379)", 2},
      {}},
-    {"xterm -ti vt220",
-     "\x1bP1$r0;38:2::170:85:0m\x1b\\\x1b[>1;379;0c\x1bP>|XTerm(379)\x1b\\\x1b[1;2R"
-     "\x1b[?62;1;2;6;9;15;16;22;28c",
-     {true, "1;379;0", "XTerm(379)", 2},
-     {}},
+    {"xterm -ti vt220", replies::kXtermVt220, {true, "1;379;0", "XTerm(379)", 2}, {}},
     {"xterm -ti vt520, as a VT525-style terminal answers",
-     "\x1bP1$r0;38:2::170:85:0m\x1b\\\x1b[>64;379;0c\x1bP>|XTerm(379)\x1b\\\x1b[1;2R"
-     "\x1b[?65;1;2;6;9;15;16;17;18;21;22;28c",
+     replies::kXtermVt520,
      {true, "64;379;0", "XTerm(379)", 2},
      {}},
-    {"kitty 0.26",
-     "\x1bP1$r38:2:170:85:0m\x1b\\\x1b[>1;4000;26c\x1bP>|kitty(0.26.5)\x1b\\\x1b[1;2R\x1b[?62;c",
-     {true, "1;4000;26", "kitty(0.26.5)", 2},
-     {}},
-    {"VTE 0.70 (xfce4-terminal)",
-     "\x1bP0$r\x1b\\\x1b[>65;7006;1c\x1b[1;2R\x1b[?65;1;9c",
-     {false, "65;7006;1", "", 2},
-     {}},
-    {"konsole 22.12",
-     "\x1b[>1;115;0c\x1bP>|Konsole 22.12.3\x1b\\\x1b[1;2R\x1b[?62;1;4c",
-     {false, "1;115;0", "Konsole 22.12.3", 2},
-     {}},
+    {"kitty 0.26", replies::kKitty, {true, "1;4000;26", "kitty(0.26.5)", 2}, {}},
+    {"VTE 0.70 (xfce4-terminal)", replies::kVte, {false, "65;7006;1", "", 2}, {}},
+    {"konsole 22.12", replies::kKonsole, {false, "1;115;0", "Konsole 22.12.3", 2}, {}},
     {"mlterm 3.9: the rendition understood, the colour not kept",
-     "\x1bP1$r0m\x1b\\\x1b[>24;279;0c\x1b[1;2R\x1b[?63;1;2;3;4;6;7;15;18;22;29c",
+     replies::kMlterm,
      {false, "24;279;0", "", 2},
      {}},
-    {"rxvt-unicode 9.30", "\x1b[>85;95;0c\x1b[1;2R\x1b[?1;2c", {false, "85;95;0", "", 2}, {}},
-    {"tmux 3.3a",
-     "\x1b[>84;0;0c\x1bP>|tmux 3.3a\x1b\\\x1b[1;2R\x1b[?1;2c",
-     {false, "84;0;0", "tmux 3.3a", 2},
-     {}},
-    {"GNU screen 4.9 (no rendition question)",
-     "\x1b[>83;40900;0c\x1b[1;2R\x1b[?1;2c",
-     {false, "83;40900;0", "", 2},
-     {}},
-    {"the Linux console", "\x1b[1;2R\x1b[?6c", {false, "", "", 2}, {}},
+    {"rxvt-unicode 9.30", replies::kUrxvt, {false, "85;95;0", "", 2}, {}},
+    {"tmux 3.3a", replies::kTmux, {false, "84;0;0", "tmux 3.3a", 2}, {}},
+    {"GNU screen 4.9 (no rendition question)", replies::kScreen, {false, "83;40900;0", "", 2}, {}},
+    {"the Linux console", replies::kLinuxConsole, {false, "", "", 2}, {}},
     {"ambiguous width set wide", "\x1b[1;3R\x1b[?64;1c", {false, "", "", 3}, {}},
     {"semicolons in the colour",
      "\x1bP1$r0;38;2;170;85;0m\x1b\\\x1b[?62;22c",

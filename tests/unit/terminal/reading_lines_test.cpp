@@ -1,6 +1,6 @@
 // The reading mode's lines, made from the descriptions the screens gave on the virtual
 // platform: what each screen says, once, in plain lines; the menu's highlight, the bonus's last
-// steps, the prompt last, the name echoed as typed.
+// steps, the prompt last, the name echoed as typed; a key that asks to hear something again.
 
 #include "highscores/high_scores.hpp"
 #include "session/session.hpp"
@@ -10,8 +10,11 @@
 #include "unit/highscores/high_score_fixture.hpp"
 #include "unit/shell/shell_test_support.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <tuple>
+#include <unistd.h>
 #include <vector>
 
 namespace vantaborne::testing {
@@ -151,6 +154,53 @@ TEST(ReadingLines, TheNameIsEchoedAsTypedAndTheTableTellsOnlyTheRowsThatChanged)
     EXPECT_EQ(lines[24], "10. P9  200");
     EXPECT_EQ(lines[25], "Press any key...");
     EXPECT_EQ(indexOf(lines, "1. P1  1000", 6), lines.size()) << "place 1 did not change";
+}
+
+// What has been written to the pipe's read end `fd` (non-blocking) since the last look.
+std::string drained(int fd) {
+    std::string out;
+    char buffer[256];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0) {
+            return out;
+        }
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+TEST(ReadingTerminal, AKeyThatAsksWritesWhatItAsksForAndStillReachesTheGame) {
+    int fds[2];
+    ASSERT_EQ(pipe2(fds, O_NONBLOCK | O_CLOEXEC), 0);
+    VirtualPlatform keys;
+    ReadingTerminal reading(keys, fds[1]);
+    ScreenDescription description;
+    description.begin("game", "Game");
+    for (const auto& [id, words, row] :
+         {std::tuple{"score", "Score: 0", 2}, std::tuple{"bonus", "BONUS = 30", 19}}) {
+        DescribedItem item;
+        item.id = id;
+        item.spoken = words;
+        item.area = Area{row, 3, 1, 12};
+        description.set(item);
+    }
+    description.setRequest(Request{Key::character('b'), {"bonus", "score"}});
+    reading.describe(description);
+    EXPECT_EQ(drained(fds[0]), "Score: 0\r\nBONUS = 30");
+
+    keys.type("Bx");
+    EXPECT_EQ(reading.pollKey(), Key::character('B'));
+    EXPECT_EQ(drained(fds[0]), "\r\nBONUS = 30  Score: 0");
+    EXPECT_EQ(reading.pollKey(), Key::character('x'));
+    EXPECT_EQ(drained(fds[0]), "");
+
+    description.setRequest(std::nullopt);
+    reading.describe(description);
+    keys.type("b");
+    EXPECT_EQ(reading.pollKey(), Key::character('b'));
+    EXPECT_EQ(drained(fds[0]), "") << "nothing to ask for once the request is withdrawn";
+    close(fds[0]);
+    close(fds[1]);
 }
 
 TEST(ReadingLines, TheEnvironmentAsksForTheReadingModeWithAnyYes) {

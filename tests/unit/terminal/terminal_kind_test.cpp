@@ -1,35 +1,184 @@
 #include "terminal/terminal_kind.hpp"
+#include "terminal_replies.hpp"
 
 #include <gtest/gtest.h>
 
 namespace vantaborne {
 namespace {
 
-// The answers Debian 12's terminals really give (see the key decoder's table of replies), and
-// a few made up to pin the rules' edges.
-TEST(TerminalKind, JudgesTheColoursFromWhatEachTerminalAnswers) {
+using namespace std::chrono_literals;
+namespace replies = testing::replies;
+
+// What the terminal answered, as the platform collects it.
+TerminalAnswers answersIn(std::string_view bytes) {
+    KeyDecoder decoder;
+    decoder.feed({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, 1s);
+    AnswerCollector collector;
+    while (const auto reply = decoder.nextReply()) {
+        collector.take(*reply);
+    }
+    return collector.answers();
+}
+
+// Each named terminal from its real answers (terminal_replies.hpp) in the environment it sets,
+// and a few made up to pin the rules' edges. Where no answers were recorded (foot, alacritty,
+// st), the environment names the terminal and settles its colours, so only the width and the
+// primary attributes are asked.
+TEST(TerminalKind, NamesEachTerminalOnceAndJudgesItsColours) {
     struct Case {
         const char* terminal;
-        TerminalAnswers answers;
+        TerminalEnvironment env;
+        std::string_view replies;
+        TerminalIdentity identity;
         ColorPlan plan;
     };
+    const std::string_view sty = "1234.pts-0.host", tmux = "/tmp/tmux-0/default,1,0";
     const Case cases[] = {
-        {"xterm 379", {true, "41;379;0", "XTerm(379)", 2}, ColorPlan::trueColor},
-        {"kitty 0.26", {true, "1;4000;26", "kitty(0.26.5)", 2}, ColorPlan::trueColor},
-        {"VTE 0.70", {false, "65;7006;1", "", 2}, ColorPlan::trueColor},
-        {"konsole 22.12", {false, "1;115;0", "Konsole 22.12.3", 2}, ColorPlan::trueColor},
-        {"mlterm 3.9", {false, "24;279;0", "", 2}, ColorPlan::loadedPalette},
-        {"VTE before 0.36", {false, "65;3400;1", "", 2}, ColorPlan::terminalPalette},
-        {"kind 65 without VTE's closing 1", {false, "65;10;0", "", 2}, ColorPlan::terminalPalette},
-        {"rxvt-unicode 9.30", {false, "85;95;0", "", 2}, ColorPlan::loadedPalette},
-        {"tmux 3.3a", {false, "84;0;0", "tmux 3.3a", 2}, ColorPlan::terminalPalette},
-        {"GNU screen 4.9", {false, "83;40900;0", "", 2}, ColorPlan::terminalPalette},
-        {"the Linux console", {false, "", "", 2}, ColorPlan::terminalPalette},
-        {"a terminal naming itself", {false, "1;2;0", "WezTerm 20230712", 2}, ColorPlan::trueColor},
-        {"nothing at all", {}, ColorPlan::terminalPalette},
+        {"xterm 379",
+         {.term = "xterm"},
+         replies::kXterm,
+         {TerminalName::xterm, 379},
+         ColorPlan::trueColor},
+        {"xterm -ti vt220",
+         {.term = "xterm"},
+         replies::kXtermVt220,
+         {TerminalName::xterm, 379},
+         ColorPlan::trueColor},
+        {"xterm -ti vt520",
+         {.term = "xterm"},
+         replies::kXtermVt520,
+         {TerminalName::xterm, 379},
+         ColorPlan::trueColor},
+        {"xterm whose rendition answer lost the colour",
+         {.term = "xterm"},
+         "\x1bP1$r0m\x1b\\\x1b[>41;379;0c\x1bP>|XTerm(379)\x1b\\\x1b[?64;1c",
+         {TerminalName::xterm, 379},
+         ColorPlan::terminalPalette},
+        {"VTE 0.70",
+         {.term = "xterm-256color"},
+         replies::kVte,
+         {TerminalName::vte, 7006},
+         ColorPlan::trueColor},
+        {"VTE before 0.36",
+         {.term = "xterm-256color"},
+         "\x1b[>65;3400;1c\x1b[?62c",
+         {TerminalName::vte, 3400},
+         ColorPlan::terminalPalette},
+        {"kind 65 without VTE's closing 1",
+         {.term = "xterm"},
+         "\x1b[>65;10;0c\x1b[?65c",
+         {TerminalName::unknown, 10},
+         ColorPlan::terminalPalette},
+        {"kitty 0.26",
+         {.term = "xterm-kitty"},
+         replies::kKitty,
+         {TerminalName::kitty, 4000},
+         ColorPlan::trueColor},
+        {"kitty over ssh with another TERM",
+         {.term = "xterm-256color"},
+         replies::kKitty,
+         {TerminalName::kitty, 4000},
+         ColorPlan::trueColor},
+        {"konsole 22.12",
+         {.term = "xterm-256color"},
+         replies::kKonsole,
+         {TerminalName::konsole, 115},
+         ColorPlan::trueColor},
+        {"konsole naming itself in small letters",
+         {.term = "xterm"},
+         "\x1bP>|konsole 23.08\x1b\\\x1b[?62c",
+         {TerminalName::konsole, 0},
+         ColorPlan::trueColor},
+        {"rxvt-unicode 9.30",
+         {.term = "rxvt-unicode-256color"},
+         replies::kUrxvt,
+         {TerminalName::urxvt, 95},
+         ColorPlan::loadedPalette},
+        {"mlterm 3.9",
+         {.term = "xterm"},
+         replies::kMlterm,
+         {TerminalName::mlterm, 279},
+         ColorPlan::loadedPalette},
+        {"foot",
+         {.term = "foot"},
+         "\x1b[1;2R\x1b[?62;4;22c",
+         {TerminalName::foot, 0},
+         ColorPlan::trueColor},
+        {"alacritty",
+         {.term = "alacritty"},
+         "\x1b[1;2R\x1b[?6c",
+         {TerminalName::alacritty, 0},
+         ColorPlan::trueColor},
+        {"st",
+         {.term = "st-256color"},
+         "\x1b[1;2R\x1b[?6c",
+         {TerminalName::st, 0},
+         ColorPlan::trueColor},
+        {"WezTerm, by its own TERM",
+         {.term = "wezterm"},
+         "\x1b[1;2R\x1b[?65;4;6c",
+         {TerminalName::wezterm, 0},
+         ColorPlan::trueColor},
+        {"WezTerm, by its name",
+         {.term = "xterm-256color"},
+         "\x1b[>1;2;0c\x1bP>|WezTerm 20230712\x1b\\\x1b[?65;4;6c",
+         {TerminalName::wezterm, 2},
+         ColorPlan::trueColor},
+        {"tmux 3.3a",
+         {.term = "screen", .tmux = tmux},
+         replies::kTmux,
+         {TerminalName::tmux, 0},
+         ColorPlan::terminalPalette},
+        {"GNU screen 4.9",
+         {.term = "screen", .screen = sty},
+         replies::kScreen,
+         {TerminalName::screen, 40900},
+         ColorPlan::terminalPalette},
+        {"GNU screen inside tmux: the answers name the nearer",
+         {.term = "screen", .screen = sty, .tmux = tmux},
+         replies::kScreen,
+         {TerminalName::screen, 40900},
+         ColorPlan::terminalPalette},
+        {"the Linux console",
+         {.term = "linux"},
+         replies::kLinuxConsole,
+         {TerminalName::linuxConsole, 0},
+         ColorPlan::terminalPalette},
+        {"nothing at all", {}, "", {TerminalName::unknown, 0}, ColorPlan::terminalPalette},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(colorPlanOf(c.answers), c.plan) << c.terminal;
+        SCOPED_TRACE(c.terminal);
+        const TerminalAnswers answers = answersIn(c.replies);
+        const TerminalIdentity identity = nameTerminal(nameFromEnvironment(c.env), answers);
+        EXPECT_EQ(traitsOf(identity.name).label, traitsOf(c.identity.name).label);
+        EXPECT_EQ(identity.version, c.identity.version);
+        EXPECT_EQ(colorPlanOf(identity, answers), c.plan);
+    }
+}
+
+// Before the terminal is asked anything: what the environment alone names.
+TEST(TerminalKind, NamesTheTerminalFromTheEnvironmentBeforeItIsAsked) {
+    struct Case {
+        TerminalEnvironment env;
+        TerminalName name;
+    };
+    const std::string_view sty = "1234.pts-0.host", tmux = "/tmp/tmux-0/default,1,0";
+    const Case cases[] = {
+        {{.term = "screen", .tmux = tmux}, TerminalName::tmux}, // tmux's own default TERM
+        {{.term = "xterm", .screen = sty, .tmux = tmux}, TerminalName::tmux},
+        {{.term = "xterm-256color", .screen = sty}, TerminalName::screen},
+        {{.term = "screen.xterm-256color"}, TerminalName::screen},
+        {{.term = "tmux-256color"}, TerminalName::tmux}, // over ssh from inside tmux
+        {{.term = "st"}, TerminalName::st},
+        {{.term = "stterm-256color"}, TerminalName::unknown},
+        {{.term = "foot-direct"}, TerminalName::foot},
+        {{.term = "linux"}, TerminalName::linuxConsole},
+        {{.term = "xterm-256color"}, TerminalName::unknown}, // what most terminals say
+        {{.term = "xterm"}, TerminalName::unknown},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(traitsOf(nameFromEnvironment(c.env)).label, traitsOf(c.name).label)
+            << c.env.term << " " << c.env.screen << " " << c.env.tmux;
     }
 }
 
@@ -129,6 +278,29 @@ TEST(TerminalKind, BuildsTheProfileFromTerminfoTheCharacterSetAndTheEnvironment)
     EXPECT_FALSE(eightBit.checkWidth) << "the 8-bit glyphs are all narrow";
     ASSERT_TRUE(eightBit.style.eightBit.has_value());
     EXPECT_TRUE((*eightBit.style.eightBit)[196].lineDrawing);
+
+    TerminalEnvironment screenWithItsOwnTerm;
+    screenWithItsOwnTerm.term = "xterm-256color"; // screenrc's `term`, an entry with bce
+    screenWithItsOwnTerm.screen = "1234.pts-0.host";
+    const TerminalProfile inScreenAsXterm =
+        terminalProfileFor(screenWithItsOwnTerm, {true}, CharsetFit::utf8, "UTF-8");
+    EXPECT_EQ(inScreenAsXterm.named, TerminalName::screen);
+    EXPECT_FALSE(inScreenAsXterm.style.backColorErase) << "screen erases so only with defbce";
+    EXPECT_FALSE(inScreenAsXterm.askRendition);
+
+    TerminalEnvironment kitty;
+    kitty.term = "xterm-kitty";
+    const TerminalProfile inKitty = terminalProfileFor(kitty, {false}, CharsetFit::utf8, "UTF-8");
+    EXPECT_EQ(inKitty.named, TerminalName::kitty);
+    EXPECT_TRUE(inKitty.colorsSettled);
+    EXPECT_EQ(inKitty.style.depth, ColorDepth::trueColor);
+    EXPECT_TRUE(inKitty.checkWidth);
+
+    const TerminalProfile lines =
+        terminalProfileFor(kitty, {true}, CharsetFit::utf8, "UTF-8", /*readingMode=*/true);
+    EXPECT_TRUE(lines.colorsSettled) << "the reading mode asks nothing about colours";
+    EXPECT_EQ(lines.style.depth, ColorDepth::ansi16);
+    EXPECT_FALSE(lines.checkWidth) << "nor measures a box it never draws";
 }
 
 TEST(TerminalKind, LoadsThePcPaletteInTheTerminalsColourOrder) {

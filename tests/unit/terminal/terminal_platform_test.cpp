@@ -1,4 +1,5 @@
 #include "pseudo_terminal.hpp"
+#include "support/run_ending.hpp"
 #include "terminal/terminal_platform.hpp"
 
 #include <csignal>
@@ -327,7 +328,8 @@ TEST(TerminalPlatform, QInTheSmallWindowNoticeEndsTheGameAndOtherKeysStillReachI
     for (const char* quit : {"q", "Q"}) {
         pty.type(quit);
         platform->waitForKey(platform->now() + 1s);
-        EXPECT_THROW(platform->pollKey(), QuitFromNotice) << quit;
+        EXPECT_EQ(testing::runEndingOf([&] { platform->pollKey(); }), RunEnded::Reason::quit)
+            << quit;
     }
 
     pty.resize(80, 25);
@@ -492,7 +494,8 @@ TEST(TerminalPlatform, AHungUpTerminalEndsTheWaitInsteadOfSpinning) {
     PseudoTerminal pty(80, 25);
     auto platform = platformOn(pty);
     pty.hangUp();
-    EXPECT_THROW(platform->waitForKey(std::nullopt), TerminalLost);
+    EXPECT_EQ(testing::runEndingOf([&] { platform->waitForKey(std::nullopt); }),
+              RunEnded::Reason::lost);
 }
 
 [[noreturn]] void throwSomething() {
@@ -622,7 +625,8 @@ TEST(TerminalPlatform, EndsTheRunWhereBoxCharactersAreTwoColumnsWide) {
         platform->show(screenWith("HELLO", 3), {1, 1});
         pty.type(wide ? "\x1b[1;3R\x1b[?64;1c" : "\x1b[1;2R\x1b[?64;1c");
         if (wide) {
-            EXPECT_THROW(platform->waitForKey(platform->now() + 50ms), TerminalUnsuitable);
+            EXPECT_EQ(testing::runEndingOf([&] { platform->waitForKey(platform->now() + 50ms); }),
+                      RunEnded::Reason::unsuitable);
             EXPECT_TRUE(contains(pty.output(), "\x1b[2J")) << "the broken screen cleared";
         } else {
             platform->waitForKey(platform->now() + 50ms);
@@ -647,11 +651,12 @@ TEST(TerminalPlatform, FollowsWhatTheTerminalSaysItIs) {
         std::string_view reply;
         bool redrawnExactly;
         bool paletteLoaded;
+        TerminalName name;
     };
     const Case cases[] = {
-        {"VTE 0.70", "\x1bP0$r\x1b\\\x1b[>65;7006;1c\x1b[?65;1;9c", true, false},
-        {"rxvt-unicode", "\x1b[>85;95;0c\x1b[?1;2c", false, true},
-        {"tmux", "\x1b[>84;0;0c\x1bP>|tmux 3.3a\x1b\\\x1b[?1;2c", false, false},
+        {"VTE 0.70", "\x1bP0$r\x1b\\\x1b[>65;7006;1c\x1b[?65;1;9c", true, false, TerminalName::vte},
+        {"rxvt-unicode", "\x1b[>85;95;0c\x1b[?1;2c", false, true, TerminalName::urxvt},
+        {"tmux", "\x1b[>84;0;0c\x1bP>|tmux 3.3a\x1b\\\x1b[?1;2c", false, false, TerminalName::tmux},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.terminal);
@@ -665,6 +670,7 @@ TEST(TerminalPlatform, FollowsWhatTheTerminalSaysItIs) {
             const std::string after = pty.output();
             EXPECT_EQ(contains(after, "38;2;") && contains(after, "HELLO"), c.redrawnExactly);
             EXPECT_EQ(contains(after, "\x1b]4;0;rgb:00/00/00"), c.paletteLoaded);
+            EXPECT_EQ(platform->terminal().name, c.name) << "named once its answers are in";
         }
         EXPECT_EQ(contains(pty.output(), "\x1b]104\x07"), c.paletteLoaded)
             << "the terminal's own palette back on the way out";

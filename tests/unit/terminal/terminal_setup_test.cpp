@@ -1,3 +1,4 @@
+#include "support/run_ending.hpp"
 #include "terminal/terminal_setup.hpp"
 
 #include <fcntl.h>
@@ -113,7 +114,7 @@ TEST(WriteAll, AClosedReaderIsALostTerminal) {
     Pipe pipe;
     pipe.closeRead();
     ::signal(SIGPIPE, SIG_IGN);
-    EXPECT_THROW(writeAll(pipe.fds[1], "x"), TerminalLost);
+    EXPECT_EQ(testing::runEndingOf([&] { writeAll(pipe.fds[1], "x"); }), RunEnded::Reason::lost);
     EXPECT_FALSE(writeAllNoThrow(pipe.fds[1], "x"));
     ::signal(SIGPIPE, SIG_DFL);
 }

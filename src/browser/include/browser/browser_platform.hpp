@@ -69,9 +69,9 @@ private:
     std::optional<ScreenBuffer> drawn_; // what the canvas shows, if anything yet
     raster::BlinkPhase drawnPhase_ = raster::BlinkPhase::on;
     bool blinking_ = false; // the screen has blinking cells
-    // What the page was last told the screen says: its generation and each item's revision.
+    // What the page was last told the screen says: its generation and last revision.
     std::uint64_t describedGeneration_ = 0;
-    std::vector<std::uint64_t> describedRevisions_;
+    std::uint64_t describedRevision_ = 0;
     std::unique_ptr<std::array<std::uint8_t, raster::kPictureBytes>> pixels_;
     // The cells as video memory holds them, character then attribute, for the page to read.
     std::array<std::uint8_t, 2 * kRows * kColumns> cells_{};

@@ -7,7 +7,10 @@
 
 #include <chrono>
 #include <cstdint>
+#include <exception>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace vantaborne {
 
@@ -47,6 +50,37 @@ struct TimeOfDay {
     int hundredths = 0;
 };
 
+// How a platform ends a run from inside any of its calls: thrown through the screens, which
+// never catch it, to the one place that does (runGame, which tells the program how its run
+// ended). A platform has no other way of ending a run.
+class RunEnded : public std::exception {
+public:
+    enum class Reason {
+        // The player quit where the game cannot be seen: Q at the terminal's notice that the
+        // window is too small.
+        quit,
+        // The platform has gone (the terminal hung up, or cannot be read, written or taken
+        // again after a stop): no one is left to show anything to.
+        lost,
+        // The platform cannot show the game (a terminal that draws box-drawing characters two
+        // columns wide): what() is the player's message, to be told once the platform is
+        // given back.
+        unsuitable,
+        // The virtual platform's scripted keys have run out: a test's or a tool's run stops
+        // where it stands.
+        scriptEnded,
+    };
+
+    RunEnded(Reason reason, std::string why) : reason_(reason), why_(std::move(why)) {}
+    Reason reason() const noexcept { return reason_; }
+    const char* what() const noexcept override { return why_.c_str(); }
+
+private:
+    Reason reason_;
+    std::string why_;
+};
+
+// Any of its calls may end the run by throwing RunEnded.
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -84,6 +118,11 @@ public:
     // saved is then never left half done by them. Nothing to do where no such signal comes.
     virtual void holdEndingSignals() {}
     virtual void releaseEndingSignals() {}
+
+    // Leaves the last screen shown standing once the run is over (nothing is shown after it),
+    // and returns whether all of it is in view: false where the window was too small for it
+    // or the platform has gone. Nothing to do where the screen stays as it was shown.
+    virtual bool finish() { return true; }
 };
 
 // Holds the platform's ending signals back for as long as it lives.

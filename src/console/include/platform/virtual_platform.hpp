@@ -8,7 +8,6 @@
 
 #include <deque>
 #include <functional>
-#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -16,10 +15,11 @@ namespace vantaborne {
 
 class VirtualPlatform : public Platform {
 public:
-    // Thrown when the program waits with nothing scheduled: the script has run out.
-    struct ScriptEnded : std::runtime_error {
-        ScriptEnded() : std::runtime_error("the scripted keys have run out") {}
-    };
+    // What a wait with nothing scheduled throws: the script has run out. An idle handler
+    // throws it to stop the run early.
+    static RunEnded scriptEnded() {
+        return RunEnded(RunEnded::Reason::scriptEnded, "the scripted keys have run out");
+    }
 
     struct Tone {
         int hertz;

@@ -8,36 +8,41 @@
 #include "platform/platform.hpp"
 
 #include <cstdint>
-#include <map>
+#include <optional>
 #include <string>
 
 namespace vantaborne {
 
-// Turns the screen's descriptions, one after another, into the lines that tell what is new.
+// Renders the screen's descriptions, one after another, as the lines that tell what is new.
+// What is told and when is the description's (the screens decide it); this only lays it out.
 class ReadingLines {
 public:
     // The bytes (UTF-8 text, CR LF line ends) that tell what `description` says that was not
-    // told yet: a blank line before a new screen; the new or changed items, those of one screen
-    // row on one line, prompts last; the highlighted menu entry marked with "> "; the bonus only
-    // when it first shows and at its last three steps; a text field's label once, then its
-    // typed characters echoed as they come (a removed one as backspace, blank, backspace).
-    // Empty when nothing is new.
+    // told yet (ScreenDescription::newsSince, with the words told only on request written as
+    // they come and change, since these lines are the terminal's only place for words): a blank
+    // line before a new screen; the items in the order told, those of one screen row on one
+    // line; a list's highlighted choice marked with "> ", the others with two blanks; a numbered
+    // choice and a table's first cell after their number; a text field's label and what is
+    // typed, then what is typed into it echoed as it comes (a removed character as backspace,
+    // blank, backspace). Empty when nothing is new.
     std::string update(const ScreenDescription& description);
+    // The line that answers `key` when the last description asked for it (its request's items,
+    // on one line); empty for any other key.
+    std::string asked(Key key);
 
 private:
-    struct Told {
-        std::uint64_t revision = 0;
-        std::string value;
-    };
-
     // Starts a line: a line end first unless nothing has been written yet.
     void newLine(std::string& out);
 
     std::uint64_t generation_ = 0;
-    bool started_ = false;             // something has been written
-    bool screenTold_ = false;          // something of the current screen has been written
-    std::map<std::string, Told> told_; // by item id, for the current screen
-    std::string openField_;            // the id of the field whose typing is being echoed
+    std::uint64_t told_ = 0;         // the description's last revision told
+    bool started_ = false;           // something has been written
+    bool screenTold_ = false;        // something of the current screen has been written
+    std::string field_;              // the id of the text field told
+    std::string echoed_;             // what of its typing has been written
+    std::string openField_;          // field_ while nothing came after it: typing is echoed
+    std::optional<Request> request_; // what the last description let the player ask for
+    std::string requested_;          // and the words that answer it
 };
 
 // The game's platform in reading mode: the terminal platform's keys, clock, sleeping and
@@ -53,7 +58,8 @@ public:
 
     Instant now() override { return terminal_.now(); }
     TimeOfDay timeOfDay() override { return terminal_.timeOfDay(); }
-    std::optional<Key> pollKey() override { return terminal_.pollKey(); }
+    // The terminal's next key; one that asks to hear something again is answered first.
+    std::optional<Key> pollKey() override;
     void waitForKey(std::optional<Instant> deadline) override { terminal_.waitForKey(deadline); }
     // The cells are not shown: their words are.
     void show(const ScreenBuffer&, CursorPosition) override {}

@@ -1,11 +1,15 @@
 #pragma once
-// What kind of terminal the game runs in, and so how it draws there: what the environment and
-// the terminfo entry tell before the terminal is asked anything, and what the terminal's own
-// answers tell after.
+// The terminal named once, and one table of what each named terminal can do. The environment
+// names it before it is asked anything (a multiplexer's own variable, a TERM that only one
+// terminal's entry has); its answers to the questions of start-up name it for certain. Every
+// difference between terminals that the game knows of is a column of the table, every terminal
+// it knows a row: a new terminal is a row, and a new quirk a column. (Every terminal named here
+// draws lines with the DEC Special Graphics set in an 8-bit locale, so that is no column.)
 
 #include "terminal/key_decoder.hpp"
 #include "terminal/renderer.hpp"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,12 +17,119 @@ namespace vantaborne {
 
 // The environment variables that matter (empty when not set).
 struct TerminalEnvironment {
-    std::string_view term;      // TERM
-    std::string_view colorTerm; // COLORTERM
-    std::string_view setting;   // VANTABORNE_COLORS
-    std::string_view screen;    // STY, set by GNU screen
-    std::string_view tmux;      // TMUX, set by tmux
+    std::string_view term{};      // TERM
+    std::string_view colorTerm{}; // COLORTERM
+    std::string_view setting{};   // VANTABORNE_COLORS
+    std::string_view screen{};    // STY, set by GNU screen
+    std::string_view tmux{};      // TMUX, set by tmux
+
+    // The process's own environment.
+    static TerminalEnvironment ofProcess();
 };
+
+// The terminals the game tells apart.
+enum class TerminalName {
+    xterm,
+    vte, // gnome-terminal, xfce4-terminal, lxterminal and the other VTE terminals
+    kitty,
+    konsole,
+    urxvt, // rxvt-unicode
+    mlterm,
+    foot,
+    alacritty,
+    st,
+    wezterm,
+    tmux,
+    screen, // GNU screen
+    linuxConsole,
+    unknown,
+};
+
+// How the terminal's own palette is given back after the PC's was loaded into it.
+enum class PaletteReturn {
+    reset,     // OSC 104 without indexes resets all of it
+    resetEach, // OSC 104 with the indexes 0 to 15 listed: mlterm 3.9 does not end the bare form
+               // at its BEL and loses the bytes after it
+    setBack,   // no form of OSC 104 resets it (rxvt-unicode 9.30): each colour is asked for
+               // first (OSC 4 ; N ; ?) and set back with OSC 4
+};
+
+// What the terminal shows for SGR 5.
+enum class BlinkShown {
+    blinking,
+    background, // a bright background instead (rxvt-unicode 9.30, the Linux console)
+};
+
+// What the terminal does with the window-size request (CSI 8 ; rows ; columns t).
+enum class SizeRequest {
+    notMeasured,
+    followed,
+    ignoredUnlessAllowed, // Debian's xterm: only with its allowWindowOps resource true
+    ignored,
+};
+
+// Whether erasing leaves the current background (bce).
+enum class BackColorErase {
+    asTerminfoSays, // as TERM's terminfo entry says
+    never,          // GNU screen without defbce, whatever TERM says
+};
+
+// A row of the table: how a terminal is known, and what it can do.
+struct TerminalTraits {
+    TerminalName name = TerminalName::unknown;
+    std::string_view label = "an unknown terminal"; // as its users call it
+
+    // How it is known. From the environment: a variable it sets for the programs inside it,
+    // or a TERM only its own terminfo entries have (the name itself, or it and "-" or "."
+    // and more), which ssh and sudo keep. From its answers: the start of its XTVERSION name
+    // (letter case aside), or its secondary device attributes' first number (and last, where
+    // the first alone does not tell).
+    std::string_view TerminalEnvironment::*variable = nullptr;
+    std::string_view term{};
+    std::string_view version{};
+    int attributesKind = -1;
+    int attributesLast = -1;
+
+    // 24-bit colour: shown, whatever its rendition answer says, from the version its
+    // secondary attributes give (0: any). A terminal whose rendition answer keeps a 24-bit
+    // colour shows it, named or not.
+    bool trueColor = false;
+    int trueColorSince = 0;
+    // Where it does not show 24-bit colour: its 16 colours take the PC's palette (OSC 4),
+    // given back as `paletteReturn` says.
+    bool loadsPalette = false;
+    BackColorErase backColorErase = BackColorErase::asTerminfoSays;
+    // It prints a control string's text (GNU screen): the rendition question is not sent.
+    bool passesControlStrings = false;
+
+    // Measured, and not acted on yet: every loaded palette is still given back with the bare
+    // OSC 104, SGR 5 sent to every terminal, the size request sent to every window too small,
+    // and the small-window notice the same in all.
+    PaletteReturn paletteReturn = PaletteReturn::reset;
+    BlinkShown blink = BlinkShown::blinking;
+    SizeRequest sizeRequest = SizeRequest::notMeasured;
+    // A status line of its own takes a row of the window (tmux by default; `set -g status
+    // off` gives it back).
+    bool statusLine = false;
+};
+
+// The row of a named terminal (for `unknown`, what the game assumes of any terminal).
+const TerminalTraits& traitsOf(TerminalName name);
+
+// The terminal as named, with the version its secondary device attributes give (0: none).
+struct TerminalIdentity {
+    TerminalName name = TerminalName::unknown;
+    int version = 0;
+    friend bool operator==(const TerminalIdentity&, const TerminalIdentity&) = default;
+};
+
+// The name the environment gives: a multiplexer's variable first (tmux before GNU screen, as
+// tmux swallows what would reach a screen outside it), then TERM; `unknown` when neither tells.
+TerminalName nameFromEnvironment(const TerminalEnvironment& env);
+
+// The one step that names the terminal once its answers are in: its XTVERSION name, else its
+// secondary device attributes, else the name the environment gave (`byEnvironment`).
+TerminalIdentity nameTerminal(TerminalName byEnvironment, const TerminalAnswers& answers);
 
 // What the terminfo entry of TERM says.
 struct TerminfoFacts {
@@ -26,21 +137,25 @@ struct TerminfoFacts {
 };
 
 // Reads TERM's entry through the system's terminfo library (ncurses' libtinfo). Without an
-// entry, the safe guess: no back-colour erase.
+// entry, the safe guess: no back-colour erase. The library does not check its allocations
+// (short of memory it crashes), so it is asked only with room for it: std::bad_alloc when
+// there is none.
 TerminfoFacts terminfoFacts(std::string_view term);
 
-// Whether the terminal passes a control string's text through (GNU screen: TERM=screen... or
-// STY, where tmux is not in between), so the rendition question must not be sent.
+// Whether the terminal the environment names prints a control string's text (GNU screen,
+// where tmux is not in between), so the rendition question must not be sent.
 bool passesControlStrings(const TerminalEnvironment& env);
 
 // The colours settled without asking: VANTABORNE_COLORS "16" or "24bit" decides; otherwise
-// a COLORTERM of "truecolor" or "24bit", or a TERM naming a terminal that always shows 24-bit
-// colour (its own terminfo entry, which ssh and sudo keep: alacritty, st, kitty, foot,
-// WezTerm, and the "-direct" entries). None: the terminal must be asked.
+// a COLORTERM of "truecolor" or "24bit", a "-direct" terminfo entry, or a terminal the
+// environment names that always shows 24-bit colour (alacritty, st, kitty, foot, WezTerm by
+// their TERM). None: the terminal must be asked.
 std::optional<ColorDepth> colorsFromEnvironment(const TerminalEnvironment& env);
 
 // What is known of the terminal before it is asked anything.
 struct TerminalProfile {
+    // The terminal as the environment names it.
+    TerminalName named = TerminalName::unknown;
     // How to draw at first: the depth is the one used throughout when `colorsSettled`.
     RenderStyle style;
     // The environment decided the colours: no question about them.
@@ -52,12 +167,14 @@ struct TerminalProfile {
     bool checkWidth = false;
 };
 
-// The profile for a terminal: its terminfo entry's back-colour erase, the
-// locale's character set (`fit`, and its name for the 8-bit glyphs), the colours the
-// environment settles, no rendition question where control strings are passed through, and
-// the width check in UTF-8.
+// The profile for a terminal: the terminal the environment names, back-colour erase where its
+// row and its terminfo entry both allow it, the locale's character set (`fit`, and its name
+// for the 8-bit glyphs), the colours the environment settles, no rendition question where
+// control strings are printed, and the width check in UTF-8. For the `readingMode`, which
+// writes lines of words: 16 colours settled and nothing asked about a drawing (there is none).
 TerminalProfile terminalProfileFor(const TerminalEnvironment& env, const TerminfoFacts& facts,
-                                   CharsetFit fit, std::string_view charset);
+                                   CharsetFit fit, std::string_view charset,
+                                   bool readingMode = false);
 
 // How the terminal shows the PC's colours, judged from its answers.
 enum class ColorPlan {
@@ -66,13 +183,12 @@ enum class ColorPlan {
     loadedPalette,   // the 16 colours, with the PC's palette loaded into them (OSC 4)
 };
 
-// Judges the answers: a rendition reply that kept the 24-bit colour (xterm, kitty), or a
-// terminal known to show it by its secondary attributes (VTE 0.36 and later: "65;N;1") or its
-// XTVERSION name (kitty, konsole, WezTerm, foot, alacritty), gives 24-bit colour; rxvt-unicode
-// ("85;...") and mlterm ("24;..."), which show a 24-bit colour as the nearest of 256, have
-// their palettes loaded; tmux, GNU screen, the Linux console and
-// terminals that say nothing keep their own palette.
-ColorPlan colorPlanOf(const TerminalAnswers& answers);
+// The colours for a named terminal: 24-bit where its rendition answer kept a 24-bit colour
+// (xterm, kitty) or its row says it shows them (VTE from 0.36, kitty, konsole, WezTerm, foot,
+// alacritty, st); the PC's palette loaded where its row says so (rxvt-unicode and mlterm,
+// which show a 24-bit colour as the nearest of 256); its own palette everywhere else (tmux,
+// GNU screen, the Linux console, a terminal that says nothing).
+ColorPlan colorPlanOf(const TerminalIdentity& terminal, const TerminalAnswers& answers);
 
 // Whether the answers show box-drawing characters two columns wide (ambiguous-width
 // characters set wide, as East Asian users do).

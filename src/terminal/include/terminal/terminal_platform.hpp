@@ -12,7 +12,6 @@
 #include "terminal/terminal_setup.hpp"
 
 #include <deque>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,13 +31,6 @@ struct TerminalPorts {
     bool lines = false;
 };
 
-// Thrown by pollKey for Q typed while the window is too small for the game and shows the
-// notice that says so: the player, who sees no game, ends it the way the notice offers.
-class QuitFromNotice : public std::exception {
-public:
-    const char* what() const noexcept override { return "quit from the small-window notice"; }
-};
-
 class TerminalPlatform final : public Platform {
 public:
     // Opens the speaker when it is first needed.
@@ -50,7 +42,11 @@ public:
     // answers are read, the screen is drawn again in the PC's exact palette where the terminal
     // shows it, or the PC's palette is loaded into the terminal's 16 colours where it can be
     // (and given back at every exit). With `checkWidth`, box-drawing characters found two
-    // columns wide end the run with TerminalUnsuitable, from whichever call reads the answer.
+    // columns wide end the run (RunEnded, unsuitable) from whichever call reads the answer.
+    // Q typed while the window is too small for the game and shows the notice that says so
+    // ends it too (RunEnded, quit): the player, who sees no game, ends it the way the notice
+    // offers. A terminal that hangs up, or cannot be read, written or taken again after a stop,
+    // ends it as lost.
     TerminalPlatform(TerminalPorts ports, std::unique_ptr<Speaker> speaker,
                      const TerminalProfile& profile);
     TerminalPlatform(TerminalPorts ports, SpeakerOpener openSpeaker,
@@ -82,7 +78,10 @@ public:
     // own below the screen, never over it. Returns whether the window held the whole screen
     // (false also when the terminal has gone). Nothing is shown after it; a second call only
     // returns the same answer.
-    bool finish();
+    bool finish() override;
+
+    // The terminal as named: by the environment at first, by its answers once they are in.
+    const TerminalIdentity& terminal() const { return terminal_; }
 
     Instant now() override;
     TimeOfDay timeOfDay() override;
@@ -121,6 +120,7 @@ private:
     Renderer renderer_;
     KeyDecoder decoder_;
     AnswerCollector answers_;
+    TerminalIdentity terminal_;
     bool asked_ = false;       // the questions of start-up were sent
     bool colorsAsked_ = false; // and they included the colours
     bool checkWidth_ = false;  // and the width of a box-drawing character

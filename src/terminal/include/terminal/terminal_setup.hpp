@@ -5,7 +5,6 @@
 // same things on the paths that never unwind.
 
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <termios.h>
@@ -13,22 +12,8 @@
 
 namespace vantaborne {
 
-// Thrown when the terminal cannot show the game (its box-drawing characters are two columns
-// wide): the run ends, and the message is for standard error once the terminal is given back.
-class TerminalUnsuitable : public std::runtime_error {
-public:
-    explicit TerminalUnsuitable(const std::string& what) : std::runtime_error(what) {}
-};
-
-// Thrown when the terminal has gone away (hung up, closed, unwritable): there is no one left to
-// show anything to, so the run ends without the error screen.
-class TerminalLost : public std::runtime_error {
-public:
-    explicit TerminalLost(const std::string& what) : std::runtime_error(what) {}
-};
-
 // Writes every byte, retrying after interruptions and partial writes and waiting while the
-// descriptor would block. Throws TerminalLost when the descriptor cannot be written.
+// descriptor would block. Ends the run (RunEnded, lost) when the descriptor cannot be written.
 void writeAll(int fd, std::string_view bytes);
 
 // The same, for paths that must not throw (teardown): gives up silently on an error.
