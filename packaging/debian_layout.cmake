@@ -3,7 +3,8 @@
 # - The binaries go to usr/games, where Debian keeps games. The data folder is found from the
 #   binary as ../share/vantaborne, which is the same path from usr/games as from usr/bin.
 # - The compiler's .comment and .note sections go: they say only which compiler was used.
-# - The lintian overrides, each with its reason, go where lintian looks for them.
+# - The lintian overrides, each with its reason (those of the files the package holds), go
+#   where lintian looks for them.
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
     return()
 endif()
@@ -21,4 +22,9 @@ foreach(binary ${binaries})
 endforeach()
 file(REMOVE_RECURSE ${root}/${CPACK_VANTABORNE_BINDIR})
 file(MAKE_DIRECTORY ${root}/share/lintian/overrides)
-file(COPY_FILE ${CPACK_VANTABORNE_LINTIAN_OVERRIDES} ${root}/share/lintian/overrides/vantaborne)
+set(overrides "")
+foreach(file IN LISTS CPACK_VANTABORNE_LINTIAN_OVERRIDES)
+    file(READ ${file} text)
+    string(APPEND overrides "${text}")
+endforeach()
+file(WRITE ${root}/share/lintian/overrides/vantaborne "${overrides}")

@@ -301,4 +301,71 @@ ScreenImageFile compileArt(std::string_view text, std::string_view sourceName,
     return image;
 }
 
+namespace {
+
+// "15 on 1", "4 on 0 blink": the legend's way of writing an attribute.
+std::string colourText(std::uint8_t attribute) {
+    return std::to_string(attribute & 0x0F) + " on " + std::to_string((attribute >> 4) & 0x07) +
+           ((attribute & 0x80) != 0 ? " blink" : "");
+}
+
+std::string commented(std::string_view comment) {
+    std::string out;
+    std::size_t start = 0;
+    while (start < comment.size()) {
+        const std::size_t end = std::min(comment.find('\n', start), comment.size());
+        out += "# " + std::string(comment.substr(start, end - start)) + "\n";
+        start = end + 1;
+    }
+    return out;
+}
+
+} // namespace
+
+ArtPair artSources(const ScreenImageFile& colour, const ScreenImageFile& monochrome,
+                   std::string_view colourName, std::string_view comment) {
+    // The keys a legend may use, in the order they are given out.
+    constexpr std::string_view kKeys =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::vector<std::pair<std::uint8_t, std::uint8_t>> pairs; // colour, monochrome; by key
+    std::string picture;
+    std::string colours;
+    const std::size_t cells = std::min(colour.data.size(), monochrome.data.size()) / 2;
+    for (std::size_t k = 0; k < cells; ++k) {
+        if (k % kColumns == 0) {
+            picture += '|';
+            colours += '|';
+        }
+        const auto code = colour.data[2 * k];
+        picture += code == 0 ? std::string(" ") : std::string(cp437::toUtf8(code));
+        const std::pair<std::uint8_t, std::uint8_t> pair{colour.data[2 * k + 1],
+                                                         monochrome.data[2 * k + 1]};
+        auto found = std::find(pairs.begin(), pairs.end(), pair);
+        if (found == pairs.end()) {
+            pairs.push_back(pair);
+            found = pairs.end() - 1;
+        }
+        colours += kKeys.at(static_cast<std::size_t>(found - pairs.begin()));
+        if (k % kColumns == kColumns - 1) {
+            picture += "|\n";
+            colours += "|\n";
+        }
+    }
+    const auto legend = [&](bool ofColour) {
+        std::string text = "[legend]\n";
+        for (std::size_t key = 0; key < pairs.size(); ++key) {
+            text += std::string(1, kKeys[key]) + " = " +
+                    colourText(ofColour ? pairs[key].first : pairs[key].second) + "\n";
+        }
+        return text;
+    };
+    ArtPair sources;
+    sources.colour = commented(comment) + "\n[image]\nsegment = B800\n\n" + legend(true) +
+                     "\n[picture]\n" + picture + "\n[colours]\n" + colours;
+    sources.monochrome = commented(comment) +
+                         "\n[image]\nsegment = B000\nart = " + std::string(colourName) + "\n\n" +
+                         legend(false);
+    return sources;
+}
+
 } // namespace vantaborne::art

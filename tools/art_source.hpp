@@ -36,4 +36,16 @@ using SourceReader = std::function<std::string(const std::string& name)>;
 ScreenImageFile compileArt(std::string_view text, std::string_view sourceName,
                            const SourceReader& readSource);
 
+// The sources of one drawing in two colourings, whole screens of the same cells: the colour
+// image's source, and the monochrome image's, which takes the drawing from the first
+// (`art = ` its name `colourName`) with a legend of its own; each key stands for one pair of
+// colours. Each begins with `comment` (its lines as "# " comments). compileArt gives the two
+// images back.
+struct ArtPair {
+    std::string colour;
+    std::string monochrome;
+};
+ArtPair artSources(const ScreenImageFile& colour, const ScreenImageFile& monochrome,
+                   std::string_view colourName, std::string_view comment);
+
 } // namespace vantaborne::art

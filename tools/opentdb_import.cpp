@@ -97,30 +97,32 @@ std::optional<std::string> toScreenText(std::string_view utf8, std::string& why)
 }
 
 // A question too long for one line, split at the blank that leaves the longer line shortest;
-// of two such blanks the earlier wins.
-std::optional<std::array<std::string, 2>> wrapQuestion(const std::string& text) {
-    if (text.size() <= volume_limits::kLine) {
-        return std::array<std::string, 2>{text, ""};
+// of two such blanks the earlier wins. Only the blanks that can leave both lines short enough
+// are looked at, and the lines are made once: the time is the text's length, however long.
+std::optional<std::array<std::string, 2>> wrapQuestion(std::string_view text) {
+    constexpr std::size_t kLine = volume_limits::kLine;
+    if (text.size() <= kLine) {
+        return std::array<std::string, 2>{std::string(text), ""};
     }
-    std::optional<std::array<std::string, 2>> best;
+    if (text.size() > 2 * kLine + 1) {
+        return std::nullopt; // two full lines and the blank between them are the most
+    }
+    // A blank at i leaves lines of i and size - i - 1 characters, each 1 to kLine long.
+    std::optional<std::size_t> best;
     std::size_t bestLonger = text.size();
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != ' ') {
-            continue;
-        }
-        const std::string first = text.substr(0, i);
-        const std::string second = text.substr(i + 1);
-        if (first.empty() || second.empty() || first.size() > volume_limits::kLine ||
-            second.size() > volume_limits::kLine) {
-            continue;
-        }
-        const std::size_t longer = std::max(first.size(), second.size());
-        if (longer < bestLonger) {
+    for (std::size_t i = std::max<std::size_t>(1, text.size() - kLine - 1);
+         i <= kLine && i + 1 < text.size(); ++i) {
+        const std::size_t longer = std::max(i, text.size() - i - 1);
+        if (text[i] == ' ' && longer < bestLonger) {
             bestLonger = longer;
-            best = std::array<std::string, 2>{first, second};
+            best = i;
         }
     }
-    return best;
+    if (!best) {
+        return std::nullopt;
+    }
+    return std::array<std::string, 2>{std::string(text.substr(0, *best)),
+                                      std::string(text.substr(*best + 1))};
 }
 
 std::string shortenCategory(std::string category) {
@@ -241,7 +243,7 @@ std::optional<Question> importRecord(const nlohmann::json& record, Encoding enco
         return std::nullopt;
     }
     if (*type != "multiple") {
-        why = "is not multiple choice (" + *type + ")";
+        why = "is not multiple choice (" + shownInMessage(*type) + ")";
         return std::nullopt;
     }
     const auto category = field(record, "category", encoding, why);
@@ -348,6 +350,45 @@ int hexValue(char c) {
     return -1;
 }
 
+// A place in a file, as an editor counts lines and columns (from 1).
+struct Place {
+    long line;
+    std::size_t column;
+};
+
+Place placeIn(std::string_view text, std::size_t at) {
+    const std::string_view before = text.substr(0, at);
+    const std::size_t lineStart = before.rfind('\n');
+    return {static_cast<long>(std::count(before.begin(), before.end(), '\n')) + 1,
+            at - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1};
+}
+
+// Where the first bracket or brace deeper than an Open Trivia DB answer nests stands, if one
+// does (outside texts), looked for before the parser builds anything of it.
+std::optional<std::size_t> tooDeep(std::string_view json) {
+    int depth = 0;
+    bool inText = false;
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (inText) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inText = false;
+            }
+        } else if (c == '"') {
+            inText = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kDeepestAnswer) {
+                return i;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 // "&CounterClockwiseContourIntegral;", HTML 5's longest name, is 33 characters.
@@ -358,8 +399,11 @@ std::string decodeHtmlEntities(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         if (text[i] == '&') {
-            const std::size_t end = text.find(';', i + 1);
-            if (end != std::string_view::npos && end - i <= kLongestReference) {
+            // Looked for as far as the longest name reaches, not to the text's end.
+            const std::size_t semicolon = text.substr(i + 1, kLongestReference).find(';');
+            const std::size_t end =
+                semicolon == std::string_view::npos ? semicolon : i + 1 + semicolon;
+            if (end != std::string_view::npos) {
                 if (const auto value = referenceValue(text.substr(i + 1, end - i - 1))) {
                     appendUtf8(out, *value);
                     i = end + 1;
@@ -418,47 +462,54 @@ bool decodePercent(std::string_view text, std::string& decoded) {
     return true;
 }
 
+void importOpenTriviaDbFile(const ImportSource& source, ImportResult& into) {
+    if (source.json.size() > kImportFileBytes) {
+        throw std::runtime_error(tooLargeForImport(source.name, source.json.size()));
+    }
+    if (const std::optional<std::size_t> deep = tooDeep(source.json)) {
+        const Place at = placeIn(source.json, *deep);
+        throw std::runtime_error(source.name + ":" + std::to_string(at.line) + ":" +
+                                 std::to_string(at.column) +
+                                 ": nested deeper than an Open Trivia "
+                                 "DB answer is (" +
+                                 std::to_string(kDeepestAnswer) + " brackets and braces)");
+    }
+    nlohmann::json answer;
+    try {
+        answer = nlohmann::json::parse(source.json);
+    } catch (const nlohmann::json::parse_error& error) {
+        // Where reading stopped (the last byte of the token that broke the syntax), as an
+        // editor counts lines and columns.
+        const std::size_t at =
+            std::min<std::size_t>(error.byte > 0 ? error.byte - 1 : 0, source.json.size());
+        const Place place = placeIn(source.json, at);
+        throw std::runtime_error(source.name + ":" + std::to_string(place.line) + ":" +
+                                 std::to_string(place.column) + ": not valid JSON" +
+                                 (at >= source.json.size() ? " (it ends too soon)" : ""));
+    } catch (const nlohmann::json::out_of_range&) {
+        // The one other refusal of the parser, which says no place for it.
+        throw std::runtime_error(source.name + ": holds a number too large to read");
+    }
+    const auto records = answer.is_object() ? answer.find("results") : answer.end();
+    if (!answer.is_object() || records == answer.end() || !records->is_array()) {
+        throw std::runtime_error(source.name +
+                                 ": not an Open Trivia DB answer (no \"results\" array)");
+    }
+    const Encoding encoding = encodingOf(*records);
+    for (std::size_t i = 0; i < records->size(); ++i) {
+        std::string why;
+        if (auto question = importRecord((*records)[i], encoding, why)) {
+            into.questions.push_back(std::move(*question));
+        } else {
+            into.skipped.push_back(source.name + ": record " + std::to_string(i + 1) + " " + why);
+        }
+    }
+}
+
 ImportResult importOpenTriviaDb(std::span<const ImportSource> sources) {
     ImportResult result;
     for (const ImportSource& source : sources) {
-        if (source.json.size() > kImportFileBytes) {
-            throw std::runtime_error(tooLargeForImport(source.name, source.json.size()));
-        }
-        nlohmann::json answer;
-        try {
-            answer = nlohmann::json::parse(source.json);
-        } catch (const nlohmann::json::parse_error& error) {
-            // Where reading stopped (the last byte of the token that broke the syntax), as an
-            // editor counts lines and columns.
-            const std::size_t at =
-                std::min<std::size_t>(error.byte > 0 ? error.byte - 1 : 0, source.json.size());
-            const std::string_view before = std::string_view(source.json).substr(0, at);
-            const std::size_t lineStart = before.rfind('\n');
-            const auto line = std::count(before.begin(), before.end(), '\n') + 1;
-            const std::size_t column =
-                at - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
-            throw std::runtime_error(source.name + ":" + std::to_string(line) + ":" +
-                                     std::to_string(column) + ": not valid JSON" +
-                                     (at >= source.json.size() ? " (it ends too soon)" : ""));
-        } catch (const nlohmann::json::out_of_range&) {
-            // The one other refusal of the parser, which says no place for it.
-            throw std::runtime_error(source.name + ": holds a number too large to read");
-        }
-        const auto records = answer.is_object() ? answer.find("results") : answer.end();
-        if (!answer.is_object() || records == answer.end() || !records->is_array()) {
-            throw std::runtime_error(source.name +
-                                     ": not an Open Trivia DB answer (no \"results\" array)");
-        }
-        const Encoding encoding = encodingOf(*records);
-        for (std::size_t i = 0; i < records->size(); ++i) {
-            std::string why;
-            if (auto question = importRecord((*records)[i], encoding, why)) {
-                result.questions.push_back(std::move(*question));
-            } else {
-                result.skipped.push_back(source.name + ": record " + std::to_string(i + 1) + " " +
-                                         why);
-            }
-        }
+        importOpenTriviaDbFile(source, result);
     }
     return result;
 }
@@ -474,7 +525,7 @@ std::optional<std::string> importedScreenText(std::string_view utf8, std::string
 }
 
 std::optional<std::array<std::string, 2>> wrapImportedText(std::string_view text) {
-    return wrapQuestion(std::string(text));
+    return wrapQuestion(text);
 }
 
 } // namespace vantaborne

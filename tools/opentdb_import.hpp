@@ -39,6 +39,12 @@ inline constexpr std::size_t kImportFileBytes = std::size_t{64} * 1024 * 1024;
 // column where it breaks), not an Open Trivia DB answer or larger than kImportFileBytes throws
 // std::runtime_error naming it.
 ImportResult importOpenTriviaDb(std::span<const ImportSource> sources);
+// The same for one source, its records added to `into`: a tool reads its files one at a time.
+// A source nested deeper than an answer is (an answer's wrong answers are a list in a record
+// in the list of results in the answer, kDeepestAnswer brackets and braces) is refused before
+// it is parsed, with the place of the first one too deep.
+void importOpenTriviaDbFile(const ImportSource& source, ImportResult& into);
+inline constexpr int kDeepestAnswer = 4;
 
 // "NAME: the file is SIZE bytes long; ...": the message for a file over kImportFileBytes.
 std::string tooLargeForImport(std::string_view name, std::uint64_t size);

@@ -5,9 +5,14 @@
 // Each command is one entry of kCommands: its name, the arguments it takes, its line of the
 // usage and the function that runs it. A new command is a new entry.
 
+#include "art_source.hpp"
 #include "csv_volume.hpp"
+#include "formats/screen_image_file.hpp"
+#include "formats/text_encoding.hpp"
+#include "formats/title_picture.hpp"
 #include "opentdb_import.hpp"
 #include "questions/question_bank.hpp"
+#include "volume_site.hpp"
 
 #include <array>
 #include <cerrno>
@@ -15,7 +20,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <span>
@@ -46,9 +50,10 @@ int exportBuiltIn(Arguments);
 int importOpenTdb(Arguments paths);
 int importCsvFile(Arguments paths);
 int exportCsvFile(Arguments paths);
-int makeSite(Arguments args);
+int makeSiteFor(Arguments args);
+int makeTitlePicture(Arguments args);
 
-const std::array<Command, 6> kCommands = {{
+const std::array<Command, 7> kCommands = {{
     {"check", "FILE", 1, 1, "reports every problem of a volume file as FILE:LINE: what is wrong",
      check},
     {"export", "", 0, 0, "writes the game's built-in volume to standard output", exportBuiltIn},
@@ -66,7 +71,12 @@ const std::array<Command, 6> kCommands = {{
     {"site", "FILE -o DIR [--force] [--from SITE]", 3, 6,
      "makes DIR a copy of the web version's site that plays the volume FILE, for any static "
      "web host",
-     makeSite},
+     makeSiteFor},
+    {"title-picture", "FILE [-o DIR] [--force]", 1, 4,
+     "draws the title of the volume FILE in the game's block letters as the title pictures "
+     "001.scr and 001.sci, with their sources title.art and title-mono.art to draw on; of a "
+     "source FILE.art, makes the picture it describes",
+     makeTitlePicture},
 }};
 
 constexpr std::string_view kProgram = "vantaborne-volume";
@@ -188,17 +198,24 @@ int exportBuiltIn(Arguments) {
 }
 
 int importOpenTdb(Arguments paths) {
-    std::vector<ImportSource> sources;
-    sources.reserve(paths.size());
-    for (const std::string& path : paths) {
-        sources.push_back(
-            ImportSource{path, contentsOf(path, kImportFileBytes, [&](std::uint64_t size) {
-                             return tooLargeForImport(path, size);
-                         })});
+    // One file at a time, each let go before the next is read; none once a volume's worth fit.
+    ImportResult result;
+    std::size_t read = 0;
+    for (; read < paths.size() && result.questions.size() < kVolumeQuestions; ++read) {
+        const std::string& path = paths[read];
+        importOpenTriviaDbFile(ImportSource{path, contentsOf(path, kImportFileBytes,
+                                                             [&](std::uint64_t size) {
+                                                                 return tooLargeForImport(path,
+                                                                                          size);
+                                                             })},
+                               result);
     }
-    ImportResult result = importOpenTriviaDb(sources);
     for (const std::string& reason : result.skipped) {
         writeError("skipped: " + reason + "\n");
+    }
+    for (const std::string& path : paths.subspan(read)) {
+        writeError("not read: " + path + " (the first " + std::to_string(kVolumeQuestions) +
+                   " records that fit came before it)\n");
     }
     if (result.questions.size() < static_cast<std::size_t>(kVolumeQuestions)) {
         writeError(std::string(kProgram) + ": only " + std::to_string(result.questions.size()) +
@@ -207,8 +224,9 @@ int importOpenTdb(Arguments paths) {
         return 1;
     }
     result.questions.resize(static_cast<std::size_t>(kVolumeQuestions));
-    const std::string text =
-        writeVolume(Volume{"", std::move(result.questions)}, kOpenTriviaDbNotice);
+    Volume volume;
+    volume.questions = std::move(result.questions);
+    const std::string text = writeVolume(volume, kOpenTriviaDbNotice);
     // What is written must pass the game's own check.
     const VolumeReading reading = readVolume(text);
     if (!reading.problems.empty()) {
@@ -245,26 +263,38 @@ int exportCsvFile(Arguments paths) {
     return writeOut(exportCsv(reading.volume)) ? 0 : 1;
 }
 
+// Where this program is: the folder /proc/self/exe leads to (nothing where that cannot tell).
+std::filesystem::path programFolder() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : self.parent_path();
+}
+
 // The installed web site's files: beside the data files, found from where this program is,
 // so that a staged or moved installation finds its own.
 std::filesystem::path installedSite() {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) {
+    const std::filesystem::path program = programFolder();
+    if (program.empty()) {
         return VANTABORNE_SITE_INSTALLED;
     }
-    return (self.parent_path() / VANTABORNE_SITE_FROM_BINARY).lexically_normal();
+    return (program / VANTABORNE_SITE_FROM_BINARY).lexically_normal();
 }
 
-struct SiteRequest {
+// The build's own tool, run where the build made it, has no installed site beside it.
+bool inTheBuild() {
+    std::error_code error;
+    return std::filesystem::equivalent(programFolder(), VANTABORNE_BUILD_TOOLS, error);
+}
+
+struct SiteArguments {
     std::string volume;
     std::filesystem::path out;
     std::filesystem::path from;
     bool force = false;
 };
 
-std::optional<SiteRequest> siteRequest(Arguments args) {
-    SiteRequest request;
+std::optional<SiteArguments> siteArguments(Arguments args) {
+    SiteArguments request;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const bool hasValue = i + 1 < args.size();
         if (args[i] == "-o" && hasValue) {
@@ -285,45 +315,188 @@ std::optional<SiteRequest> siteRequest(Arguments args) {
     return request;
 }
 
-int makeSite(Arguments args) {
-    const std::optional<SiteRequest> parsed = siteRequest(args);
+// A volume file read and checked, its problems told; nothing where it has any.
+std::optional<std::pair<std::string, Volume>> checkedVolume(const std::string& path) {
+    std::string text = volumeContentsOf(path);
+    VolumeReading reading = readVolume(text);
+    if (!reportProblems(path, reading)) {
+        return std::nullopt;
+    }
+    return std::pair{std::move(text), std::move(reading.volume)};
+}
+
+int makeSiteFor(Arguments args) {
+    const std::optional<SiteArguments> parsed = siteArguments(args);
     if (!parsed) {
         return mistake("usage: vantaborne-volume site FILE -o DIR [--force] [--from SITE]");
     }
-    const SiteRequest& request = *parsed;
-    const std::string volume = volumeContentsOf(request.volume);
-    const VolumeReading reading = readVolume(volume);
-    if (!reportProblems(request.volume, reading)) {
+    auto volume = checkedVolume(parsed->volume);
+    if (!volume) {
         return 1;
     }
-    const std::filesystem::path from = request.from.empty() ? installedSite() : request.from;
-    if (!std::filesystem::is_regular_file(from / "index.html")) {
-        writeError("vantaborne-volume: no web site at " + from.string() +
-                   " (the game was installed without its web version; name the site's files "
-                   "with --from)\n");
+    SiteRequest request{parsed->volume,
+                        std::move(volume->first),
+                        std::move(volume->second),
+                        parsed->out,
+                        parsed->from,
+                        parsed->force};
+    if (request.from.empty()) {
+        request.from = installedSite();
+        if (!std::filesystem::is_regular_file(request.from / "index.html")) {
+            writeError(
+                inTheBuild()
+                    ? "vantaborne-volume: this is the build's own vantaborne-volume, which has no "
+                      "web site beside it; make one with the web build (./play --web, or cmake "
+                      "--preset web && cmake --build --preset web --target site) and name it "
+                      "with --from build/web/site\n"
+                    : "vantaborne-volume: no web site at " + request.from.string() +
+                          ": the game was installed without its web version; name a site the "
+                          "web build made with --from SITE\n");
+            return 1;
+        }
+    } else if (!std::filesystem::is_regular_file(request.from / "index.html")) {
+        writeError("vantaborne-volume: " + request.from.string() +
+                   " is no web site of the game's: it has no index.html (the web build makes "
+                   "one in build/web/site)\n");
         return 1;
     }
-    const std::filesystem::path& out = request.out;
-    if (std::filesystem::exists(out) && !request.force &&
-        (!std::filesystem::is_directory(out) || !std::filesystem::is_empty(out))) {
-        writeError("vantaborne-volume: " + out.string() +
-                   " is there and not empty; --force puts the site in it all the same\n");
+    try {
+        makeSite(request);
+    } catch (const SiteError& error) {
+        writeError(std::string(kProgram) + ": " + error.what() + "\n");
         return 1;
     }
-    std::filesystem::create_directories(out);
-    std::filesystem::copy(from, out,
-                          std::filesystem::copy_options::recursive |
-                              std::filesystem::copy_options::overwrite_existing);
-    std::ofstream file(out / "questions.toml", std::ios::binary | std::ios::trunc);
-    file << volume;
-    if (!file.flush()) {
-        throw std::runtime_error((out / "questions.toml").string() + ": cannot be written");
-    }
-    return writeOut(out.string() + ": a web site that plays the " +
-                    std::to_string(reading.volume.questions.size()) + " questions of " +
-                    request.volume + "; put its files on any static web host\n")
+    return writeOut(parsed->out.string() + ": a web site that plays the " +
+                    std::to_string(request.volume.questions.size()) + " questions of " +
+                    parsed->volume + "; put its files on any static web host\n")
                ? 0
                : 1;
+}
+
+// Writes `bytes` as the file `path`, never over a file that is there unless `force` (then in
+// its place in one step), never through a link: a new file beside it, flushed, then renamed
+// or linked into place.
+void writeFileSafely(const std::filesystem::path& path, std::string_view bytes, bool force) {
+    const std::filesystem::path temporary =
+        path.parent_path() / ("." + path.filename().string() + "." + std::to_string(::getpid()));
+    const int fd =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        throw std::runtime_error("cannot create " + temporary.string() + ": " +
+                                 std::strerror(errno));
+    }
+    bool written = true;
+    for (std::string_view rest = bytes; written && !rest.empty();) {
+        const ssize_t put = ::write(fd, rest.data(), rest.size());
+        written = put > 0 || (put < 0 && errno == EINTR);
+        rest.remove_prefix(put > 0 ? static_cast<std::size_t>(put) : 0);
+    }
+    const int error = written ? 0 : errno;
+    written = written && ::fsync(fd) == 0;
+    ::close(fd);
+    const bool placed = written && (force ? ::rename(temporary.c_str(), path.c_str()) == 0
+                                          : ::link(temporary.c_str(), path.c_str()) == 0);
+    const int placing = errno;
+    ::unlink(temporary.c_str());
+    if (!placed) {
+        const int why = !written ? (error != 0 ? error : placing) : placing;
+        if (why == EEXIST) {
+            throw std::runtime_error(path.string() + " is there; --force puts the new one in its "
+                                                     "place");
+        }
+        throw std::runtime_error(why == ENOSPC
+                                     ? "no space left on the device for " + path.string()
+                                     : "cannot write " + path.string() + ": " + std::strerror(why));
+    }
+}
+
+int makeTitlePicture(Arguments args) {
+    std::string file;
+    std::filesystem::path out;
+    bool force = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "-o" && i + 1 < args.size()) {
+            out = args[++i];
+        } else if (args[i] == "--force") {
+            force = true;
+        } else if (file.empty() && !args[i].starts_with("-")) {
+            file = args[i];
+        } else {
+            return mistake("usage: vantaborne-volume title-picture FILE [-o DIR] [--force]");
+        }
+    }
+    if (file.empty()) {
+        return mistake("usage: vantaborne-volume title-picture FILE [-o DIR] [--force]");
+    }
+    const std::filesystem::path source(file);
+    if (out.empty()) {
+        out = source.parent_path().empty() ? std::filesystem::path(".") : source.parent_path();
+    }
+    // Every file it would write, refused together before any is written.
+    const std::vector<const char*> names =
+        source.extension() == ".art"
+            ? std::vector<const char*>{}
+            : std::vector<const char*>{"001.scr", "001.sci", "title.art", "title-mono.art"};
+    for (const char* name : names) {
+        std::error_code error;
+        if (!force && std::filesystem::exists(std::filesystem::symlink_status(out / name, error))) {
+            writeError(std::string(kProgram) + ": " + (out / name).string() +
+                       " is there; --force puts the new one in its place\n");
+            return 1;
+        }
+    }
+    std::filesystem::create_directories(out);
+    std::vector<std::string> made;
+    const auto put = [&](const char* name, std::string_view bytes) {
+        writeFileSafely(out / name, bytes, force);
+        made.push_back((out / name).string());
+    };
+    const auto image = [](const ScreenImageFile& picture) {
+        const std::vector<std::uint8_t> bytes = encodeScreenImage(picture);
+        return std::string(bytes.begin(), bytes.end());
+    };
+    if (source.extension() == ".art") {
+        // A drawing of the author's own, made into the picture it describes.
+        constexpr std::size_t kLargestSource = std::size_t{1024} * 1024;
+        const std::string text = contentsOf(file, kLargestSource, [&](std::uint64_t) {
+            return file + ": larger than any picture source";
+        });
+        const ScreenImageFile picture = art::compileArt(text, file, [&](const std::string& name) {
+            const std::string path = (source.parent_path() / name).string();
+            return contentsOf(path, kLargestSource, [&](std::uint64_t) {
+                return path + ": larger than any picture source";
+            });
+        });
+        put(picture.segment == kMonochromeTextSegment ? "001.sci" : "001.scr", image(picture));
+    } else {
+        const auto volume = checkedVolume(file);
+        if (!volume) {
+            return 1;
+        }
+        const std::string& title = volume->second.title;
+        if (title.empty()) {
+            writeError(std::string(kProgram) + ": " + file +
+                       " has no title of its own to draw (the game shows its own picture); "
+                       "give it one, title = \"...\"\n");
+            return 1;
+        }
+        const ScreenImageFile colour = drawTitlePicture(title, true);
+        const ScreenImageFile monochrome = drawTitlePicture(title, false);
+        const art::ArtPair sources = art::artSources(
+            colour, monochrome, "title.art",
+            "The title picture of " + cp437::toUtf8(title) +
+                ", drawn by vantaborne-volume title-picture: draw on it, then make the picture "
+                "again with\n  vantaborne-volume title-picture title.art --force");
+        put("001.scr", image(colour));
+        put("001.sci", image(monochrome));
+        put("title.art", sources.colour);
+        put("title-mono.art", sources.monochrome);
+    }
+    std::string said;
+    for (const std::string& name : made) {
+        said += name + "\n";
+    }
+    return writeOut(said) ? 0 : 1;
 }
 
 int run(const std::vector<std::string>& args) {

@@ -1,6 +1,7 @@
 #include "formats/text_encoding.hpp"
 
 #include <array>
+#include <cstdio>
 
 namespace vantaborne {
 namespace {
@@ -260,6 +261,30 @@ std::string characterName(char32_t c) {
     name += ' ';
     appendUtf8(name, c);
     return name;
+}
+
+std::string shownInMessage(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8Read read = readUtf8(std::span<const std::uint8_t>(bytes + at, text.size() - at));
+        if (read.status != Utf8Read::Status::complete) {
+            char value[8];
+            std::snprintf(value, sizeof value, "0x%02X", bytes[at]);
+            shown += value;
+            ++at;
+            continue;
+        }
+        const char32_t c = read.codePoint;
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
+            shown += characterName(c).substr(0, 6); // "U+001B", without what it is
+        } else {
+            shown.append(text.substr(at, read.length));
+        }
+        at += read.length;
+    }
+    return shown;
 }
 
 } // namespace vantaborne

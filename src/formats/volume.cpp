@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <span>
 #include <string>
 #include <toml++/toml.h>
+#include <tuple>
 
 namespace vantaborne {
 
@@ -356,13 +358,22 @@ public:
     }
 
 private:
-    std::optional<std::string> text(const toml::node& node, const std::string& what,
-                                    std::size_t limit);
-    // A text, or an array of one or two: the two screen lines of one field, the second empty
-    // when there is one. An empty first line is the problem `emptyFirst`.
-    std::optional<std::array<std::string, 2>> lines(const toml::node& node, const std::string& what,
-                                                    const std::string& emptyFirst);
+    // The text a node holds, in code page 437; nothing, with the problem reported, when it is
+    // no text or holds a character the screen cannot show.
+    std::optional<std::string> text(const toml::node& node, const std::string& what);
+    // A text, or an array of one or two: the two screen lines of one field, each read or not
+    // (and then empty), with the node of each line. Nothing when the node is neither.
+    struct Lines {
+        std::array<std::string, 2> text;
+        std::array<bool, 2> read{};
+        std::array<const toml::node*, 2> nodes{};
+        bool asArray = false;
+        // Every line there was read.
+        bool whole() const { return read[0] && (read[1] || nodes[1] == nullptr); }
+    };
+    std::optional<Lines> lines(const toml::node& node, const std::string& what);
     void readQuestion(const toml::table& table, int number);
+    void readHighScores(const toml::node& node);
 
     // Where `c`, a character of the text `node` holds, stands in the file: the first place from
     // the node's start that holds it as written (one written as an escape: the node's start).
@@ -394,8 +405,7 @@ Place VolumeReader::placeOf(const toml::node& node, char32_t c) const {
     return start;
 }
 
-std::optional<std::string> VolumeReader::text(const toml::node& node, const std::string& what,
-                                              std::size_t limit) {
+std::optional<std::string> VolumeReader::text(const toml::node& node, const std::string& what) {
     const auto* value = node.as_string();
     if (value == nullptr) {
         problem(lineOf(node), what + " must be a text in double quotes");
@@ -410,55 +420,41 @@ std::optional<std::string> VolumeReader::text(const toml::node& node, const std:
                                 std::string(adviceFor(c)));
         return std::nullopt;
     }
-    if (bytes->size() > limit) {
-        problem(lineOf(node), what + " is " + std::to_string(bytes->size()) +
-                                  " characters long; at most " + std::to_string(limit) +
-                                  " fit on the screen");
-        return std::nullopt;
-    }
     return bytes;
 }
 
-std::optional<std::array<std::string, 2>> VolumeReader::lines(const toml::node& node,
-                                                              const std::string& what,
-                                                              const std::string& emptyFirst) {
-    std::array<std::string, 2> result;
+std::optional<VolumeReader::Lines> VolumeReader::lines(const toml::node& node,
+                                                       const std::string& what) {
+    Lines result;
     if (node.is_string()) {
-        auto line = text(node, what, volume_limits::kLine);
-        if (!line) {
-            return std::nullopt;
-        }
-        result[0] = std::move(*line);
-    } else {
-        const auto* array = node.as_array();
-        if (array == nullptr) {
-            problem(lineOf(node), what + " must be a text or an array of texts");
-            return std::nullopt;
-        }
-        if (array->empty() || array->size() > result.size()) {
-            problem(lineOf(node),
-                    what + " has " + std::to_string(array->size()) + " lines; it has one or two");
-            return std::nullopt;
-        }
-        bool whole = true;
-        for (std::size_t i = 0; i < array->size(); ++i) {
-            auto line =
-                text(*array->get(i), what + " line " + std::to_string(i + 1), volume_limits::kLine);
-            whole = whole && line.has_value();
-            result[i] = line.value_or("");
-        }
-        if (!whole) {
-            return std::nullopt;
-        }
+        result.nodes[0] = &node;
+        auto line = text(node, what);
+        result.read[0] = line.has_value();
+        result.text[0] = line.value_or("");
+        return result;
     }
-    if (result[0].empty()) {
-        problem(lineOf(node), emptyFirst);
+    const auto* array = node.as_array();
+    if (array == nullptr) {
+        problem(lineOf(node), what + " must be a text or an array of texts");
         return std::nullopt;
+    }
+    if (array->empty() || array->size() > result.text.size()) {
+        problem(lineOf(node),
+                what + " has " + std::to_string(array->size()) + " lines; it has one or two");
+        return std::nullopt;
+    }
+    result.asArray = true;
+    for (std::size_t i = 0; i < array->size(); ++i) {
+        result.nodes[i] = array->get(i);
+        auto line = text(*array->get(i), what + " line " + std::to_string(i + 1));
+        result.read[i] = line.has_value();
+        result.text[i] = line.value_or("");
     }
     return result;
 }
 
 void VolumeReader::readQuestion(const toml::table& table, int number) {
+    using Field = VolumePart::Field;
     const int line = lineOf(table);
     const std::string name = "question " + std::to_string(number);
     Question question;
@@ -466,101 +462,215 @@ void VolumeReader::readQuestion(const toml::table& table, int number) {
 
     for (const auto& [key, value] : table) {
         if (key != "category" && key != "question" && key != "answers" && key != "remark") {
-            problem(lineOf(value), name + " has an unknown key \"" + std::string(key.str()) +
+            problem(lineOf(value), name + " has an unknown key \"" + shownInMessage(key.str()) +
                                        "\" (known: category, question, answers, remark)");
             whole = false;
         }
     }
 
-    if (const toml::node* category = table.get("category")) {
-        auto text = this->text(*category, name + "'s category", volume_limits::kCategory);
-        if (text && text->empty()) {
-            problem(lineOf(*category), name + "'s category is empty");
-        }
-        whole = whole && text && !text->empty();
+    // What was read of each text, and the node it was read from, for the game's rules.
+    QuestionTextsRead read;
+    const toml::node* categoryNode = table.get("category");
+    if (categoryNode != nullptr) {
+        auto text = this->text(*categoryNode, name + "'s category");
+        read.category = text.has_value();
         question.category = text.value_or("");
     } else {
         problem(line, name + " has no category");
-        whole = false;
     }
+    whole = whole && read.category;
 
-    if (const toml::node* node = table.get("question")) {
-        const auto text = lines(*node, name + "'s question", name + "'s question is empty");
-        if (text) {
-            question.questionLine1 = (*text)[0];
-            question.questionLine2 = (*text)[1];
-        }
-        whole = whole && text.has_value();
+    const toml::node* questionNode = table.get("question");
+    std::optional<Lines> questionLines;
+    if (questionNode != nullptr) {
+        questionLines = lines(*questionNode, name + "'s question");
     } else {
         problem(line, name + " has no question");
-        whole = false;
     }
+    if (questionLines) {
+        question.questionLine1 = questionLines->text[0];
+        question.questionLine2 = questionLines->text[1];
+        read.question = questionLines->read;
+    }
+    whole = whole && questionLines && questionLines->whole();
 
-    if (const toml::node* node = table.get("answers")) {
-        const auto* array = node->as_array();
-        if (array == nullptr || array->size() != question.answers.size()) {
-            problem(lineOf(*node), name + "'s answers must be an array of four texts, the "
-                                          "right one first");
-            whole = false;
-        } else {
-            for (std::size_t a = 0; a < question.answers.size(); ++a) {
-                const std::string what = name + "'s answer " + std::to_string(a + 1);
-                auto answer = text(*array->get(a), what, volume_limits::kAnswer);
-                if (answer && answer->find_first_not_of(' ') == std::string::npos) {
-                    problem(lineOf(*array->get(a)),
-                            what + (answer->empty() ? " is empty" : " is blank"));
-                    answer.reset();
-                } else if (answer && answer->back() == ' ') {
-                    // It looks the same as the answer without the blank: no player could tell
-                    // the two apart.
-                    problem(lineOf(*array->get(a)), what + " ends with a blank");
-                    answer.reset();
-                }
-                whole = whole && answer.has_value();
-                question.answers[a] = answer.value_or("");
-            }
-            for (std::size_t a = 0; a < question.answers.size(); ++a) {
-                for (std::size_t b = 0; b < a; ++b) {
-                    if (!question.answers[a].empty() &&
-                        question.answers[a] == question.answers[b]) {
-                        problem(lineOf(*array->get(a)),
-                                name + "'s answer " + std::to_string(a + 1) +
-                                    " is the same as answer " + std::to_string(b + 1));
-                        whole = false;
-                    }
-                }
-            }
-        }
-    } else {
+    const toml::node* answersNode = table.get("answers");
+    const toml::array* answers = answersNode ? answersNode->as_array() : nullptr;
+    if (answersNode == nullptr) {
         problem(line, name + " has no answers");
+    } else if (answers == nullptr || answers->size() != question.answers.size()) {
+        problem(lineOf(*answersNode), name + "'s answers must be an array of four texts, the "
+                                             "right one first");
+        answers = nullptr;
+    } else {
+        for (std::size_t a = 0; a < question.answers.size(); ++a) {
+            auto answer = text(*answers->get(a), name + "'s answer " + std::to_string(a + 1));
+            read.answers[a] = answer.has_value();
+            question.answers[a] = answer.value_or("");
+        }
+    }
+    whole = whole && answers != nullptr &&
+            std::all_of(read.answers.begin(), read.answers.end(), [](bool a) { return a; });
+
+    const toml::node* remarkNode = table.get("remark");
+    std::optional<Lines> remarkLines;
+    if (remarkNode != nullptr) {
+        remarkLines = lines(*remarkNode, name + "'s remark");
+        whole = whole && remarkLines && remarkLines->whole();
+    }
+    if (remarkLines) {
+        question.remarkLine1 = remarkLines->text[0];
+        question.remarkLine2 = remarkLines->text[1];
+        read.remark = remarkLines->read;
+    }
+
+    // The game's rules on what was read, each told at the line of its text, named as this
+    // file names it.
+    const auto linesOf = [&](Field field) -> const std::optional<Lines>& {
+        return field == Field::question ? questionLines : remarkLines;
+    };
+    const auto nameOf = [&](const VolumePart& part) {
+        switch (part.field) {
+        case Field::category:
+            return name + "'s category";
+        case Field::answer:
+            return name + "'s answer " + std::to_string(part.index + 1);
+        default: {
+            const std::string field = part.field == Field::question ? "question" : "remark";
+            const bool oneOfTwo = part.index != VolumePart::kWhole && linesOf(part.field)->asArray;
+            return name + "'s " + field +
+                   (oneOfTwo ? " line " + std::to_string(part.index + 1) : "");
+        }
+        }
+    };
+    const auto lineOfPart = [&](const VolumePart& part) {
+        switch (part.field) {
+        case Field::category:
+            return lineOf(*categoryNode);
+        case Field::answer:
+            return lineOf(*answers->get(static_cast<std::size_t>(part.index)));
+        default: {
+            const Lines& field = *linesOf(part.field);
+            return part.index == VolumePart::kWhole
+                       ? lineOf(part.field == Field::question ? *questionNode : *remarkNode)
+                       : lineOf(*field.nodes[static_cast<std::size_t>(part.index)]);
+        }
+        }
+    };
+    for (const VolumeFault& fault : questionFaults(question, read)) {
+        problem(lineOfPart(fault.part),
+                nameOf(fault.part) + " " +
+                    describeFault(fault, "answer " + std::to_string(fault.other.index + 1)));
         whole = false;
     }
-
-    if (const toml::node* node = table.get("remark")) {
-        const auto text =
-            lines(*node, name + "'s remark", name + "'s remark starts with an empty line");
-        if (text) {
-            question.remarkLine1 = (*text)[0];
-            question.remarkLine2 = (*text)[1];
-        }
-        whole = whole && text.has_value();
-    }
-
     if (whole) {
         volume_.questions.push_back(std::move(question));
     }
 }
 
+void VolumeReader::readHighScores(const toml::node& node) {
+    const toml::array* array = node.as_array();
+    if (array == nullptr || !array->is_array_of_tables()) {
+        problem(lineOf(node), "high_score must be tables written [[high_score]]");
+        return;
+    }
+    // Each entry's name and points, as far as they could be read, and where they stand.
+    std::vector<const toml::node*> names;
+    std::vector<const toml::node*> points;
+    for (std::size_t i = 0; i < array->size(); ++i) {
+        const toml::table& table = *array->get(i)->as_table();
+        const std::string what = "high score " + std::to_string(i + 1);
+        if (i >= static_cast<std::size_t>(kHighScorePlaces)) {
+            problem(lineOf(table), what + " is one too many: the table has " +
+                                       std::to_string(kHighScorePlaces) + " places");
+            break;
+        }
+        for (const auto& [key, value] : table) {
+            if (key != "name" && key != "points") {
+                problem(lineOf(value), what + " has an unknown key \"" + shownInMessage(key.str()) +
+                                           "\" (known: name, points)");
+            }
+        }
+        HighScoreEntry entry;
+        const toml::node* name = table.get("name");
+        if (name == nullptr) {
+            problem(lineOf(table), what + " has no name");
+        } else if (auto text = this->text(*name, what + "'s name")) {
+            entry.name = std::move(*text);
+        } else {
+            name = nullptr;
+        }
+        const toml::node* value = table.get("points");
+        if (value == nullptr) {
+            problem(lineOf(table), what + " has no points");
+        } else if (const auto* number = value->as_integer()) {
+            entry.points = static_cast<float>(number->get());
+        } else {
+            problem(lineOf(*value), what + "'s points must be a whole number");
+            value = nullptr;
+        }
+        names.push_back(name);
+        points.push_back(value);
+        volume_.highScores.push_back(std::move(entry));
+    }
+    // The rules on the names and points that were read, each told at its line.
+    const auto nodeOf = [&](const VolumePart& part) {
+        const auto k = static_cast<std::size_t>(part.index);
+        return part.field == VolumePart::Field::highScorePoints ? points[k] : names[k];
+    };
+    for (const VolumeFault& fault :
+         volumeFaults(volume_, [&](const VolumePart& part) { return nodeOf(part) != nullptr; })) {
+        const bool ofPoints = fault.part.field == VolumePart::Field::highScorePoints;
+        problem(
+            lineOf(*nodeOf(fault.part)),
+            "high score " + std::to_string(fault.part.index + 1) +
+                (ofPoints ? "'s points " : "'s name ") +
+                describeFault(fault, "high score " + std::to_string(fault.other.index + 1) + "'s"));
+    }
+}
+
 void VolumeReader::readDocument(const toml::table& document) {
     for (const auto& [key, value] : document) {
-        if (key != "title" && key != "question") {
-            problem(lineOf(value),
-                    "unknown key \"" + std::string(key.str()) + "\" (known: title, question)");
+        if (key != "title" && key != "subject" && key != "name" && key != "high_score" &&
+            key != "question") {
+            problem(lineOf(value), "unknown key \"" + shownInMessage(key.str()) +
+                                       "\" (known: title, subject, name, high_score, question)");
         }
     }
-    if (const toml::node* title = document.get("title")) {
-        auto text = this->text(*title, "the title", volume_limits::kTitle);
-        volume_.title = text.value_or("");
+    // The volume's own texts, read and then judged by the rules.
+    using Field = VolumePart::Field;
+    struct Own {
+        Field field;
+        const char* key;
+        std::string* value;
+        const toml::node* node = nullptr; // where it was read from; none: not read
+    };
+    std::array<Own, 3> own = {{
+        {Field::title, "title", &volume_.title},
+        {Field::subject, "subject", &volume_.subject},
+        {Field::name, "name", &volume_.name},
+    }};
+    for (Own& value : own) {
+        if (const toml::node* node = document.get(value.key)) {
+            if (auto text = this->text(*node, std::string("the ") + value.key)) {
+                *value.value = std::move(*text);
+                value.node = node;
+            }
+        }
+    }
+    const auto ownOf = [&](const VolumePart& part) -> const Own* {
+        const auto found = std::find_if(
+            own.begin(), own.end(), [&](const Own& value) { return value.field == part.field; });
+        return found != own.end() && found->node != nullptr ? &*found : nullptr;
+    };
+    for (const VolumeFault& fault :
+         volumeFaults(volume_, [&](const VolumePart& part) { return ownOf(part) != nullptr; })) {
+        const Own& value = *ownOf(fault.part);
+        problem(lineOf(*value.node),
+                std::string("the ") + value.key + " " + describeFault(fault, ""));
+    }
+    if (const toml::node* scores = document.get("high_score")) {
+        readHighScores(*scores);
     }
 
     const toml::node* questions = document.get("question");
@@ -613,6 +723,169 @@ void appendLineArray(std::string& out, std::string_view first, std::string_view 
 
 } // namespace
 
+HighScoreTable startingTable(const Volume& volume) {
+    HighScoreTable table;
+    for (std::size_t k = 0; k < volume.highScores.size() && k < table.places.size(); ++k) {
+        table.places[k] = volume.highScores[k];
+    }
+    return table;
+}
+
+bool QuestionTextsRead::operator()(const VolumePart& part) const {
+    const auto at = static_cast<std::size_t>(part.index == VolumePart::kWhole ? 0 : part.index);
+    switch (part.field) {
+    case VolumePart::Field::category:
+        return category;
+    case VolumePart::Field::question:
+        return question.at(at);
+    case VolumePart::Field::answer:
+        return answers.at(at);
+    case VolumePart::Field::remark:
+        return remark.at(at);
+    default:
+        return false;
+    }
+}
+
+std::vector<VolumeFault> questionFaults(const Question& question, const JudgedPart& judged) {
+    using Field = VolumePart::Field;
+    using Kind = VolumeFault::Kind;
+    std::vector<VolumeFault> faults;
+    const auto length = [&](VolumePart part, std::string_view text, std::size_t limit) {
+        if (judged(part) && text.size() > limit) {
+            faults.push_back({part, Kind::tooLong, text.size(), limit});
+            return false;
+        }
+        return true;
+    };
+    if (judged({Field::category}) && question.category.empty()) {
+        faults.push_back({{Field::category}, Kind::empty});
+    }
+    length({Field::category}, question.category, volume_limits::kCategory);
+    // The question and the remark: each line fits its row; the first holds something.
+    const std::array<std::pair<Field, std::array<const std::string*, 2>>, 2> twoLines = {{
+        {Field::question, {&question.questionLine1, &question.questionLine2}},
+        {Field::remark, {&question.remarkLine1, &question.remarkLine2}},
+    }};
+    for (const auto& [field, lines] : twoLines) {
+        if (judged({field, 0}) && lines[0]->empty()) {
+            faults.push_back({{field, VolumePart::kWhole}, Kind::empty});
+        }
+        for (int line = 0; line < 2; ++line) {
+            length({field, line}, *lines[static_cast<std::size_t>(line)], volume_limits::kLine);
+        }
+    }
+    // The answers: each fits, is there and is seen as itself; no two are the same.
+    std::array<bool, 4> sound{};
+    for (std::size_t a = 0; a < question.answers.size(); ++a) {
+        const VolumePart part{Field::answer, static_cast<int>(a)};
+        const std::string& answer = question.answers[a];
+        if (!judged(part)) {
+            continue;
+        }
+        if (answer.find_first_not_of(' ') == std::string::npos) {
+            faults.push_back({part, answer.empty() ? Kind::empty : Kind::blank});
+        } else if (answer.back() == ' ') {
+            // It looks the same as the answer without the blank: no player could tell the two
+            // apart.
+            faults.push_back({part, Kind::endsWithBlank});
+        } else {
+            sound[a] = length(part, answer, volume_limits::kAnswer);
+        }
+    }
+    for (std::size_t a = 0; a < question.answers.size(); ++a) {
+        for (std::size_t b = 0; b < a; ++b) {
+            if (sound[a] && sound[b] && question.answers[a] == question.answers[b]) {
+                faults.push_back({{Field::answer, static_cast<int>(a)},
+                                  Kind::sameAs,
+                                  0,
+                                  0,
+                                  {Field::answer, static_cast<int>(b)}});
+                break;
+            }
+        }
+    }
+    return faults;
+}
+
+std::vector<VolumeFault> volumeFaults(const Volume& volume, const JudgedPart& judged) {
+    using Field = VolumePart::Field;
+    using Kind = VolumeFault::Kind;
+    std::vector<VolumeFault> faults;
+    const std::array<std::tuple<Field, const std::string*, std::size_t>, 3> own = {{
+        {Field::title, &volume.title, volume_limits::kTitle},
+        {Field::subject, &volume.subject, volume_limits::kSubject},
+        {Field::name, &volume.name, volume_limits::kName},
+    }};
+    for (const auto& [field, text, limit] : own) {
+        if (judged({field}) && text->size() > limit) {
+            faults.push_back({{field}, Kind::tooLong, text->size(), limit});
+        }
+    }
+    // The starting entries as the high-score file would hold them, and read them back.
+    HighScoreTable table = startingTable(volume);
+    const std::string file = formatHighScores(table);
+    const HighScoreTable kept =
+        parseHighScores(std::span(reinterpret_cast<const std::uint8_t*>(file.data()), file.size()));
+    for (std::size_t k = 0; k < volume.highScores.size(); ++k) {
+        const HighScoreEntry& entry = volume.highScores[k];
+        const VolumePart name{Field::highScoreName, static_cast<int>(k)};
+        const VolumePart points{Field::highScorePoints, static_cast<int>(k)};
+        if (judged(name) && entry.name.size() > volume_limits::kHighScoreName) {
+            faults.push_back(
+                {name, Kind::tooLong, entry.name.size(), volume_limits::kHighScoreName});
+        } else if (judged(name) && k < kept.places.size() && kept.places[k].name != entry.name) {
+            faults.push_back({name, Kind::notKept});
+        }
+        if (!judged(points)) {
+            continue;
+        }
+        if (entry.points < 0 || entry.points > volume_limits::kHighScorePoints ||
+            entry.points != std::floor(entry.points)) {
+            faults.push_back({points, Kind::outOfRange, 0,
+                              static_cast<std::size_t>(volume_limits::kHighScorePoints)});
+        } else if (k > 0 && judged({Field::highScorePoints, static_cast<int>(k - 1)}) &&
+                   volume.highScores[k - 1].points < entry.points) {
+            faults.push_back({points,
+                              Kind::notFalling,
+                              0,
+                              0,
+                              {Field::highScorePoints, static_cast<int>(k - 1)}});
+        }
+    }
+    return faults;
+}
+
+std::string describeFault(const VolumeFault& fault, std::string_view otherName) {
+    using Field = VolumePart::Field;
+    switch (fault.kind) {
+    case VolumeFault::Kind::tooLong: {
+        const std::string where = fault.part.field == Field::name ? " are shown of a web app's name"
+                                  : fault.part.field == Field::highScoreName
+                                      ? " fit a place of the high-score table"
+                                      : " fit on the screen";
+        return "is " + std::to_string(fault.length) + " characters long; at most " +
+               std::to_string(fault.limit) + where;
+    }
+    case VolumeFault::Kind::empty:
+        return fault.part.field == Field::remark ? "starts with an empty line" : "is empty";
+    case VolumeFault::Kind::blank:
+        return "is blank";
+    case VolumeFault::Kind::endsWithBlank:
+        return "ends with a blank";
+    case VolumeFault::Kind::sameAs:
+        return "is the same as " + std::string(otherName);
+    case VolumeFault::Kind::notKept:
+        return "cannot be kept in the high-score file as it is: a name holding a double quote "
+               "can hold no comma and start and end with no blank";
+    case VolumeFault::Kind::outOfRange:
+        return "are not from 0 to " + std::to_string(fault.limit);
+    case VolumeFault::Kind::notFalling:
+        return "are more than " + std::string(otherName) + ": the table lists the best first";
+    }
+    return {};
+}
+
 VolumeReading readVolume(std::string_view text) {
     Preparation prepared = prepareForParsing(text);
     VolumeReader reader(text, prepared.parserText);
@@ -645,10 +918,26 @@ std::string writeVolume(const Volume& volume, std::string_view headerComment) {
     if (!headerComment.empty()) {
         out += '\n';
     }
-    if (!volume.title.empty()) {
-        out += "title = ";
-        appendText(out, volume.title);
-        out += "\n\n";
+    // The volume's own texts, then its starting entries, each table after a blank line.
+    const std::array<std::pair<const char*, const std::string*>, 3> own = {{
+        {"title", &volume.title},
+        {"subject", &volume.subject},
+        {"name", &volume.name},
+    }};
+    bool any = false;
+    for (const auto& [key, text] : own) {
+        if (!text->empty()) {
+            out += std::string(key) + " = ";
+            appendText(out, *text);
+            out += '\n';
+            any = true;
+        }
+    }
+    out += any ? "\n" : "";
+    for (const HighScoreEntry& entry : volume.highScores) {
+        out += "[[high_score]]\nname = ";
+        appendText(out, entry.name);
+        out += "\npoints = " + std::to_string(static_cast<long long>(entry.points)) + "\n\n";
     }
     for (const Question& question : volume.questions) {
         out += "[[question]]\ncategory = ";

@@ -35,11 +35,22 @@ void fillQuestionBank(QuestionBank& bank, std::vector<Question> questions) {
 Volume builtInVolume() {
     QuestionBank bank;
     fillQuestionBank(bank);
-    Volume volume{std::string(kBuiltInTitle), {}};
+    Volume volume;
+    volume.title = std::string(kBuiltInTitle);
+    volume.subject = std::string(kBuiltInSubject);
+    volume.name = std::string(kBuiltInName);
     for (int k = 1; k <= kQuestionCount; ++k) {
         volume.questions.push_back(bank.slot(k));
     }
     return volume;
+}
+
+VolumeFace faceOf(const Volume& volume) {
+    const auto either = [&](const std::string& own, std::string_view game) {
+        return !own.empty() ? own : !volume.title.empty() ? volume.title : std::string(game);
+    };
+    return {either(volume.title, kBuiltInTitle), either(volume.subject, kBuiltInSubject),
+            either(volume.name, kBuiltInName)};
 }
 
 } // namespace vantaborne

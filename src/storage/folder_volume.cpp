@@ -14,13 +14,22 @@ FolderVolume readFolderVolume(const std::filesystem::path& folder) {
         return {};
     }
     VolumeReading reading = readVolumeFile(path);
+    if (reading.problems.empty()) {
+        return playableVolume(std::move(reading.volume));
+    }
     FolderVolume result;
     for (const VolumeProblem& problem : reading.problems) {
         result.problems.push_back(describeProblem(path.string(), problem));
     }
-    if (result.problems.empty()) {
-        result.volume = std::move(reading.volume);
+    return result;
+}
+
+FolderVolume playableVolume(Volume volume) {
+    FolderVolume result;
+    if (!volume.title.empty()) {
+        result.drawnTitle = drawTitlePictures(volume.title);
     }
+    result.volume = std::move(volume);
     return result;
 }
 

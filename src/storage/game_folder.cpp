@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <pwd.h>
 #include <string>
@@ -135,14 +136,15 @@ std::optional<FolderChoice> chooseGameFolder(const std::optional<fs::path>& name
     if (named) {
         return FolderChoice{*named, FolderRule::named};
     }
+    // An author's folder holding a volume plays it, as if named with --folder, at every start:
+    // what a first start puts there changes nothing.
+    if (holdsVolume(currentDirectory)) {
+        return FolderChoice{currentDirectory, FolderRule::named};
+    }
     std::error_code error;
     if (hasEntry(currentDirectory / kDisplayFileName) ||
         fs::equivalent(currentDirectory, programFolder, error)) {
         return FolderChoice{currentDirectory, FolderRule::currentDirectory};
-    }
-    // An author's folder holding a volume plays it, as if named with --folder.
-    if (hasEntry(currentDirectory / kVolumeFileName)) {
-        return FolderChoice{currentDirectory, FolderRule::named};
     }
     // A relative value is no value at all, as the XDG base directory rules have it.
     const fs::path dataHome(xdgDataHome);
@@ -163,6 +165,46 @@ bool holdsGameFiles(const fs::path& folder) {
         }
     }
     return false;
+}
+
+bool holdsVolume(const fs::path& folder) {
+    return hasEntry(folder / kVolumeFileName);
+}
+
+void prepareVolumeFolder(const fs::path& folder, const fs::path& dataFolder,
+                         const HighScoreTable& startingTable, FileSystem& files) {
+    const bool needsDisplay = !hasEntry(folder / kDisplayFileName);
+    const bool needsTable = !hasEntry(folder / kHighScoreFileName);
+    if (needsDisplay && dataFolder.empty()) {
+        fail(ENOENT, "cannot find the running program, so not the game's installed data either, "
+                     "to give the volume's folder " +
+                         folder.string() + " its display setting (monitor.dat)");
+    }
+    // What goes in is read before anything is written.
+    const std::string display =
+        needsDisplay ? readShipped(files, dataFolder / kDisplayFileName) : std::string();
+    const std::string table = formatHighScores(startingTable);
+    const auto failed = [&](int error, const std::string& what) {
+        fail(error, "cannot give the volume's folder " + folder.string() +
+                        " its display setting and high-score table (" + what +
+                        "); the game keeps a volume's high scores beside it, in a folder you "
+                        "may write to");
+    };
+    try {
+        if (needsDisplay) {
+            placeNewFile(files, folder, kDisplayFileName, display);
+        }
+        if (needsTable) {
+            placeNewFile(files, folder, kHighScoreFileName, table);
+        }
+        if (needsDisplay || needsTable) {
+            file_steps::syncFolder(files, folder);
+        }
+    } catch (const StepFailed& step) {
+        failed(step.error, step.what + ": " + std::strerror(step.error));
+    } catch (const std::system_error& error) {
+        failed(error.code().value(), error.what());
+    }
 }
 
 void prepareOwnFolder(const fs::path& folder, const fs::path& dataFolder) {
@@ -219,7 +261,7 @@ fs::path installedDataFolder(const fs::path& program) {
     return (program / VANTABORNE_DATA_FROM_BINARY).lexically_normal();
 }
 
-GameFolder settleGameFolder(const std::optional<fs::path>& named) {
+SettledFolder settleGameFolder(const std::optional<fs::path>& named) {
     // Unknown, the program's folder is no current directory and there is no installed data to
     // copy from or to read a missing picture from; a folder holding its files needs neither.
     const std::optional<fs::path> program = programFolder();
@@ -229,22 +271,32 @@ GameFolder settleGameFolder(const std::optional<fs::path>& named) {
         fail(ENOENT, "no home folder to keep the game's files in (HOME is not set); "
                      "name one with --folder");
     }
+    const fs::path& folder = choice->path;
+    const fs::path data = program ? installedDataFolder(*program) : fs::path();
+    if (holdsVolume(folder)) {
+        // A volume's folder: nothing changes in it unless its volume is played.
+        SettledFolder settled{GameFolder{folder, data}, readFolderVolume(folder)};
+        if (settled.volume.problems.empty()) {
+            SystemFileSystem files;
+            prepareVolumeFolder(folder, data, startingTable(*settled.volume.volume), files);
+        }
+        return settled;
+    }
     if (choice->rule == FolderRule::currentDirectory) {
-        return GameFolder{choice->path, {}};
+        return {GameFolder{folder, {}}, {}};
     }
     if (!program) {
-        if (holdsGameFiles(choice->path)) {
-            return GameFolder{choice->path, {}};
+        if (holdsGameFiles(folder)) {
+            return {GameFolder{folder, {}}, {}};
         }
         fail(ENOENT, "cannot find the running program, so not the game's installed data "
                      "either, to set up " +
-                         choice->path.string() +
+                         folder.string() +
                          "; start the game in a folder that holds its files, or name one with "
                          "--folder");
     }
-    const fs::path data = installedDataFolder(*program);
-    prepareOwnFolder(choice->path, data);
-    return GameFolder{choice->path, data};
+    prepareOwnFolder(folder, data);
+    return {GameFolder{folder, data}, {}};
 }
 
 } // namespace vantaborne

@@ -32,10 +32,19 @@ async function menu(page) {
   await page.keyboard.press('Space');
   await waitForText(page, '(P)lay Game');
 }
-async function highScores(page) {
+// The high-score screen from the menu, once `last` (a name the table holds) is on it.
+async function highScores(page, last = 'Brother Oswin') { // ninth in the shipped table
   await page.keyboard.press('h');
-  await waitForText(page, 'Brother Oswin'); // ninth in the shipped table, whatever comes tenth
+  await waitForText(page, last);
   return (await screenText(page)).join('\n');
+}
+// The page's names for what it plays: the browser's tab, the heading, the web app's name.
+async function pageNames(page) {
+  return page.evaluate(async () => ({
+    title: document.title,
+    heading: document.querySelector('header h1').textContent,
+    manifest: (await (await fetch('manifest.webmanifest')).json()).name,
+  }));
 }
 
 test('a site plays the questions.toml beside its page, keeping a high-score table of its own', async () => {
@@ -44,8 +53,16 @@ test('a site plays the questions.toml beside its page, keeping a high-score tabl
   const session = await openBrowser(dir);
   try {
     const page = await openGame(session);
+    // A volume without a name of its own goes by its title; the tab and the heading say so.
+    assert.deepEqual((await pageNames(page)).title, 'Harbour Lights Vol.2');
+    assert.equal((await pageNames(page)).heading, 'Harbour Lights Vol.2');
     await menu(page);
     await waitForText(page, 'Harbour Lights Vol.2');
+    // The volume's table starts empty: none of the series' names.
+    const fresh = await highScores(page, 'Press any key...');
+    assert.doesNotMatch(fresh, /Brother Oswin|Captain/);
+    await page.keyboard.press('Space');
+    await waitForText(page, '(P)lay Game');
     await playToNameEntry(page, quiz.key, 6);
     await page.keyboard.type('Quiz Maker');
     await page.keyboard.press('Enter');
@@ -55,6 +72,7 @@ test('a site plays the questions.toml beside its page, keeping a high-score tabl
     fs.rmSync(path.join(dir, 'questions.toml'));
     await page.reload();
     await waitForStart(page);
+    assert.equal((await pageNames(page)).title, 'Vantaborne Trivia');
     await menu(page);
     await waitForText(page, 'Vantaborne Trivia Game Vol.1');
     assert.doesNotMatch(await highScores(page), /Quiz Maker/);
@@ -64,7 +82,36 @@ test('a site plays the questions.toml beside its page, keeping a high-score tabl
     await page.reload();
     await waitForStart(page);
     await menu(page);
-    assert.match(await highScores(page), /Quiz Maker {41}600/);
+    assert.match(await highScores(page, 'Quiz Maker'), /Quiz Maker {41}600/);
+  } finally {
+    await session.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+// A volume's own face: its title drawn in block letters on the title screen, its name on the
+// page, its subject in the rank line and its own starting entries in the table.
+test('a volume wears its own title picture, name, subject and starting table', async () => {
+  const quiz = questionVolume('Harbour Quiz');
+  const text = quiz.text.replace('title = "Harbour Quiz"\n', 'title = "Harbour Quiz"\n' +
+    'subject = "Harbour Lights"\nname = "The Harbour Quiz"\n' +
+    '[[high_score]]\nname = "The keeper"\npoints = 900\n');
+  const dir = siteWith({ 'questions.toml': text });
+  const session = await openBrowser(dir);
+  try {
+    const page = await openGame(session);
+    const title = (await screenText(page)).join('\n');
+    assert.match(title, /\xDB\xDC\xDC\xDB/, 'block letters on the title screen');
+    assert.match(title, /\xB5 Harbour Quiz \xC6/, 'the title on its rule');
+    assert.equal((await pageNames(page)).title, 'The Harbour Quiz');
+    assert.equal((await pageNames(page)).heading, 'The Harbour Quiz');
+    await menu(page);
+    const table = await highScores(page, 'The keeper');
+    assert.doesNotMatch(table, /Brother Oswin/);
+    await page.keyboard.press('Space');
+    await waitForText(page, '(P)lay Game');
+    await playToNameEntry(page, quiz.key, 1);
+    await waitForText(page, 'You rank a beginner Harbour Lights fan.');
   } finally {
     await session.close();
     fs.rmSync(dir, { recursive: true, force: true });
@@ -114,6 +161,19 @@ test('a broken volume lists every problem with its line on the page instead of s
     assert.ok(shown.includes('questions.toml:2: question 1 has no category'), shown.join('\n'));
     assert.equal(await page.$eval('#volume-problems', (e) => e.hidden), false);
     assert.equal(await page.evaluate(() => window.vantaborne.draws), 0);
+    // In place of the screen, which never showed: no black square with a loading bar above.
+    assert.equal(await page.$eval('#display', (e) => getComputedStyle(e).display), 'none');
+
+    // A file the player loads is named by its own name, in the heading and in every line.
+    const file = path.join(dir, 'mine.toml');
+    fs.writeFileSync(file, 'title = 5\n');
+    await page.reload();
+    const input = await page.$('#volume-file');
+    await Promise.all([page.waitForNavigation(), input.uploadFile(file)]);
+    await page.waitForFunction(() => window.vantaborne && window.vantaborne.ended !== null);
+    assert.equal(await page.$eval('#volume-problems h2', (e) => e.textContent), 'mine.toml cannot be played:');
+    const loaded = await page.$$eval('#volume-problems li', (items) => items.map((i) => i.textContent));
+    assert.ok(loaded.includes('mine.toml:1: the title must be a text in double quotes'), loaded.join('\n'));
   } finally {
     await session.close();
     fs.rmSync(dir, { recursive: true, force: true });
@@ -184,11 +244,23 @@ test('vantaborne-volume site makes a folder that plays its volume as it is serve
   const dir = scratch('made');
   const file = path.join(dir, 'questions.toml');
   fs.writeFileSync(file, quiz.text);
+  // The author's own title picture beside the volume: a whole screen of Z.
+  const picture = Buffer.alloc(7 + 4000);
+  picture.set([0xFD, 0x00, 0xB8, 0x00, 0x00, 0xA0, 0x0F]);
+  for (let cell = 0; cell < 2000; cell++) picture.set([0x5A, 0x1F], 7 + 2 * cell);
+  fs.writeFileSync(path.join(dir, '001.scr'), picture);
   const out = path.join(dir, 'site');
   execFileSync(VOLUME_TOOL, ['site', file, '-o', out, '--from', SITE]);
   const session = await openBrowser(out);
   try {
     const page = await openGame(session);
+    // Named for the volume before any script runs: the page as served.
+    const served = await (await fetch(session.url)).text();
+    assert.match(served, /<title>Harbour Lights Vol\.3<\/title>/);
+    assert.match(served, /<h1>Harbour Lights Vol\.3<\/h1>/);
+    assert.deepEqual(await pageNames(page),
+      { title: 'Harbour Lights Vol.3', heading: 'Harbour Lights Vol.3', manifest: 'Harbour Lights Vol.3' });
+    assert.equal((await screenText(page))[11], 'Z'.repeat(80), 'the author\'s own title picture');
     await menu(page);
     await waitForText(page, 'Harbour Lights Vol.3');
     await page.keyboard.press('p');

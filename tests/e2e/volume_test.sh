@@ -86,19 +86,42 @@ e2e_expect_eq "$(cat "$E2E_TMP/errors")" \
     "$(printf '%s\n' 'questions.toml:1: the title must be a text in double quotes' \
                      "questions.toml:4: question 1's category is empty")" "the problems reported"
 
-# An author's folder holding nothing but a volume plays it when the game starts there: the
-# folder becomes a game folder of its own, with the shipped monitor.dat and high-score table
-# copied in and the title picture read from the installed data (here the build's).
+# An author's folder holding nothing but a volume is a game of its own at every start: the
+# author's loop of write, start, read the problem, mend, start.
 author="$E2E_TMP/my-volume"
 mkdir "$author"
 sed 's/^title = .*/title = "Author Quiz"/' "$E2E_GAME/questions.toml" >"$author/questions.toml"
-sed -i '0,/^category = ""/s//category = "FIXED"/' "$author/questions.toml"
-e2e_run bash -c 'cd "$1" && exec "$2"' run "$author" "$E2E_GAME_DIR/vantaborne"
-e2e_wait_for "Vantaborne"
-e2e_keys Space
-e2e_wait_for "Author Quiz"
-e2e_keys q
+# First a start that refuses it: its problems on standard error, the first one as the tool's
+# check says it, and nothing put in the folder.
+e2e_run bash -c 'cd "$1" && exec "$2" 2>"$3"' run "$author" "$E2E_GAME_DIR/vantaborne" "$E2E_TMP/refused"
 e2e_wait_exit
-e2e_expect_eq "$E2E_STATUS" 0 "exit status in the author's folder"
-e2e_expect_eq "$(ls "$author" | sort | tr '\n' ' ')" "highscor.sys monitor.dat questions.toml " \
-    "the author's folder after the game"
+e2e_expect_eq "$E2E_STATUS" 1 "exit status of the refused start"
+e2e_expect_restored
+(cd "$author" && "$E2E_VOLUME_TOOL" check questions.toml 2>"$E2E_TMP/checked" >/dev/null) || true
+e2e_expect_eq "$(head -1 "$E2E_TMP/refused")" "questions.toml:4: question 1's category is empty" \
+    "the first problem of the refused start"
+e2e_expect_eq "$(head -1 "$E2E_TMP/refused")" "$(head -1 "$E2E_TMP/checked")" \
+    "the first problem as vantaborne-volume check says it"
+e2e_expect_eq "$(ls -A "$author" | tr '\n' ' ')" "questions.toml " "the folder after the refused start"
+
+# Mended, it plays, and so it does at the next start, with what the first one left there: the
+# title drawn in block letters on the title screen (the folder has no picture of its own), the
+# title in the menu, and a table of its own that holds none of the series' names.
+sed -i '0,/^category = ""/s//category = "FIXED"/' "$author/questions.toml"
+for start in first second; do
+    e2e_run bash -c 'cd "$1" && exec "$2"' run "$author" "$E2E_GAME_DIR/vantaborne"
+    e2e_wait_for "╡ Author Quiz ╞"
+    e2e_screen | grep -qF "█▀▀█ █  █ ▀█▀ █  █ █▀▀█ █▀▀█" || e2e_fail "$start start: no block letters"
+    e2e_keys Space
+    e2e_wait_for "Author Quiz"
+    e2e_keys h
+    e2e_wait_for "Press any key..."
+    ! e2e_screen | grep -q "Oswin" || e2e_fail "$start start: the series' names in the volume's table"
+    e2e_keys Space
+    e2e_wait_for "Author Quiz"
+    e2e_keys q
+    e2e_wait_exit
+    e2e_expect_eq "$E2E_STATUS" 0 "exit status of the $start start in the author's folder"
+    e2e_expect_eq "$(ls "$author" | sort | tr '\n' ' ')" "highscor.sys monitor.dat questions.toml " \
+        "the author's folder after the $start start"
+done

@@ -1,7 +1,9 @@
 #include "csv_volume.hpp"
 #include "questions/question_bank.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,29 @@ std::string withRow(int n, const std::string& row) {
     return sheetOf(kHeader, 100, [&](int k) { return k == n ? row : plainRow(k); });
 }
 
+// Replaces several rows of a good sheet.
+std::string withRows(const std::map<int, std::string>& rows) {
+    return sheetOf(kHeader, 100, [&](int k) {
+        const auto found = rows.find(k);
+        return found != rows.end() ? found->second : plainRow(k);
+    });
+}
+
+// A sheet with the volume's own columns after the question's, each row's own cells given.
+std::string withOwnColumns(const std::string& columns, const std::map<int, std::string>& cells) {
+    return sheetOf(std::string(kHeader.substr(0, kHeader.size() - 1)) + "," + columns + "\n", 100,
+                   [&](int k) {
+                       std::string row = plainRow(k);
+                       const auto found = cells.find(k);
+                       const auto commas = std::count(columns.begin(), columns.end(), ',');
+                       row.insert(row.size() - 1,
+                                  found != cells.end()
+                                      ? "," + found->second
+                                      : std::string(static_cast<std::size_t>(commas) + 1, ','));
+                       return row;
+                   });
+}
+
 class CsvVolumeProblems : public testing::TestWithParam<BrokenSheet> {};
 
 TEST_P(CsvVolumeProblems, AreReportedByRow) {
@@ -125,12 +150,14 @@ INSTANTIATE_TEST_SUITE_P(
                             1, plainRow),
                     {"q.csv: row 1: column 6 is named \"wrong 3\", which is none of the known "
                      "columns",
-                     "q.csv: row 1: no column is named \"wrong answer 3\""}},
+                     "q.csv: row 1: no column is named \"wrong answer 3\"",
+                     "q.csv: 1 rows of questions; a volume holds exactly 100"}},
         BrokenSheet{"a column twice",
                     sheetOf("category,question,right answer,wrong answer 1,wrong answer 2,"
                             "wrong answer 3,Category\n",
                             1, plainRow),
-                    {"q.csv: row 1: two columns are named \"category\""}},
+                    {"q.csv: row 1: two columns are named \"category\"",
+                     "q.csv: 1 rows of questions; a volume holds exactly 100"}},
         BrokenSheet{"too few rows",
                     sheetOf(kHeader, 99, plainRow),
                     {"q.csv: 99 rows of questions; a volume holds exactly 100"}},
@@ -139,14 +166,16 @@ INSTANTIATE_TEST_SUITE_P(
             sheetOf(kHeader, 100,
                     [](int k) { return k == 50 ? ",,,,,,\n\n" + plainRow(k) : plainRow(k); }) +
                 "HARBOUR,Q?,A,B,B,C,\n",
-            {"q.csv: 101 rows of questions; a volume holds exactly 100"}},
+            {"q.csv: row 104: the wrong answer 2 is the same as the wrong answer 1",
+             "q.csv: 101 rows of questions; a volume holds exactly 100"}},
         BrokenSheet{"a quoted cell never closed",
                     withRow(3, "HARBOUR,\"Question 3?,A,B,C,D,\n"),
                     {"q.csv: row 4: a quoted cell is never closed"}},
         BrokenSheet{"text after a closing quote and a stray quote",
                     withRow(5, "HARBOUR,\"Q\"x,A,B\"b,C,D,\n"),
-                    {"q.csv: row 6: text after a quoted cell's closing quote",
-                     "q.csv: row 6: a quote inside a cell that does not start with one"}},
+                    {"q.csv: row 6: cell 2 has text after its closing quote",
+                     "q.csv: row 6: cell 4 holds a quote but does not start with one (a quoted "
+                     "cell starts and ends with its quote, and doubles the quotes inside)"}},
         BrokenSheet{"more cells than the header names",
                     withRow(7, "HARBOUR,Q?,A,B,C,D,,extra\n"),
                     {"q.csv: row 8: 8 cells; the header names 7"}},
@@ -160,7 +189,54 @@ INSTANTIATE_TEST_SUITE_P(
                      "q.csv: row 11: the remark has more than two lines"}},
         BrokenSheet{"the game's own rules, told at the row",
                     withRow(12, "HARBOUR,Q?,A,B,B,D,\n"),
-                    {"q.csv: row 13: question 12's answer 3 is the same as answer 2"}},
+                    {"q.csv: row 13: the wrong answer 2 is the same as the wrong answer 1"}},
+        BrokenSheet{"every problem in one pass, each named by its column",
+                    withRows({{3, "HARBOUR,Q?,A \xE2\x82\xAC,B,C,D,\n"},
+                              {50, ",Q?,A,B,C,D,\n"},
+                              {70, "HARBOUR,Q?,A,A,C ,D,\n"},
+                              {80, "HARBOUR,\"Q?\n" + std::string(78, 'x') + "\",A,B,C,D,x\n"}}),
+                    {"q.csv: row 4: the right answer holds U+20AC \xE2\x82\xAC, which the screen "
+                     "cannot show",
+                     "q.csv: row 51: the category is empty",
+                     "q.csv: row 71: the wrong answer 2 ends with a blank",
+                     "q.csv: row 71: the wrong answer 1 is the same as the right answer",
+                     "q.csv: row 81: the question's second line is 78 characters long; at most 77 "
+                     "fit on the screen"}},
+        BrokenSheet{"a sheet saved in another character set, with the way to save it",
+                    withRows({{9, "HARBOUR,Q?,Caf\xE9,B,C,D,\n"}, {20, "CAF\xC9,Q?,A,B,C,D,\n"}}),
+                    {"q.csv: row 10: the right answer is not valid UTF-8",
+                     "q.csv: row 21: the category is not valid UTF-8",
+                     "q.csv: the sheet is not saved as UTF-8; save it as \"CSV UTF-8\" "
+                     "(LibreOffice: \"Text CSV\" with the character set \"Unicode (UTF-8)\")"}},
+        BrokenSheet{
+            "a header cell holding an escape sequence, shown without it",
+            sheetOf(std::string(kHeader.substr(0, kHeader.size() - 1)) + ",\x1B[31mred\x07\n", 100,
+                    plainRow),
+            {"q.csv: row 1: column 8 is named \"U+001B[31mredU+0007\", which is none of "
+             "the known columns"}},
+        BrokenSheet{"a thousand stray quotes in a cell: one problem",
+                    withRow(30, "HARBOUR,Q?,A" + std::string(1000, '"') + ",B,C,D,\n"),
+                    {"q.csv: row 31: cell 3 holds a quote but does not start with one (a quoted "
+                     "cell starts and ends with its quote, and doubles the quotes inside)"}},
+        BrokenSheet{"the volume's own values, each where it belongs",
+                    withOwnColumns("subject,name,high score name,high score points",
+                                   {{1, std::string(37, 's') + ",Quiz,Keeper,900"},
+                                    {2, ",,Mate,950"},
+                                    {3, ",,Cook,9.5"},
+                                    {5, "Late,,Boy,5"},
+                                    {6, ",,,"}}),
+                    {"q.csv: row 2: the subject is 37 characters long; at most 36 fit on the "
+                     "screen",
+                     "q.csv: row 3: the high score points are more than those of row 2: the "
+                     "table lists the best first",
+                     "q.csv: row 4: the high score points must be a whole number",
+                     "q.csv: row 6: a subject, which belongs in the first question's row only",
+                     "q.csv: row 6: a high score below a row without one: the starting entries "
+                     "stand one a row in the first rows, the best first, at most 10"}},
+        BrokenSheet{"a high score name without its points column",
+                    withOwnColumns("high score name", {{1, "Keeper"}}),
+                    {"q.csv: row 1: no column is named \"high score points\", which goes with "
+                     "\"high score name\""}},
         BrokenSheet{"a title in a later row",
                     sheetOf(std::string(kHeader.substr(0, kHeader.size() - 1)) + ",title\n", 100,
                             [](int k) {
@@ -176,6 +252,33 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return name;
     });
+
+// A text that a spreadsheet would take for a formula (or a signed number) is marked as a text
+// the way spreadsheets mark one, with an apostrophe before it, and comes back exactly; a text
+// with an apostrophe of its own keeps it.
+TEST(CsvVolume, CellsASpreadsheetWouldEvaluateAreGuardedAndComeBackExactly) {
+    Volume volume = builtInVolume();
+    volume.questions[0].answers = {"=1+1", "+44 20", "-5", "@home"};
+    volume.questions[1].answers = {"'Tis the season", "'=not a guard", "''", "A"};
+    volume.questions[2].questionLine1 = "=HYPERLINK(\"x\")";
+    volume.questions[2].questionLine2 = "-and a second line";
+    volume.highScores = {{"=cmd", 900}, {"@Mate", 0}};
+    const std::string sheet = exportCsv(volume);
+    for (const char* cell :
+         {",'=1+1,'+44 20,'-5,'@home,", ",'Tis the season,''=not a guard,''',A,",
+          "\"'=HYPERLINK(\"\"x\"\")\n'-and a second line\"", ",'=cmd,900\r\n", ",'@Mate,0\r\n"}) {
+        EXPECT_NE(sheet.find(cell), std::string::npos) << cell;
+    }
+    const CsvImport back = importCsv("sheet.csv", sheet);
+    ASSERT_EQ(back.problems, std::vector<std::string>{});
+    EXPECT_EQ(back.volume, volume);
+    // A sheet written by hand: an apostrophe before such a sign is the spreadsheet's mark, any
+    // other is the text's own.
+    const CsvImport byHand = importCsv("q.csv", withRows({{1, "HARBOUR,Q?,'=A,'Tis,'-,B,\n"}}));
+    ASSERT_EQ(byHand.problems, std::vector<std::string>{});
+    EXPECT_EQ(byHand.volume.questions[0].answers,
+              (std::array<std::string, 4>{"=A", "'Tis", "-", "B"}));
+}
 
 } // namespace
 } // namespace vantaborne

@@ -78,8 +78,9 @@ TEST(OpenTriviaDbImport, WhatItMakesPassesTheVolumeCheck) {
     ImportResult result = importOpenTriviaDb(sources);
     ASSERT_EQ(result.questions.size(), 101U);
     result.questions.resize(100);
-    const VolumeReading reading =
-        readVolume(writeVolume(Volume{"", result.questions}, kOpenTriviaDbNotice));
+    Volume volume;
+    volume.questions = result.questions;
+    const VolumeReading reading = readVolume(writeVolume(volume, kOpenTriviaDbNotice));
     EXPECT_TRUE(reading.problems.empty());
     EXPECT_EQ(reading.volume.questions, result.questions);
 }
@@ -268,6 +269,25 @@ TEST(OpenTriviaDbImport, HostileInputsGetTheirExactMessages) {
          R"({"results": 3})",
          {},
          "f.json: not an Open Trivia DB answer (no \"results\" array)"},
+        {"a type with an escape sequence, shown without it",
+         answerOf(R"({"type": "multi\u001b[2Jple", "category": "c", "question": "Q?", )" + ok +
+                  "}," + kGood),
+         {"f.json: record 1 is not multiple choice (multiU+001B[2Jple)"},
+         ""},
+        {"a question of a megabyte, too long for the screen",
+         answerOf(record(R"("question": ")" + std::string(1 << 20, 'x') + " x\", " + ok) + "," +
+                  kGood),
+         {"f.json: record 1 has a question too long for two lines of 77"},
+         ""},
+        {"brackets nested deeper than any answer, refused before they are parsed",
+         "{\"results\": [[\n  [[[[[[",
+         {},
+         "f.json:2:4: nested deeper than an Open Trivia DB answer is (4 brackets and braces)"},
+        {"brackets in texts do not count",
+         answerOf(R"({"type": "boolean", "category": "[[[[", "question": "{{{{]]", )" + ok + "}," +
+                  kGood),
+         {"f.json: record 1 is not multiple choice (boolean)"},
+         ""},
         {"a file larger than any answer",
          std::string(kImportFileBytes + 1, ' '),
          {},

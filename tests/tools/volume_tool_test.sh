@@ -47,4 +47,52 @@ expect "a 100 MB import" 1 "" "vantaborne-volume: big.json: the file is 10485760
     "$tool" import-opentdb big.json
 expect "a missing volume" 1 "" "missing.toml: cannot be read (cannot open missing.toml)" \
     "$tool" check missing.toml
+# Where the site to copy is missing, the message names what is: a folder named with --from that
+# holds no site, the build's own tool (which has none beside it), an installation without one.
+"$tool" export >v.toml
+expect "--from a folder without a site" 1 "" \
+    "vantaborne-volume: nowhere is no web site of the game's: it has no index.html (the web build makes one in build/web/site)" \
+    "$tool" site v.toml -o made --from nowhere
+expect "the build's own tool without --from" 1 "" \
+    "vantaborne-volume: this is the build's own vantaborne-volume, which has no web site beside it; make one with the web build (./play --web, or cmake --preset web && cmake --build --preset web --target site) and name it with --from build/web/site" \
+    "$tool" site v.toml -o made
+mkdir -p stage/bin stage/share/vantaborne
+cp "$tool" stage/bin/
+expect "an installation without its web version" 1 "" \
+    "vantaborne-volume: no web site at $(cd stage && pwd -P)/share/vantaborne/site: the game was installed without its web version; name a site the web build made with --from SITE" \
+    stage/bin/vantaborne-volume site v.toml -o made
+[[ ! -e made ]] || { echo "FAIL: a site was begun"; failed=1; }
+
+# title-picture: the volume's title drawn, with the sources to draw on; none for a volume
+# without a title; a file that is there kept unless --force; a source made into its picture.
+sed 's/^title = .*/title = "Harbour Quiz"/' v.toml >h.toml
+mkdir pictures
+expect "title-picture of a volume" 0 "pictures/001.scr
+pictures/001.sci
+pictures/title.art
+pictures/title-mono.art" "" "$tool" title-picture h.toml -o pictures
+expect "title-picture again" 1 "" \
+    "vantaborne-volume: pictures/001.scr is there; --force puts the new one in its place" \
+    "$tool" title-picture h.toml -o pictures
+cp pictures/001.scr drawn.scr
+expect "title-picture of its source" 0 "pictures/001.scr" "" \
+    "$tool" title-picture pictures/title.art --force
+cmp -s drawn.scr pictures/001.scr || { echo "FAIL: the source does not make the picture drawn"; failed=1; }
+sed '/^title = /d' v.toml >untitled.toml
+expect "title-picture of a volume without a title" 1 "" \
+    "vantaborne-volume: untitled.toml has no title of its own to draw (the game shows its own picture); give it one, title = \"...\"" \
+    "$tool" title-picture untitled.toml
+# Open Trivia DB files read one at a time: none once a volume's worth fit.
+{
+    printf '{"results": ['
+    for ((k = 1; k <= 100; ++k)); do
+        ((k > 1)) && printf ','
+        printf '{"type": "multiple", "category": "C", "question": "Question %d?", "correct_answer": "A", "incorrect_answers": ["B", "C", "D"]}' "$k"
+    done
+    printf ']}'
+} >hundred.json
+printf 'not even JSON' >later.json
+expect "files after a volume's worth are not read" 0 "$("$tool" import-opentdb hundred.json 2>/dev/null)" \
+    "not read: later.json (the first 100 records that fit came before it)" \
+    "$tool" import-opentdb hundred.json later.json
 exit $failed

@@ -6,7 +6,11 @@
 
 (function () {
   const SITE_VOLUME = 'questions.toml';
-  const PROGRAM_FILE = '/volume/questions.toml';
+  const PROGRAM_FOLDER = '/volume';
+  const PROGRAM_FILE = `${PROGRAM_FOLDER}/questions.toml`;
+  // A site's volume may come with title pictures of its own beside it (vantaborne-volume site
+  // puts an author's there); a volume without them that has a title of its own draws one.
+  const SITE_PICTURES = ['001.scr', '001.sci'];
   const KEPT = 'vantaborne.loadedVolume'; // sessionStorage: {name, text} of a loaded file
   const LARGEST = 1024 * 1024;            // no volume needs more
 
@@ -32,7 +36,12 @@
     const asked = window.vantaborneSiteVolume || fetch(SITE_VOLUME, { cache: 'no-cache' });
     const response = await asked.catch(() => null); // none reachable: the built-in questions
     if (!response || !response.ok) return null;
-    return { source: 'site', name: SITE_VOLUME, text: response.text().catch(() => null) };
+    const pictures = SITE_PICTURES.map((name) => fetch(name)
+      .then((picture) => (picture.ok ? picture.arrayBuffer() : null), () => null)
+      .then((bytes) => ({ name, bytes })));
+    return {
+      source: 'site', name: SITE_VOLUME, text: response.text().catch(() => null), pictures,
+    };
   }
 
   // The player's controls.
@@ -104,18 +113,34 @@
   // Only the program that reads volumes can play one.
   chosen.then((volume) => Module.page.startProgram(volume !== null));
 
+  // The page goes by the name of the volume it plays: the browser's tab and the heading.
+  Module.page.volumeNamed = (name) => {
+    view.volumeName = name;
+    document.title = name;
+    const heading = document.querySelector('header h1');
+    if (heading) heading.textContent = name;
+  };
+
+  // A volume that cannot be played: its problems in place of the screen, which never shows.
   Module.page.volumeProblems = (lines) => {
+    const name = view.volume ? view.volume.name : SITE_VOLUME;
+    const said = lines.split('\n').filter((l) => l !== '')
+      .map((line) => (line.startsWith(`${SITE_VOLUME}:`) ? name + line.slice(SITE_VOLUME.length) : line));
     const heading = document.createElement('h2');
-    heading.textContent = `${view.volume ? view.volume.name : SITE_VOLUME} cannot be played:`;
+    heading.textContent = `${name} cannot be played:`;
     const list = document.createElement('ul');
-    for (const line of lines.split('\n').filter((l) => l !== '')) {
+    for (const line of said) {
       const item = document.createElement('li');
       item.textContent = line;
       list.append(item);
     }
     problems.replaceChildren(heading, list);
     problems.hidden = false;
-    view.volumeProblems = lines.split('\n').filter((l) => l !== '');
+    for (const id of ['display', 'strip']) {
+      const part = document.getElementById(id);
+      if (part) part.hidden = true;
+    }
+    view.volumeProblems = said;
   };
 
   // Puts the chosen volume where the program reads it, before the program starts.
@@ -127,8 +152,11 @@
       if (text !== null) {
         view.volume = { source: volume.source, name: volume.name };
         back.hidden = volume.source !== 'loaded';
-        try { Module.FS.mkdir('/volume'); } catch (e) { /* made already */ }
+        try { Module.FS.mkdir(PROGRAM_FOLDER); } catch (e) { /* made already */ }
         Module.FS.writeFile(PROGRAM_FILE, text);
+        for (const { name, bytes } of await Promise.all(volume.pictures || [])) {
+          if (bytes) Module.FS.writeFile(`${PROGRAM_FOLDER}/${name}`, new Uint8Array(bytes));
+        }
       }
       Module.removeRunDependency('vantaborne-volume');
     });

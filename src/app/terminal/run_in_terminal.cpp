@@ -22,7 +22,7 @@ namespace {
 
 constexpr const char* kNoMemory = "vantaborne: not enough memory to start the game\n";
 
-int run(Screen first, const std::function<GameFolder()>& settleFolder, bool readingMode);
+int run(Screen first, const std::function<SettledFolder()>& settleFolder, bool readingMode);
 
 void sayNoMemory() noexcept {
     [[maybe_unused]] const ssize_t ignored =
@@ -42,7 +42,8 @@ OutOfMemoryAtStart::~OutOfMemoryAtStart() {
     std::set_terminate(previous_);
 }
 
-int runInTerminal(Screen first, const std::function<GameFolder()>& settleFolder, bool readingMode) {
+int runInTerminal(Screen first, const std::function<SettledFolder()>& settleFolder,
+                  bool readingMode) {
     try {
         return run(first, settleFolder, readingMode);
     } catch (const std::bad_alloc&) {
@@ -56,10 +57,11 @@ int runInTerminal(Screen first, const std::function<GameFolder()>& settleFolder,
 
 namespace {
 
-// The game folder settled, or nothing when it cannot be (said on standard error).
-std::optional<GameFolder> settledFolder(const std::function<GameFolder()>& settleFolder) {
+// The game folder settled and its volume read, or nothing when the folder cannot be settled
+// (said on standard error).
+std::optional<SettledFolder> settledFolder(const std::function<SettledFolder()>& settleFolder) {
     try {
-        return settleFolder ? settleFolder() : GameFolder{};
+        return settleFolder ? settleFolder() : SettledFolder{GameFolder{}, readFolderVolume(".")};
     } catch (const std::system_error& error) {
         std::fprintf(stderr, "vantaborne: %s\n", error.what());
         return std::nullopt;
@@ -138,7 +140,7 @@ int playInTerminal(SessionBuilder& builder, Screen first, const TerminalProfile&
     return tellEnd(end, errorFd);
 }
 
-int run(Screen first, const std::function<GameFolder()>& settleFolder, bool readingMode) {
+int run(Screen first, const std::function<SettledFolder()>& settleFolder, bool readingMode) {
     std::optional<OutOfMemoryAtStart> atStart(std::in_place);
     readingMode =
         readingMode || readingModeFromEnvironment(std::getenv("VANTABORNE_SCREEN_READER"));
@@ -148,12 +150,12 @@ int run(Screen first, const std::function<GameFolder()>& settleFolder, bool read
                    stderr);
         return 2;
     }
-    const std::optional<GameFolder> folder = settledFolder(settleFolder);
-    if (!folder) {
+    std::optional<SettledFolder> settled = settledFolder(settleFolder);
+    if (!settled) {
         return 1;
     }
     SystemFileSystem files;
-    SessionBuilder builder(*folder, files);
+    SessionBuilder builder(std::move(settled->folder), files, std::move(settled->volume));
     if (!volumeIsGood(builder)) {
         return 1;
     }

@@ -3,6 +3,9 @@
 #include "app/web_game_folder.hpp"
 #include "browser/browser_platform.hpp"
 #include "console/console.hpp"
+#include "formats/text_encoding.hpp"
+#include "formats/volume.hpp"
+#include "questions/question_bank.hpp"
 #include "raster/bitmap_font.hpp"
 #include "session/session.hpp"
 #include "session/session_builder.hpp"
@@ -22,6 +25,10 @@
 // clang-format off
 // Tells the page that the program has ended with `status`; its last screen stays.
 EM_JS(void, vantaborne_page_ended, (int status), { Module.page.ended(status); });
+// Tells the page the name the volume it gave goes by (UTF-8).
+EM_JS(void, vantaborne_page_volume_named, (const char* name), {
+    Module.page.volumeNamed(UTF8ToString(name));
+});
 // Tells the page what is wrong with the volume it gave, one problem a line; nothing is played.
 EM_JS(void, vantaborne_page_volume_problems, (const char* lines), {
     Module.page.volumeProblems(UTF8ToString(lines));
@@ -53,18 +60,25 @@ std::vector<std::uint8_t> readFile(const char* path) {
 namespace vantaborne {
 
 WebQuestions builtInQuestions() {
-    return {kWebGameFolder, {}};
+    return {kWebGameFolder, {}, {}};
 }
 
 WebQuestions pageVolumeQuestions() {
     if (!std::filesystem::exists(kPageVolumeFile)) {
         return builtInQuestions();
     }
-    const std::vector<std::uint8_t> text = readFile(kPageVolumeFile);
-    std::filesystem::path folder =
-        openWebVolumeFolder({reinterpret_cast<const char*>(text.data()), text.size()});
-    FolderVolume volume = readFolderVolume(folder);
-    return {std::move(folder), std::move(volume)};
+    const std::vector<std::uint8_t> bytes = readFile(kPageVolumeFile);
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    VolumeReading reading = readVolume(text);
+    FolderVolume volume;
+    for (const VolumeProblem& problem : reading.problems) {
+        volume.problems.push_back(describeProblem(kVolumeFileName, problem));
+    }
+    if (!volume.problems.empty()) {
+        return {kWebGameFolder, std::move(volume), {}};
+    }
+    std::filesystem::path folder = openWebVolumeFolder(text, startingTable(reading.volume));
+    return {std::move(folder), playableVolume(std::move(reading.volume)), kWebGameFolder};
 }
 
 namespace {
@@ -94,7 +108,12 @@ int playInBrowser(WebQuestions (*chooseQuestions)()) {
         WebFileSystem files(openWebGameFolder());
         WebQuestions questions = chooseQuestions();
         const std::filesystem::path folder = questions.folder;
-        SessionBuilder builder(GameFolder{folder, {}}, files, std::move(questions.volume));
+        if (questions.volume.volume) {
+            const std::string name = faceOf(*questions.volume.volume).name;
+            vantaborne_page_volume_named(cp437::toUtf8(name).c_str());
+        }
+        SessionBuilder builder(GameFolder{folder, questions.pictureFallback}, files,
+                               std::move(questions.volume));
         if (volumeIsGood(builder, folder)) {
             browser::BrowserPlatform platform(font);
             Console console(platform);

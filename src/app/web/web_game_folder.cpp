@@ -57,16 +57,17 @@ bool writeWhole(const std::string& to, std::string_view bytes) {
            std::fflush(out.get()) == 0;
 }
 
-// Copies the shipped file `name` into `folder`; where `keep` is set, a file the folder holds
-// already stays as it is. Copied with stdio rather than std::filesystem::copy_file or streams,
-// which would bring iostreams and their locale machinery into the program.
-void install(const char* name, bool keep, const std::string& folder = kWebGameFolder) {
+// Copies the file `name` from `from` (the shipped files) into `folder`; where `keep` is set, a
+// file the folder holds already stays as it is. Copied with stdio rather than
+// std::filesystem::copy_file or streams, which would bring iostreams and their locale machinery
+// into the program.
+void install(const char* name, bool keep, const std::string& folder = kWebGameFolder,
+             const char* from = kShippedFolder) {
     const std::string to = folder + "/" + name;
     if (keep && ::access(to.c_str(), F_OK) == 0) {
         return;
     }
-    const File in(std::fopen((std::string(kShippedFolder) + "/" + name).c_str(), "rb"),
-                  std::fclose);
+    const File in(std::fopen((std::string(from) + "/" + name).c_str(), "rb"), std::fclose);
     if (!in) {
         return;
     }
@@ -112,17 +113,29 @@ bool openWebGameFolder() {
     return kept;
 }
 
-std::filesystem::path openWebVolumeFolder(std::string_view volumeText) {
+std::filesystem::path openWebVolumeFolder(std::string_view volumeText,
+                                          const HighScoreTable& startingTable) {
     char name[32];
     std::snprintf(name, sizeof name, "volume-%016llx",
                   static_cast<unsigned long long>(contentHash(volumeText)));
     const std::filesystem::path folder = std::filesystem::path(kWebGameFolder) / name;
     std::filesystem::create_directories(folder);
     for (const char* file : kGamesFiles) {
-        install(file, false, folder.string());
+        // The volume's own picture, or none: the game's are the game folder's (a folder kept
+        // from before has copies of them, which would hide a volume's drawn title).
+        const std::string own = std::string(kPageVolumeFolder) + "/" + file;
+        const std::string kept = (folder / file).string();
+        if (::access(own.c_str(), F_OK) == 0) {
+            install(file, false, folder.string(), kPageVolumeFolder);
+        } else {
+            ::unlink(kept.c_str());
+        }
     }
-    for (const char* file : kPlayersFiles) {
-        install(file, true, folder.string());
+    install(kDisplayFileName, true, folder.string());
+    if (::access((folder / kHighScoreFileName).c_str(), F_OK) != 0 &&
+        !writeWhole((folder / kHighScoreFileName).string(), formatHighScores(startingTable))) {
+        throw std::system_error(errno, std::generic_category(),
+                                "the volume's high-score table could not be made");
     }
     if (!writeWhole((folder / kVolumeFileName).string(), volumeText)) {
         throw std::system_error(errno, std::generic_category(),

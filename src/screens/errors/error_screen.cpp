@@ -19,6 +19,15 @@ constexpr std::array<std::string_view, 4> kMissingFilesNotice = {
     "address.",
 };
 
+// Told instead when the files are missing from a volume's folder, an author's: there the game
+// makes a missing display setting and table anew, and the pictures are the game's.
+constexpr std::array<std::string_view, 4> kMissingFromVolumeNotice = {
+    "Some of the files this game needs are missing from the volume's folder.",
+    "Start the game there again: it makes a missing monitor.dat and",
+    "highscor.sys anew. A missing picture is one of the game's own: get a",
+    "new copy of the game from the author at the following address.",
+};
+
 // Told for every other failure.
 constexpr std::array<std::string_view, 3> kReportRequest = {
     "Please report this error to the author, if it is a programming error",
@@ -55,7 +64,7 @@ int showErrorScreen(Session& session, ErrorCode code) {
     console.printNumber(0);
     console.printLine("");
     if (code == ErrorCode::fileNotFound) {
-        printLines(console, kMissingFilesNotice);
+        printLines(console, session.ofVolume ? kMissingFromVolumeNotice : kMissingFilesNotice);
     } else {
         printLines(console, kReportRequest);
     }

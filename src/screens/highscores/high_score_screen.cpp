@@ -1,5 +1,6 @@
 // The high-score screen: the banner, the last game's figures, the rating and the ten places.
 #include "console/console.hpp"
+#include "formats/title_picture.hpp"
 #include "highscores/high_scores.hpp"
 #include "session/session.hpp"
 #include "shell/shell.hpp"
@@ -60,8 +61,7 @@ void drawFigures(Console& console, const GameState& game) {
     console.printNumber(game.score);
 }
 
-void drawRating(Console& console, float correctCount) {
-    const std::string_view line = ratingLine(correctCount);
+void drawRating(Console& console, std::string_view line) {
     console.setColor(15);
     console.moveCursor(6, centredColumn(line));
     console.printLine(line);
@@ -93,9 +93,10 @@ Screen showHighScores(Session& session) {
     console.moveCursor(1, 1);
     drawHighScoreBanner(console);
     drawFigures(console, session.game);
-    drawRating(console, session.game.correctCount);
-    words::describeHighScores(console, questionsAnswered(session.game), session.game,
-                              ratingLine(session.game.correctCount), session.highScores);
+    const std::string rating = ratingLine(session.game.correctCount, session.subject);
+    drawRating(console, rating);
+    words::describeHighScores(console, questionsAnswered(session.game), session.game, rating,
+                              session.highScores);
     if (session.game.score > session.highScores.place(kHighScorePlaces).points) {
         enterHighScore(session);
     }
@@ -105,34 +106,18 @@ Screen showHighScores(Session& session) {
 
 namespace {
 
-// The letters drawn with '#' for a full block, '^' for an upper half block and '_' for a
-// lower half block.
-constexpr std::array<std::string_view, 4> kBanner{
-    "              #  # # #^^# #  #   #^^^ #^^^ #^^# #^^# #^^^ #^^^",
-    "              #__# # # __ #__#   #___ #    #  # #__^ #__  #___",
-    "              #  # # #  # #  #      # #    #  # #  # #       #",
-    "              ^  ^ ^ ^^^^ ^  ^   ^^^^ ^^^^ ^^^^ ^  ^ ^^^^ ^^^^",
-};
+// The banner's words, set in from the left, and the colour of each of its rows.
+constexpr std::string_view kBannerWords = "HIGH SCORES";
+constexpr int kBannerIndent = 14;
 constexpr std::array<int, 4> kBannerColors{9, 1, 9, 9};
-
-constexpr char kFullBlock = '\xDB';
-constexpr char kUpperHalf = '\xDF';
-constexpr char kLowerHalf = '\xDC';
-
-std::string blockLetters(std::string_view pattern) {
-    std::string line(pattern);
-    for (char& c : line) {
-        c = c == '#' ? kFullBlock : c == '^' ? kUpperHalf : c == '_' ? kLowerHalf : c;
-    }
-    return line;
-}
 
 } // namespace
 
 void drawHighScoreBanner(Console& console) {
-    for (std::size_t row = 0; row < kBanner.size(); ++row) {
+    const std::array<std::string, 4> rows = blockLetters(kBannerWords);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
         console.setColor(kBannerColors[row]);
-        console.printLine(blockLetters(kBanner[row]));
+        console.printLine(std::string(kBannerIndent, ' ') + rows[row]);
     }
 }
 
@@ -148,38 +133,49 @@ void drawPlaces(Console& console, const HighScoreTable& table) {
 
 namespace {
 
-struct Step {
-    float limit; // a count below this moves on to the next line
-    std::string_view next;
+// A line of the cascade: the words before and after the subject.
+struct Rating {
+    std::string_view before;
+    std::string_view after;
 };
 
-constexpr std::string_view kTopLine =
-    "!!! Excellent knowledge of Vantaborne.  Go buy yourself a ZORLAX!";
+struct Step {
+    float limit; // a count below this moves on to the next line
+    Rating next;
+};
+
+constexpr Rating kTopLine{"!!! Excellent knowledge of ", "."};
+// What the top line adds for the game's own quiz.
+constexpr std::string_view kTopReward = "  Go buy yourself a ZORLAX!";
 
 constexpr std::array<Step, 6> kCascade{{
-    {99, "Professional Vantaborne fan."},
-    {90, "You have an very impressive knowledge of Vantaborne."},
-    {75, "You rank an above average fan of Vantaborne."},
-    {50, "You rank a fairly knowledgable Vantaborne fan."},
-    {30, "You rank a a below an average Vantaborne fan."},
-    {10, "You rank a beginner Vantaborne fan."},
+    {99, {"Professional ", " fan."}},
+    {90, {"You have an very impressive knowledge of ", "."}},
+    {75, {"You rank an above average fan of ", "."}},
+    {50, {"You rank a fairly knowledgable ", " fan."}},
+    {30, {"You rank a a below an average ", " fan."}},
+    {10, {"You rank a beginner ", " fan."}},
 }};
 
 constexpr std::string_view kNoAnswersLine = " ";
 
 } // namespace
 
-std::string_view ratingLine(float correctCount) {
-    std::string_view line = kTopLine;
+std::string ratingLine(float correctCount, std::string_view subject) {
+    Rating line = kTopLine;
     for (const Step& step : kCascade) {
         if (correctCount < step.limit) {
             line = step.next;
         }
     }
     if (correctCount == 0) {
-        line = kNoAnswersLine;
+        return std::string(kNoAnswersLine);
     }
-    return line;
+    std::string text = std::string(line.before) + std::string(subject) + std::string(line.after);
+    if (line.before == kTopLine.before && subject == kBuiltInSubject) {
+        text += kTopReward;
+    }
+    return text;
 }
 
 } // namespace vantaborne

@@ -12,7 +12,7 @@ SessionBuilder::SessionBuilder(const GameFolder& folder, FileSystem& files)
 
 SessionBuilder::SessionBuilder(GameFolder folder, FileSystem& files, FolderVolume volume)
     : folder_(std::move(folder)), files_(files), volume_(std::move(volume.volume)),
-      problems_(std::move(volume.problems)) {}
+      problems_(std::move(volume.problems)), drawnTitle_(std::move(volume.drawnTitle)) {}
 
 Session SessionBuilder::build(Console& console) {
     if (!problems_.empty() || built_) {
@@ -24,10 +24,12 @@ Session SessionBuilder::build(Console& console) {
     session.pictureFallback = folder_.pictureFallback;
     session.fileSystem = &files_;
     if (volume_) {
+        VolumeFace face = faceOf(*volume_);
+        session.ofVolume = true;
+        session.drawnTitle = std::move(drawnTitle_);
+        session.title = std::move(face.title);
+        session.subject = std::move(face.subject);
         fillQuestionBank(session.bank, std::move(volume_->questions));
-        if (!volume_->title.empty()) {
-            session.title = std::move(volume_->title);
-        }
         volume_.reset();
     } else {
         fillQuestionBank(session.bank);

@@ -19,9 +19,9 @@ Screen showTitleScreen(Session& session) {
     Console& console = session.console;
     console.setColor(15);
     if (session.displayMode == 1) {
-        loadScreenImage(session, kColorTitleFileName);
+        loadTitlePicture(session, kColorTitleFileName);
     } else if (session.displayMode == 0) {
-        loadScreenImage(session, kMonochromeTitleFileName);
+        loadTitlePicture(session, kMonochromeTitleFileName);
     }
     words::describePicture(console, words::ScreenKind::title);
     console.setTimerHandler(5, [&session] { titlePrompt(session); });

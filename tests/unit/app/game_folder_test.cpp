@@ -1,3 +1,5 @@
+#include "formats/volume.hpp"
+#include "questions/question_bank.hpp"
 #include "storage/game_folder.hpp"
 #include "support/virtual_run.hpp"
 
@@ -34,7 +36,7 @@ std::set<std::string> entries(const fs::path& folder) {
     return names;
 }
 
-TEST(GameFolder, IsChosenByTheThreeRulesInTheirOrder) {
+TEST(GameFolder, IsChosenByTheFourRulesInTheirOrder) {
     // Current directories of every kind the second rule must tell apart.
     TempFolder tree;
     const fs::path withMonitor = tree.path() / "with-monitor";
@@ -83,8 +85,10 @@ TEST(GameFolder, IsChosenByTheThreeRulesInTheirOrder) {
          elsewhere, "/x/data", "/h", fs::path("/x/data/vantaborne"), FolderRule::playersOwn},
         {"an author's folder with a volume is played as if named", std::nullopt, withVolume,
          elsewhere, "/x/data", "/h", withVolume, FolderRule::named},
-        {"a volume beside monitor.dat: the folder as it stands", std::nullopt, withVolumeAndMonitor,
-         elsewhere, "/x/data", "/h", withVolumeAndMonitor, FolderRule::currentDirectory},
+        {"a volume beside the monitor.dat a first start left: still the volume's", std::nullopt,
+         withVolumeAndMonitor, elsewhere, "/x/data", "/h", withVolumeAndMonitor, FolderRule::named},
+        {"a volume in the program's own folder: the volume's", std::nullopt, withVolume, withVolume,
+         "/x/data", "/h", withVolume, FolderRule::named},
         {"XDG_DATA_HOME", std::nullopt, empty, elsewhere, "/x/data", "/h",
          fs::path("/x/data/vantaborne"), FolderRule::playersOwn},
         {"XDG_DATA_HOME unset: under HOME", std::nullopt, empty, elsewhere, "", "/h",
@@ -205,6 +209,72 @@ TEST_F(OwnFolder, WithoutTheShippedFilesNothingIsMade) {
         const fs::path folder = tree.path() / "new";
         EXPECT_THROW(prepareOwnFolder(folder, incomplete.path()), std::system_error);
         EXPECT_FALSE(fs::exists(folder));
+    }
+}
+
+// A volume's folder gets what a game needs to play it, and never the series' table: the
+// shipped display setting and the volume's own starting table, each only where it is missing.
+TEST_F(OwnFolder, AVolumesFolderGetsTheShippedDisplayAndTheVolumesOwnTable) {
+    HighScoreTable starting;
+    starting.place(1) = {"The keeper", 900};
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> holds; // besides questions.toml
+        std::string monitor;                                    // afterwards
+        std::string table;
+    };
+    const std::vector<Case> cases = {
+        {"nothing but the volume", {}, "1\r\n", formatHighScores(starting)},
+        {"a display setting of its own", {{"monitor.dat", "0"}}, "0", formatHighScores(starting)},
+        {"a table of its own", {{"highscor.sys", "mine"}}, "1\r\n", "mine"},
+        {"both", {{"monitor.dat", "0"}, {"highscor.sys", "mine"}}, "0", "mine"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        folder.write("questions.toml", "# the author's");
+        for (const auto& [name, text] : c.holds) {
+            folder.write(name, text);
+        }
+        SystemFileSystem files;
+        prepareVolumeFolder(folder.path(), data.path(), starting, files);
+        EXPECT_EQ(entries(folder.path()),
+                  (std::set<std::string>{"questions.toml", "monitor.dat", "highscor.sys"}));
+        EXPECT_EQ(contents(folder.path() / "monitor.dat"), c.monitor);
+        EXPECT_EQ(contents(folder.path() / "highscor.sys"), c.table);
+        EXPECT_EQ(contents(folder.path() / "questions.toml"), "# the author's");
+    }
+}
+
+// Started in a volume's folder (named here; the current directory is chosen the same way), a
+// volume with problems changes nothing in it; mended, it plays from a folder made ready, and a
+// second start keeps what the first left.
+TEST(GameFolder, AVolumesFolderIsAGameOfItsOwnAtEveryStart) {
+    TempFolder folder;
+    folder.write("questions.toml", "title = 5\n");
+    const SettledFolder refused = settleGameFolder(folder.path());
+    EXPECT_FALSE(refused.volume.problems.empty());
+    EXPECT_FALSE(refused.volume.volume.has_value());
+    EXPECT_EQ(entries(folder.path()), std::set<std::string>{"questions.toml"});
+
+    Volume volume = builtInVolume();
+    volume.title = "Harbour Quiz";
+    volume.highScores = {{"The keeper", 900}};
+    folder.write("questions.toml", writeVolume(volume));
+    for (const char* start : {"first", "second"}) {
+        SCOPED_TRACE(std::string(start) + " start");
+        const SettledFolder settled = settleGameFolder(folder.path());
+        EXPECT_EQ(settled.volume.problems, std::vector<std::string>{});
+        ASSERT_TRUE(settled.volume.volume.has_value());
+        EXPECT_EQ(settled.volume.volume->title, "Harbour Quiz");
+        EXPECT_EQ(settled.folder.path, folder.path());
+        EXPECT_FALSE(settled.folder.pictureFallback.empty()) << "pictures come from the game";
+        EXPECT_EQ(entries(folder.path()),
+                  (std::set<std::string>{"questions.toml", "monitor.dat", "highscor.sys"}));
+        EXPECT_EQ(contents(folder.path() / "highscor.sys"),
+                  std::string(start) == "first" ? formatHighScores(startingTable(volume))
+                                                : "a table the first game saved");
+        folder.write("highscor.sys", "a table the first game saved");
     }
 }
 

@@ -79,6 +79,17 @@ TEST_F(ErrorScreen, AMissingFileShowsTheMissingFilesNotice) {
     EXPECT_EQ(run.console.cursor(), (CursorPosition{15, 1})) << "below the last contact line";
 }
 
+// In a volume's folder, the notice tells the author what the game does about it instead.
+TEST_F(ErrorScreen, AMissingFileOfAVolumesFolderSaysWhatToDo) {
+    run.session.ofVolume = true;
+    EXPECT_EQ(showErrorScreen(run.session, ErrorCode::fileNotFound), 1);
+    expectScreen(expectedRows(
+        "Error:  53 ", {"Some of the files this game needs are missing from the volume's folder.",
+                        "Start the game there again: it makes a missing monitor.dat and",
+                        "highscor.sys anew. A missing picture is one of the game's own: get a",
+                        "new copy of the game from the author at the following address."}));
+}
+
 TEST_F(ErrorScreen, EveryOtherCodeShowsTheReportRequest) {
     struct Case {
         ErrorCode code;

@@ -123,6 +123,40 @@ TEST(HighScoreScreen, RatesThePlayerByCorrectAnswersAtEachLimit) {
     }
 }
 
+// A volume's own subject takes the series' place in every line, and the top line keeps no
+// reward of the series; the longest subject the volume file takes still fits row 6.
+TEST(HighScoreScreen, RatesThePlayerInAVolumesOwnSubject) {
+    const std::string longest(volume_limits::kSubject, 'S');
+    const struct {
+        std::string subject;
+        float correctCount;
+        std::string line;
+        int column;
+    } cases[] = {
+        {"Harbour Lights", 100, "!!! Excellent knowledge of Harbour Lights.", 19},
+        {"Harbour Lights", 98, "Professional Harbour Lights fan.", 24},
+        {"Harbour Lights", 89, "You have an very impressive knowledge of Harbour Lights.", 12},
+        {"Harbour Lights", 74, "You rank an above average fan of Harbour Lights.", 16},
+        {"Harbour Lights", 49, "You rank a fairly knowledgable Harbour Lights fan.", 15},
+        {"Harbour Lights", 29, "You rank a a below an average Harbour Lights fan.", 16},
+        {"Harbour Lights", 9, "You rank a beginner Harbour Lights fan.", 20},
+        {"Harbour Lights", 0, " ", 40},
+        {longest, 89, "You have an very impressive knowledge of " + longest + ".", 1},
+        {longest, 100, "!!! Excellent knowledge of " + longest + ".", 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.subject + ", " + std::to_string(c.correctCount) + " correct");
+        HighScoreVisit visit;
+        visit.run.session.subject = c.subject;
+        visit.run.session.game.correctCount = c.correctCount;
+        visit.run.session.game.questionNumber = c.correctCount + 1;
+        visit.run.platform.type("x");
+        showHighScores(visit.run.session);
+        EXPECT_EQ(rowText(visit.screen(), 6), rowWith({{c.column, c.line}}));
+        EXPECT_EQ(rowText(visit.screen(), 7), std::string(80, ' ')) << "nothing runs over";
+    }
+}
+
 // A table that no game's score beats, so that only the figures are in question.
 std::string unbeatenFile() {
     HighScoreTable table;

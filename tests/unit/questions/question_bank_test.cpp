@@ -64,5 +64,34 @@ TEST(QuestionBank, FillCopiesRecordKIntoSlotK) {
     }
 }
 
+// A volume presents itself by what it names, each value it leaves out by its title, and with
+// no title by the game's own.
+TEST(QuestionBank, AVolumesFaceIsItsOwnWhereItNamesOne) {
+    const auto volume = [](std::string title, std::string subject, std::string name) {
+        Volume v;
+        v.title = std::move(title);
+        v.subject = std::move(subject);
+        v.name = std::move(name);
+        return v;
+    };
+    const struct {
+        Volume volume;
+        VolumeFace face;
+    } cases[] = {
+        {volume("Harbour Quiz", "Harbour Lights", "The Harbour Quiz"),
+         {"Harbour Quiz", "Harbour Lights", "The Harbour Quiz"}},
+        {volume("Harbour Quiz", "", ""), {"Harbour Quiz", "Harbour Quiz", "Harbour Quiz"}},
+        {volume("", "Harbour Lights", ""),
+         {"Vantaborne Trivia Game Vol.1", "Harbour Lights", "Vantaborne Trivia"}},
+        {volume("", "", "The Harbour Quiz"),
+         {"Vantaborne Trivia Game Vol.1", "Vantaborne", "The Harbour Quiz"}},
+        // The game's own volume names its own, as the game shows them.
+        {builtInVolume(), {"Vantaborne Trivia Game Vol.1", "Vantaborne", "Vantaborne Trivia"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(faceOf(c.volume), c.face) << c.volume.title << "/" << c.volume.subject;
+    }
+}
+
 } // namespace
 } // namespace vantaborne

@@ -279,6 +279,107 @@ TEST(Volume, EveryRuleIsReportedWithItsLineAndItsExactMessage) {
     }
 }
 
+// The volume's own face and starting table: what it is read into, and every rule with its
+// line and exact message. The volume's own lines come first, so that the questions start on
+// line `lines + 1`.
+TEST(Volume, ItsOwnFaceAndStartingTableAreReadAndChecked) {
+    const auto volumeAfter = [](const std::string& head) {
+        return readVolume(head + "\n" + volumeText(100));
+    };
+    const VolumeReading good = volumeAfter("title = \"Harbour Lights Vol.2\"\n"
+                                           "subject = " +
+                                           quoted(36, 's') +
+                                           "\n"
+                                           "name = " +
+                                           quoted(45, 'n') +
+                                           "\n"
+                                           "[[high_score]]\nname = \"The keeper\"\npoints = 900\n"
+                                           "[[high_score]]\nname = \"\"\npoints = 900\n"
+                                           "[[high_score]]\nname = \" Caf\u00e9, \"\npoints = 0\n");
+    ASSERT_EQ(good.problems, std::vector<VolumeProblem>{});
+    EXPECT_EQ(good.volume.subject, std::string(36, 's'));
+    EXPECT_EQ(good.volume.name, std::string(45, 'n'));
+    ASSERT_EQ(good.volume.highScores.size(), 3U);
+    EXPECT_EQ(good.volume.highScores[0], (HighScoreEntry{"The keeper", 900}));
+    EXPECT_EQ(good.volume.highScores[2], (HighScoreEntry{" Caf\x82, ", 0}));
+    // A new table: the starting entries, then empty places.
+    const HighScoreTable table = startingTable(good.volume);
+    EXPECT_EQ(table.place(1), good.volume.highScores[0]);
+    EXPECT_EQ(table.place(3), good.volume.highScores[2]);
+    for (int k = 4; k <= kHighScorePlaces; ++k) {
+        EXPECT_EQ(table.place(k), HighScoreEntry{}) << "place " << k;
+    }
+    // Written and read again, the same volume.
+    const VolumeReading again = readVolume(writeVolume(good.volume));
+    ASSERT_EQ(again.problems, std::vector<VolumeProblem>{});
+    EXPECT_EQ(again.volume, good.volume);
+
+    struct Case {
+        const char* what;
+        std::string head;
+        std::vector<VolumeProblem> expected;
+    };
+    const std::string entry = "[[high_score]]\nname = \"A\"\npoints = 5\n"; // three lines
+    std::string eleven;
+    for (int k = 0; k < 11; ++k) {
+        eleven += entry;
+    }
+    const std::vector<Case> cases = {
+        {"a subject one past its limit",
+         "subject = " + quoted(37),
+         {{1, "the subject is 37 characters long; at most 36 fit on the screen"}}},
+        {"a name one past its limit",
+         "name = " + quoted(46),
+         {{1, "the name is 46 characters long; at most 45 are shown of a web app's name"}}},
+        {"a subject that is no text",
+         "subject = 3",
+         {{1, "the subject must be a text in double quotes"}}},
+        {"a subject the screen cannot show",
+         "subject = \"\u20ac\"",
+         {{1, "the subject holds U+20AC \xE2\x82\xAC at column 12, which the screen cannot "
+              "show"}}},
+        {"eleven starting entries",
+         eleven,
+         {{31, "high score 11 is one too many: the table has 10 places"}}},
+        {"an entry with more points than the one before",
+         entry + "[[high_score]]\nname = \"B\"\npoints = 6\n",
+         {{6, "high score 2's points are more than high score 1's: the table lists the best "
+              "first"}}},
+        {"points below 0 and above a game's best",
+         "[[high_score]]\nname = \"A\"\npoints = 10001\n"
+         "[[high_score]]\nname = \"B\"\npoints = -1\n",
+         {{3, "high score 1's points are not from 0 to 10000"},
+          {6, "high score 2's points are not from 0 to 10000"}}},
+        {"points that are no whole number",
+         "[[high_score]]\nname = \"A\"\npoints = 1.5\n",
+         {{3, "high score 1's points must be a whole number"}}},
+        {"a name longer than a player may type",
+         "[[high_score]]\nname = " + quoted(19) + "\npoints = 1\n",
+         {{2, "high score 1's name is 19 characters long; at most 18 fit a place of the "
+              "high-score table"}}},
+        {"a name the file cannot keep",
+         "[[high_score]]\nname = 'A, \"B\"'\npoints = 1\n",
+         {{2, "high score 1's name cannot be kept in the high-score file as it is: a name "
+              "holding a double quote can hold no comma and start and end with no blank"}}},
+        {"an entry without its parts, and one with a key too many",
+         "[[high_score]]\n[[high_score]]\nname = \"A\"\npoints = 1\nplace = 2\n",
+         {{1, "high score 1 has no name"},
+          {1, "high score 1 has no points"},
+          {5, "high score 2 has an unknown key \"place\" (known: name, points)"}}},
+        {"high scores that are no tables",
+         "high_score = 5",
+         {{1, "high_score must be tables written [[high_score]]"}}},
+        {"an unknown key, shown without its control character",
+         "\"ti\\u001btle\" = \"x\"",
+         {{1, "unknown key \"tiU+001Btle\" (known: title, subject, name, high_score, "
+              "question)"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(volumeAfter(c.head).problems, c.expected);
+    }
+}
+
 TEST(Volume, TextThatIsNoTomlIsReportedAtItsLine) {
     const VolumeReading reading = readVolume(volumeText(3) + "category = [unclosed\n");
     ASSERT_EQ(reading.problems.size(), 1U);

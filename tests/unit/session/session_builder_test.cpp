@@ -40,6 +40,9 @@ TEST(SessionBuilder, AFolderWithoutAVolumeGetsTheBuiltInQuestionsAndTitle) {
     EXPECT_EQ(session.pictureFallback, "/fallback");
     EXPECT_EQ(session.fileSystem, &files);
     EXPECT_EQ(session.title, kBuiltInTitle);
+    EXPECT_EQ(session.subject, kBuiltInSubject);
+    EXPECT_FALSE(session.ofVolume);
+    EXPECT_FALSE(session.drawnTitle.has_value());
     auto builtIn = std::make_unique<QuestionBank>();
     fillQuestionBank(*builtIn);
     for (const int k : {1, 2, 57, 100}) {
@@ -47,18 +50,31 @@ TEST(SessionBuilder, AFolderWithoutAVolumeGetsTheBuiltInQuestionsAndTitle) {
     }
 }
 
-TEST(SessionBuilder, AFoldersVolumeFillsTheBankInItsOrderUnderItsTitle) {
+TEST(SessionBuilder, AFoldersVolumeFillsTheBankInItsOrderUnderItsTitleAndSubject) {
     struct Case {
         const char* title;
-        const char* expected;
+        const char* subject;
+        const char* expectedTitle;
+        const char* expectedSubject;
     };
-    for (const Case c :
-         {Case{"Harbour Quiz", "Harbour Quiz"}, Case{"", "Vantaborne Trivia Game Vol.1"}}) {
-        SCOPED_TRACE(c.title);
+    const Case cases[] = {
+        {"Harbour Quiz", "Harbour Lights", "Harbour Quiz", "Harbour Lights"},
+        {"Harbour Quiz", "", "Harbour Quiz", "Harbour Quiz"},
+        {"", "Harbour Lights", "Vantaborne Trivia Game Vol.1", "Harbour Lights"},
+        {"", "", "Vantaborne Trivia Game Vol.1", "Vantaborne"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.title) + " / " + c.subject);
         TempFolder folder;
-        folder.write("questions.toml", writeVolume(markedVolume(c.title)));
+        Volume volume = markedVolume(c.title);
+        volume.subject = c.subject;
+        folder.write("questions.toml", writeVolume(volume));
         VirtualRun run(folder.path());
-        EXPECT_EQ(run.session.title, c.expected);
+        EXPECT_EQ(run.session.title, c.expectedTitle);
+        EXPECT_EQ(run.session.subject, c.expectedSubject);
+        EXPECT_TRUE(run.session.ofVolume);
+        // Its own title drawn, to show where the folder has no title picture.
+        EXPECT_EQ(run.session.drawnTitle.has_value(), std::string(c.title) != "");
         for (const int k : {1, 2, 57, 100}) {
             EXPECT_EQ(run.session.bank.slot(k).answers[0], "Marked " + std::to_string(k));
         }
@@ -99,7 +115,7 @@ TEST(SessionBuilder, AGivenVolumeIsPlayedAndTheFoldersOwnFileIsNotRead) {
     {
         SCOPED_TRACE("a volume given: its questions under its title");
         SessionBuilder builder(GameFolder{folder.path(), {}}, files,
-                               FolderVolume{markedVolume("Harbour Quiz"), {}});
+                               playableVolume(markedVolume("Harbour Quiz")));
         ASSERT_TRUE(builder.problems().empty());
         const Session session = builder.build(console);
         EXPECT_EQ(session.title, "Harbour Quiz");
@@ -111,7 +127,7 @@ TEST(SessionBuilder, AGivenVolumeIsPlayedAndTheFoldersOwnFileIsNotRead) {
     {
         SCOPED_TRACE("problems given: listed, and nothing built");
         SessionBuilder builder(GameFolder{folder.path(), {}}, files,
-                               FolderVolume{{}, {"elsewhere.toml:3: a fault"}});
+                               FolderVolume{{}, {"elsewhere.toml:3: a fault"}, {}});
         EXPECT_EQ(builder.problems(), std::vector<std::string>{"elsewhere.toml:3: a fault"});
         EXPECT_THROW(builder.build(console), std::logic_error);
     }

@@ -7,6 +7,7 @@
 #include "console/random_generator.hpp"
 #include "console/screen_buffer.hpp"
 #include "console/screen_description.hpp"
+#include "formats/text_screen.hpp"
 #include "platform/platform.hpp"
 
 #include <array>
@@ -209,9 +210,5 @@ private:
     Instant toneEnd_{};
     RandomGenerator random_;
 };
-
-// The column a text centred on the screen starts in: 40 minus half its length, halves going
-// to the even neighbour.
-int centredColumn(std::string_view text);
 
 } // namespace vantaborne

@@ -69,4 +69,10 @@ bool isCombiningMark(char32_t codePoint);
 // what it is ("U+0009 (a tab)", a control character, a combining accent, an invisible one).
 std::string characterName(char32_t codePoint);
 
+// A text from outside (a cell of a sheet, a key of a file, a field of a download) as a message
+// may show it on a terminal: UTF-8 as it is, but every control character as its code
+// ("U+001B") and every byte that is not UTF-8 as its value ("0xE9"), so that no escape
+// sequence in the text ever reaches the terminal.
+std::string shownInMessage(std::string_view text);
+
 } // namespace vantaborne

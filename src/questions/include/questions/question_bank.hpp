@@ -44,8 +44,25 @@ void fillQuestionBank(QuestionBank& bank, std::vector<Question> questions);
 inline constexpr std::string_view kBuiltInTitle = "Vantaborne Trivia Game Vol.1";
 static_assert(kBuiltInTitle.size() == volume_limits::kTitle);
 
-// The built-in content as a volume, with the game's own title: what `vantaborne-volume export`
-// writes.
+// What the rank line names as the matter of the game's own quiz, and the game's own name on the
+// web.
+inline constexpr std::string_view kBuiltInSubject = "Vantaborne";
+inline constexpr std::string_view kBuiltInName = "Vantaborne Trivia";
+static_assert(kBuiltInSubject.size() <= volume_limits::kSubject);
+static_assert(kBuiltInName.size() <= volume_limits::kName);
+
+// How a volume presents itself: its own title, subject and name, each where it names none the
+// volume's title, or where it has no title either the game's own.
+struct VolumeFace {
+    std::string title;
+    std::string subject;
+    std::string name;
+    friend bool operator==(const VolumeFace&, const VolumeFace&) = default;
+};
+VolumeFace faceOf(const Volume& volume);
+
+// The built-in content as a volume, with the game's own title, subject and name and no starting
+// entries (the game ships a table of its own): what `vantaborne-volume export` writes.
 Volume builtInVolume();
 
 } // namespace vantaborne

@@ -3,11 +3,14 @@
 // that earns a place.
 
 #include "formats/high_score_table.hpp"
+#include "formats/volume.hpp"
+#include "questions/question_bank.hpp"
 #include "session/screen.hpp"
 #include "storage/high_score_file.hpp"
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace vantaborne {
@@ -20,8 +23,9 @@ struct Session;
 inline constexpr int kFirstPlaceRow = 11;
 inline constexpr int kNameColumn = 13;
 inline constexpr int kPointsColumn = 63;
-// The longest name the name entry takes.
+// The longest name the name entry takes, as long as a volume's starting entries may be.
 inline constexpr int kNameLimit = 18;
+static_assert(kNameLimit == volume_limits::kHighScoreName);
 
 // The high-score screen: the table, the last game's figures and the rating, with the name
 // entry when the game's score earns a place.
@@ -35,8 +39,10 @@ void drawHighScoreBanner(Console& console);
 void drawPlaces(Console& console, const HighScoreTable& table);
 
 // The rating line, the one-line verdict on the player that the high-score screen shows under
-// the figures, for a game with `correctCount` correct answers.
-std::string_view ratingLine(float correctCount);
+// the figures, for a game with `correctCount` correct answers of a quiz about `subject`. The
+// game's own subject gives the lines the game has always shown; another leaves out the reward
+// of the top line, which belongs to the series.
+std::string ratingLine(float correctCount, std::string_view subject = kBuiltInSubject);
 
 // Fills all ten places of the session's table from the file in its game folder, as other
 // programs sharing the folder have left it (storage/high_score_file.hpp says how each failure

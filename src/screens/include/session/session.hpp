@@ -4,6 +4,7 @@
 #include "console/console.hpp"
 #include "formats/game_error.hpp"
 #include "formats/high_score_table.hpp"
+#include "formats/title_picture.hpp"
 #include "game/game.hpp"
 #include "questions/question_bank.hpp"
 
@@ -38,6 +39,14 @@ struct Session {
     float displayMode = 0; // DisplayMode, read from "monitor.dat" at start-up
     // The title the menu shows: the game's own, or that of the game folder's volume.
     std::string title{kBuiltInTitle};
+    // What the rank line names as the quiz's matter: the game's own, or the volume's.
+    std::string subject{kBuiltInSubject};
+    // Whether the game folder plays a volume of its own (an author's folder, as its error screen
+    // speaks to one).
+    bool ofVolume = false;
+    // A volume's own title drawn as its title pictures (formats/title_picture.hpp), shown where
+    // the game folder has none of its own; none: the title picture is read like any other.
+    std::optional<TitlePictures> drawnTitle;
     // The questions of the game folder's volume, or the built-in ones; filled when the session
     // is built (session_builder.hpp).
     QuestionBank bank;
@@ -52,6 +61,9 @@ struct Session {
     // The picture `name`: the game folder's own, or the fallback's when the game folder has no
     // entry of that name and there is a fallback.
     std::filesystem::path picture(std::string_view name) const;
+    // Whether the game folder has an entry `name` of any kind (a broken one is the folder's own
+    // too, and read as it stands).
+    bool folderHas(std::string_view name) const;
 };
 
 // Marks the menu's key loop as running for as long as the guard lives, however the loop is

@@ -40,6 +40,7 @@ private:
     FileSystem& files_;
     std::optional<Volume> volume_;
     std::vector<std::string> problems_;
+    std::optional<TitlePictures> drawnTitle_;
     bool built_ = false;
 };
 

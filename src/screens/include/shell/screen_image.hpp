@@ -16,4 +16,8 @@ struct Session;
 // its header or its length field says is code 62.
 void loadScreenImage(Session& session, std::string_view fileName);
 
+// The title picture `fileName` (the colour or the monochrome one): a volume's own title drawn
+// (session.drawnTitle) where the game folder has no such picture, otherwise loadScreenImage's.
+void loadTitlePicture(Session& session, std::string_view fileName);
+
 } // namespace vantaborne

@@ -1,7 +1,7 @@
 #pragma once
 // The whole program on the real terminal: checks that there is one, settles the game folder
-// with `settleFolder` (the current directory as it stands when there is none), checks the
-// folder's own volume of questions, takes the terminal over, runs the screens from `first` and
+// and reads its volume with `settleFolder` (the current directory as it stands when there is
+// none), refuses a volume with problems, takes the terminal over, runs the screens from `first` and
 // gives the terminal back, its last screen left standing. A failure whose error screen did not
 // fit the window whole is also told on standard error, once the terminal is given back. The
 // colours are VANTABORNE_COLORS's ("16" or "24bit"), else 24-bit where COLORTERM promises it,
@@ -22,7 +22,7 @@
 
 namespace vantaborne {
 
-int runInTerminal(Screen first, const std::function<GameFolder()>& settleFolder = {},
+int runInTerminal(Screen first, const std::function<SettledFolder()>& settleFolder = {},
                   bool readingMode = false);
 
 // While it lives, std::terminate (where memory is so short that not even the exception saying

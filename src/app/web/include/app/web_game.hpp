@@ -11,23 +11,26 @@
 
 namespace vantaborne {
 
-// The questions a game in the page plays: the folder it keeps its files in, and that folder's
-// volume as read (none: the built-in questions).
+// The questions a game in the page plays: the folder it keeps its files in, that folder's
+// volume as read (none: the built-in questions), and where the pictures it lacks are read.
 struct WebQuestions {
     std::filesystem::path folder;
     FolderVolume volume;
+    std::filesystem::path pictureFallback;
 };
 
 // The built-in questions, in the game folder itself.
 WebQuestions builtInQuestions();
 
-// The volume the page put at kPageVolumeFile, read and checked in a folder of its own (see
-// openWebVolumeFolder); the built-in questions where the page put none.
+// The volume the page put at kPageVolumeFile, read and checked, and played in a folder of its
+// own (see openWebVolumeFolder), which is made only for a volume that passes; the built-in
+// questions where the page put none.
 WebQuestions pageVolumeQuestions();
 
 // Plays the game in the page until it ends and returns its exit status: opens the game folder,
-// asks `chooseQuestions` for the questions, and hands a volume's problems to the page (nothing
-// is played then). A failure outside the screens is written to the console; the page is told
+// asks `chooseQuestions` for the questions, tells the page a volume's name (its title, heading
+// and the like are the page's), and hands a volume's problems to the page (nothing is played
+// then). A failure outside the screens is written to the console; the page is told
 // in every case that the program has ended.
 int playInBrowser(WebQuestions (*chooseQuestions)());
 

@@ -4,6 +4,7 @@
 // page ships the data files beside the program; they are put into the folder the way the
 // build puts them into the game folder on disk.
 
+#include "formats/high_score_table.hpp"
 #include "storage/file_system.hpp"
 
 #include <filesystem>
@@ -27,12 +28,19 @@ bool openWebGameFolder();
 // player loaded) before the program starts; absent: the built-in questions.
 inline constexpr const char* kPageVolumeFile = "/volume/questions.toml";
 
+// Where the page puts a volume's own title pictures, when the site has them beside its volume.
+inline constexpr const char* kPageVolumeFolder = "/volume";
+
 // The game folder of a volume: a folder of its own inside the game folder, named by a hash of
 // the whole volume file (its title included), so that every volume keeps a high-score table
 // and display setting of its own and the built-in table is never touched. Made when missing,
-// given the shipped "monitor.dat" and "highscor.sys" where they are missing and the volume file
-// as its questions.toml. The game folder must be open (openWebGameFolder).
-std::filesystem::path openWebVolumeFolder(std::string_view volumeText);
+// given the shipped "monitor.dat" and `startingTable` as "highscor.sys" where they are missing
+// and the volume file as its questions.toml. It holds the title pictures the page gave beside
+// the volume and no other picture: the game's own are read from the game folder, and a volume
+// with a title of its own draws its title picture. The game folder must be open
+// (openWebGameFolder).
+std::filesystem::path openWebVolumeFolder(std::string_view volumeText,
+                                          const HighScoreTable& startingTable);
 
 // The operating system's calls, with the game folder's sharing between tabs: taking the save
 // lock takes the lock the site's tabs share and loads the folder as stored again (so that a
