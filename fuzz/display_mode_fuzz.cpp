@@ -1,10 +1,11 @@
 // Any bytes in place of the display configuration file, read from a real (in-memory) file: the
 // reader fails only with the code of a file that holds no item, and only when the file holds
 // nothing but blanks and line ends; otherwise it gives a number, and a first item of exactly
-// "1" or "0" gives that number.
+// "1" or "0" gives that number. The same bytes as the time setting never fail: they give the
+// factor their first item names, or the standard time.
 
 #include "formats/game_error.hpp"
-#include "storage/display_mode.hpp"
+#include "storage/player_settings.hpp"
 
 #include <cmath>
 #include <cstdint>
@@ -61,6 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ++end;
     }
     const std::string_view item(reinterpret_cast<const char*>(data) + first, end - first);
+
+    if (readTimeSetting(path) != timeFactorNamed(item).value_or(kStandardTime)) {
+        std::abort();
+    }
 
     float mode = 0;
     try {

@@ -50,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort(); // a split changed the keys
     }
 
-    // Once the timeout has passed, nothing stays pending.
-    const Instant later = start + KeyDecoder::kEscapeTimeout + Instant{1};
+    // Once the longest timeout (a reply's) has passed, nothing stays pending.
+    const Instant later = start + KeyDecoder::kReplyTimeout + Instant{1};
     whole.expire(later);
     pieces.expire(later);
     if (whole.deadline() || pieces.deadline()) {

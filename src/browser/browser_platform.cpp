@@ -11,6 +11,7 @@
 #include <emscripten.h>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // The browser's half, in the page's script (the `page` object the shell page puts on Module).
 
@@ -36,6 +37,9 @@ EM_JS(void, vantaborne_page_text_entry, (int open, int row, int column, int last
 // Hands the page the screen's words, as JSON (see words_for_page.hpp).
 EM_JS(void, vantaborne_page_describe, (const char* json),
       { if (Module.page.describe) Module.page.describe(UTF8ToString(json)); });
+// Tells the page the time setting in force (how many times as long the time limits are).
+EM_JS(void, vantaborne_page_time_setting, (int factor),
+      { if (Module.page.timeSetting) Module.page.timeSetting(factor); });
 // The local time of day in milliseconds since midnight.
 EM_JS(double, vantaborne_page_time_of_day, (), {
     const d = new Date();
@@ -51,6 +55,10 @@ BrowserPlatform* currentPlatform = nullptr;
 // What the page's reader asked for (see setMotion).
 bool blinkAllowed = true;
 bool slidesAllowed = true;
+// A time setting the page's button chose, not yet taken by the game; whether it has yet to
+// end a wait for a key.
+std::optional<int> timeChoice;
+bool timeChoiceWakes = false;
 
 // The system's standard beep: a short high tone.
 constexpr int kBellHertz = 800;
@@ -122,7 +130,7 @@ std::optional<Key> BrowserPlatform::pollKey() {
 }
 
 void BrowserPlatform::waitForKey(std::optional<Instant> deadline) {
-    while (keys_.empty()) {
+    while (keys_.empty() && !std::exchange(timeChoiceWakes, false)) {
         const Instant at = now();
         if (deadline && at >= *deadline) {
             return;
@@ -206,6 +214,19 @@ void BrowserPlatform::setMotion(bool blinking, bool sliding) {
     }
 }
 
+void BrowserPlatform::chooseTimeSetting(int factor) {
+    timeChoice = factor;
+    timeChoiceWakes = true;
+}
+
+void BrowserPlatform::showTimeSetting(int factor) {
+    vantaborne_page_time_setting(factor);
+}
+
+std::optional<int> BrowserPlatform::takeTimeSettingChoice() {
+    return std::exchange(timeChoice, std::nullopt);
+}
+
 void BrowserPlatform::describe(const ScreenDescription& description) {
     taps_.update(description);
     const std::optional<Area> field = taps_.textField();
@@ -237,6 +258,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE int vantaborne_tap(int row, int column) {
 // Called by the page when its reader asks for blinking and the slides' movement, or not.
 extern "C" EMSCRIPTEN_KEEPALIVE void vantaborne_set_motion(int blinking, int sliding) {
     vantaborne::browser::BrowserPlatform::setMotion(blinking != 0, sliding != 0);
+}
+
+// Called by the page when the player chooses a time setting with its button (the page then
+// wakes the program, as a key does).
+extern "C" EMSCRIPTEN_KEEPALIVE void vantaborne_choose_time_setting(int factor) {
+    vantaborne::browser::BrowserPlatform::chooseTimeSetting(factor);
 }
 
 namespace {

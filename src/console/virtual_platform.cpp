@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace vantaborne {
 
@@ -56,12 +57,12 @@ std::optional<Key> VirtualPlatform::pollKey() {
 }
 
 void VirtualPlatform::waitForKey(std::optional<Instant> deadline) {
-    if (keyDue()) {
+    if (keyDue() || std::exchange(timeChoiceWakes_, false)) {
         return;
     }
     if (idleHandler_) {
         idleHandler_(*this);
-        if (keyDue()) {
+        if (keyDue() || std::exchange(timeChoiceWakes_, false)) {
             return;
         }
     }

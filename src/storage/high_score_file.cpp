@@ -151,8 +151,22 @@ fs::path tableToSave(const fs::path& named) {
 
 } // namespace
 
-HighScoreTable loadHighScores(const fs::path& folder) {
-    return readTable(folder / kHighScoreFileName, InputFile::Links::followed);
+std::string highScoreFileFor(int timeFactor) {
+    if (timeFactor == kStandardTime) {
+        return kHighScoreFileName;
+    }
+    return fs::path(kHighScoreFileName).stem().string() + ".x" + std::to_string(timeFactor);
+}
+
+HighScoreTable loadHighScores(const fs::path& folder, int timeFactor) {
+    try {
+        return readTable(folder / highScoreFileFor(timeFactor), InputFile::Links::followed);
+    } catch (const GameError& error) {
+        if (error.code() != ErrorCode::fileNotFound || timeFactor == kStandardTime) {
+            throw;
+        }
+        return HighScoreTable{};
+    }
 }
 
 fs::path saveLockFileFor(const fs::path& table) {
@@ -161,10 +175,11 @@ fs::path saveLockFileFor(const fs::path& table) {
     return lockFile;
 }
 
-void saveHighScore(const fs::path& folder, HighScoreTable& table, HighScoreEntry entry,
-                   FileSystem& files, Platform& platform, std::chrono::milliseconds lockWait) {
+void saveHighScore(const fs::path& folder, int timeFactor, HighScoreTable& table,
+                   HighScoreEntry entry, FileSystem& files, Platform& platform,
+                   std::chrono::milliseconds lockWait) {
     // Where a link leads: games that reach one table through links share its lock.
-    const fs::path path = tableToSave(folder / kHighScoreFileName);
+    const fs::path path = tableToSave(folder / highScoreFileFor(timeFactor));
     const EndingSignalsHeld held(platform);
     const SaveLock lock(files, path, lockWait);
     HighScoreTable saved = tableOnDisk(path, table);

@@ -67,10 +67,8 @@ char lineDrawingByte(std::uint8_t code) {
     case 215: // ╫
     case 216: // ╪
         return 'n';
-    case 176:       // ░
     case 177:       // ▒
-    case 178:       // ▓
-    case 220:       // ▄
+    case 220:       // ▄ (where its colours are not exact, see eightBitGlyphsFor)
     case 221:       // ▌
     case 222:       // ▐
     case 223:       // ▀
@@ -194,12 +192,14 @@ EightBitGlyphs eightBitGlyphsFor(std::string_view charset) {
     for (int code = 0; code < 256; ++code) {
         EightBitGlyph& glyph = glyphs[static_cast<std::size_t>(code)];
         const auto c = static_cast<std::uint8_t>(code);
-        if (c == 0 || c == 255) {
+        if (c == 0 || c == 255 || c == 176) { // ░ too: mostly its background
             glyph.byte = ' ';
         } else if (c >= 0x20 && c < 0x7F) {
             glyph.byte = static_cast<char>(c);
-        } else if (c == 219) { // █
+        } else if (c == 219 || c == 178) { // █ ▓: mostly the glyph's colour
             glyph = {' ', false, true};
+        } else if (c == 220 || c == 221 || c == 222 || c == 223) { // ▄ ▌ ▐ ▀
+            glyph = {'a', true, false, true};
         } else if (const auto own = converter.byteOf(cp437::toUnicode(c)); own && *own >= 0xA0) {
             glyph.byte = static_cast<char>(*own); // never 0x80 to 0x9F: C1 controls
         } else if (const char line = lineDrawingByte(c); line != 0) {

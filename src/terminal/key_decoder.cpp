@@ -14,11 +14,14 @@ struct EscapeRead {
     enum class Status {
         complete,   // the first `length` bytes are read; `key` is what they stand for, if any
         incomplete, // the bytes so far may be the start of a sequence; more are needed
+        tooLong,    // the first `length` bytes began a reply too long to be read: the rest of
+                    // it is to be dropped as it comes (`dropping` says up to where)
     };
     Status status;
     std::size_t length = 0;
     std::optional<Key> key;
     std::optional<TerminalReply> reply; // what the terminal said, when it was no key
+    bool controlString = false;         // tooLong: a control string (else a control sequence)
 };
 
 constexpr std::uint8_t kEscape = 0x1B;
@@ -26,11 +29,13 @@ constexpr std::uint8_t kCarriageReturn = 13;
 constexpr std::uint8_t kLineFeed = 10;
 constexpr std::uint8_t kDelete = 127;
 constexpr std::uint8_t kBackspace = 8;
+constexpr std::uint8_t kBell = 7;
 // A key's sequence longer than this is garbage.
 constexpr std::size_t kLongestSequence = 32;
-// A device control string, or a control sequence with a private marker ("ESC [ ?", "ESC [ >"),
-// longer than this is no reply to anything the game asks. Replies are long: xterm's device
-// attributes take 36 bytes, a VT525-style terminal's more.
+// A device control string, an operating system command, or a control sequence with a private
+// marker ("ESC [ ?", "ESC [ >"), longer than this is no reply to anything the game asks: it is
+// dropped up to its end. Replies are long: xterm's device attributes take 36 bytes, a
+// VT525-style terminal's more.
 constexpr std::size_t kLongestReply = 256;
 
 bool isFinalByte(std::uint8_t b) {
@@ -171,6 +176,9 @@ EscapeRead complete(std::size_t length, std::optional<Key> key = std::nullopt) {
 EscapeRead replied(std::size_t length, TerminalReply reply) {
     return {EscapeRead::Status::complete, length, std::nullopt, std::move(reply)};
 }
+EscapeRead tooLong(std::size_t length, bool controlString) {
+    return {EscapeRead::Status::tooLong, length, std::nullopt, std::nullopt, controlString};
+}
 
 std::string textOf(std::span<const std::uint8_t> bytes) {
     return std::string(bytes.begin(), bytes.end());
@@ -221,8 +229,12 @@ EscapeRead readCsi(std::span<const std::uint8_t> bytes, bool awaiting) {
             }
             return complete(i + 1, csiKey(parameters, b));
         }
-        if (b < 0x20 || b > 0x3F || i >= longest) {
+        if (b < 0x20 || b > 0x3F) {
             return complete(i); // cut short: drop what came before
+        }
+        if (i >= longest) {
+            // A key's sequence this long is garbage, dropped; a reply's rest is dropped too.
+            return longest == kLongestReply ? tooLong(i, false) : complete(i);
         }
     }
     return incomplete();
@@ -246,14 +258,19 @@ EscapeRead readSs3(std::span<const std::uint8_t> bytes) {
     return incomplete();
 }
 
-// "ESC P ... ESC \": a device control string, which only a terminal's reply sends. An ESC
-// that does not end it, or a string too long to be a reply, cuts it short.
-EscapeRead readControlString(std::span<const std::uint8_t> bytes) {
+// "ESC P ... ESC \\" (a device control string) or "ESC ] ... BEL" (an operating system
+// command, which may also end in ESC \\), which only a terminal's reply sends while replies are
+// awaited. An ESC that does not end it cuts it short; one too long to be a reply is dropped.
+EscapeRead readControlString(std::span<const std::uint8_t> bytes, TerminalReply::Kind kind) {
+    const bool command = kind == TerminalReply::Kind::operatingSystem;
     for (std::size_t i = 2; i < bytes.size(); ++i) {
-        if (i >= kLongestReply) {
-            return complete(i);
+        if (command && bytes[i] == kBell) {
+            return replied(i + 1, {kind, textOf(bytes.subspan(2, i - 2))});
         }
         if (bytes[i] != kEscape) {
+            if (i >= kLongestReply) {
+                return tooLong(i, true);
+            }
             continue;
         }
         if (i + 1 == bytes.size()) {
@@ -262,8 +279,7 @@ EscapeRead readControlString(std::span<const std::uint8_t> bytes) {
         if (bytes[i + 1] != '\\') {
             return complete(i);
         }
-        return replied(i + 2,
-                       {TerminalReply::Kind::controlString, textOf(bytes.subspan(2, i - 2))});
+        return replied(i + 2, {kind, textOf(bytes.subspan(2, i - 2))});
     }
     return incomplete();
 }
@@ -282,7 +298,12 @@ EscapeRead readEscapeSequence(std::span<const std::uint8_t> bytes, bool awaiting
         return readSs3(bytes);
     case 'P':
         if (awaiting) {
-            return readControlString(bytes);
+            return readControlString(bytes, TerminalReply::Kind::controlString);
+        }
+        return complete(1, Key::character(kEscape));
+    case ']':
+        if (awaiting) {
+            return readControlString(bytes, TerminalReply::Kind::operatingSystem);
         }
         return complete(1, Key::character(kEscape));
     default:
@@ -294,6 +315,9 @@ EscapeRead readEscapeSequence(std::span<const std::uint8_t> bytes, bool awaiting
 
 void KeyDecoder::feed(std::span<const std::uint8_t> bytes, Instant now) {
     expire(now);
+    if (bytes.empty()) {
+        return;
+    }
     const std::size_t old = pending_.size();
     pending_.insert(pending_.end(), bytes.begin(), bytes.end());
     const std::size_t before = pending_.size();
@@ -303,10 +327,38 @@ void KeyDecoder::feed(std::span<const std::uint8_t> bytes, Instant now) {
     if (used >= old) {
         pendingSince_ = now;
     }
+    lastByte_ = now;
+}
+
+bool KeyDecoder::pendingMayBeReply() const {
+    if (pending_.empty() || pending_[0] != kEscape) {
+        return false;
+    }
+    if (pending_.size() >= 3 && pending_[1] == '[' && isPrivateMarker(pending_[2])) {
+        return true; // a report, never a key
+    }
+    if (!awaitingReplies_) {
+        return false;
+    }
+    // While replies are awaited: a control string or command, a control sequence (a cursor
+    // position report has no private marker), or an Escape that may begin one.
+    return pending_.size() == 1 || pending_[1] == 'P' || pending_[1] == ']' || pending_[1] == '[';
 }
 
 void KeyDecoder::expire(Instant now) {
-    if (pending_.empty() || now < pendingSince_ + kEscapeTimeout) {
+    if (pending_.empty()) {
+        if (dropping_ != Dropping::nothing && now >= lastByte_ + kReplyTimeout) {
+            dropping_ = Dropping::nothing; // its end was lost: what comes next is new
+        }
+        return;
+    }
+    if (now < *deadline()) {
+        return;
+    }
+    if (dropping_ != Dropping::nothing) {
+        // The ESC that may have begun the dropped reply's terminator, then nothing more.
+        dropping_ = Dropping::nothing;
+        pending_.clear();
         return;
     }
     // What is pending is one sequence cut short. A lone ESC is the Escape key; ESC with only
@@ -323,7 +375,13 @@ void KeyDecoder::expire(Instant now) {
 
 std::optional<Instant> KeyDecoder::deadline() const {
     if (pending_.empty()) {
+        if (dropping_ != Dropping::nothing) {
+            return lastByte_ + kReplyTimeout;
+        }
         return std::nullopt;
+    }
+    if (dropping_ != Dropping::nothing || pendingMayBeReply()) {
+        return lastByte_ + kReplyTimeout;
     }
     return pendingSince_ + kEscapeTimeout;
 }
@@ -379,19 +437,64 @@ bool AnswerCollector::take(const TerminalReply& reply) {
             answers_.columnAfterGlyph = column;
         }
         break;
+    case TerminalReply::Kind::operatingSystem:
+        break; // asked for after the answers (the terminal's colours)
     }
     return false;
+}
+
+std::size_t KeyDecoder::dropRestOfReply(std::size_t at) {
+    for (; at < pending_.size(); ++at) {
+        const std::uint8_t b = pending_[at];
+        if (dropping_ == Dropping::controlSequence) {
+            if (b >= 0x20 && b <= 0x3F) {
+                continue; // more parameters
+            }
+            dropping_ = Dropping::nothing;
+            return isFinalByte(b) ? at + 1 : at; // anything else is not the reply's
+        }
+        if (b == kBell || b == 0x18 || b == 0x1A) {
+            // BEL ends a command; CAN and SUB cancel any control string.
+            dropping_ = Dropping::nothing;
+            return at + 1;
+        }
+        if (b == kEscape) {
+            if (at + 1 == pending_.size()) {
+                return at; // the terminator's first half, or a key's start: the next byte tells
+            }
+            dropping_ = Dropping::nothing;
+            // "ESC \" ends the string; an ESC that starts anything else is a key's.
+            return pending_[at + 1] == '\\' ? at + 2 : at;
+        }
+    }
+    return at;
 }
 
 void KeyDecoder::decode() {
     std::size_t at = 0;
     while (at < pending_.size()) {
+        if (dropping_ != Dropping::nothing) {
+            const std::size_t after = dropRestOfReply(at);
+            if (dropping_ != Dropping::nothing) {
+                at = after;
+                break; // the end has not come yet
+            }
+            at = after;
+            continue;
+        }
         const auto rest = std::span<const std::uint8_t>(pending_).subspan(at);
         const std::uint8_t lead = rest[0];
         if (lead == kEscape) {
             EscapeRead read = readEscapeSequence(rest, awaitingReplies_);
             if (read.status == EscapeRead::Status::incomplete) {
                 break;
+            }
+            if (read.status == EscapeRead::Status::tooLong) {
+                dropping_ =
+                    read.controlString ? Dropping::controlString : Dropping::controlSequence;
+                afterCarriageReturn_ = false;
+                at += read.length;
+                continue;
             }
             if (read.key) {
                 deliver(*read.key);

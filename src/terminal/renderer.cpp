@@ -121,8 +121,10 @@ void appendPenChange(std::string& out, const std::optional<Pen>& from, const Pen
         // Unknown state: reset everything else (bold, underline, reverse...) first.
         sgr.add({0});
     }
-    if (to.blink != (from ? from->blink : false)) {
-        sgr.add({to.blink ? 5u : 25u});
+    // Where the terminal shows SGR 5 as a background, a blinking cell keeps its colours.
+    const bool toBlink = to.blink && style.blink;
+    if (toBlink != (from ? from->blink && style.blink : false)) {
+        sgr.add({toBlink ? 5u : 25u});
     }
     if (!from || from->foreground != to.foreground) {
         addForeground(sgr, from, to.foreground, style);
@@ -150,13 +152,14 @@ bool fitsGame(WindowSize size) {
     return size.columns >= kColumns && size.rows >= kRows;
 }
 
-std::string tooSmallNotice(WindowSize size) {
-    const std::string lines[] = {
+std::string tooSmallNotice(WindowSize size, const std::vector<std::string>& advice) {
+    std::vector<std::string> lines = {
         "Please make this window larger.",
         "The game needs 80 x 25; it has " + std::to_string(size.columns) + " x " +
             std::to_string(size.rows) + ".",
         "Press Q to quit (or Ctrl-C).",
     };
+    lines.insert(lines.end(), advice.begin(), advice.end());
     // Default colours, clear, then each line from column 1; wrap is off, so a line longer than
     // the window is cut rather than wrapped, and it is cut here too so nothing runs past it.
     std::string out(sequences::kClearWindow);
@@ -261,7 +264,7 @@ void appendGlyph(std::string& out, bool& lineDrawing, std::uint8_t code, const R
         return;
     }
     const EightBitGlyph& glyph = (*style.eightBit)[code];
-    if (glyph.solid) {
+    if (glyph.solid || (glyph.halfBlock && style.backgroundIsExact())) {
         out += ' '; // a blank is a blank in either set
         return;
     }
@@ -278,6 +281,17 @@ void endLineDrawing(std::string& out, bool& lineDrawing) {
         out += "\x1b(B";
         lineDrawing = false;
     }
+}
+
+// Whether `cell` is drawn as a blank on its foreground colour: a full block that does not blink
+// where the background shows the colour exactly, in an 8-bit set the glyphs that stand for one
+// (the full block, the dark shade; the half blocks where the colours are exact).
+bool drawnAsBlankOnItsColour(const Cell& cell, const RenderStyle& style) {
+    if (style.eightBit) {
+        const EightBitGlyph& glyph = (*style.eightBit)[cell.character];
+        return glyph.solid || (glyph.halfBlock && style.backgroundIsExact());
+    }
+    return cell.character == 219 && !cell.blinking() && style.backgroundIsExact();
 }
 
 // Codes that show no ink: 0 and 32 (both shown as a space) and 255 (a no-break space).
@@ -434,13 +448,15 @@ private:
     void write(int c) {
         const Cell& cell = wanted(c);
         const bool blank = isBlankCode(cell.character);
-        const EightBitGlyph* glyph =
-            style_->eightBit ? &(*style_->eightBit)[cell.character] : nullptr;
-        if (glyph && glyph->solid) {
+        if (drawnAsBlankOnItsColour(cell, *style_)) {
             // A blank on the glyph's colour; the pen's foreground and blink do not show.
             setPen(state_.pen ? Pen{state_.pen->foreground, cell.foreground(), false}
                               : Pen{7, cell.foreground(), false});
-            appendGlyph(out_, state_.lineDrawing, cell.character, *style_);
+            if (style_->eightBit) {
+                appendGlyph(out_, state_.lineDrawing, cell.character, *style_);
+            } else {
+                out_ += ' ';
+            }
             shown_[index(c)] = cell;
         } else {
             Pen pen = Pen::of(cell);
@@ -550,6 +566,11 @@ void Renderer::setDepth(ColorDepth depth) {
     invalidate();
 }
 
+void Renderer::restyle(const RenderStyle& style) {
+    style_ = style;
+    invalidate();
+}
+
 void Renderer::invalidate() {
     for (ShownRow& row : shown_) {
         row.fill(std::nullopt);
@@ -574,12 +595,17 @@ std::string drawWithin(const ScreenBuffer& screen, CursorPosition cursor, Window
         for (int column = 1; column <= columns; ++column) {
             const Cell& cell = screen.at(row, column);
             Pen wanted = Pen::of(cell);
-            if (style.eightBit && (*style.eightBit)[cell.character].solid) {
+            const bool blankOnColour = drawnAsBlankOnItsColour(cell, style);
+            if (blankOnColour) {
                 wanted = Pen{cell.foreground(), cell.foreground(), false};
             }
             appendPenChange(out, pen, wanted, style);
             pen = wanted;
-            appendGlyph(out, lineDrawing, cell.character, style);
+            if (blankOnColour && !style.eightBit) {
+                out += ' ';
+            } else {
+                appendGlyph(out, lineDrawing, cell.character, style);
+            }
         }
     }
     endLineDrawing(out, lineDrawing);

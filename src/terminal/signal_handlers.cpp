@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <stdexcept>
 #include <system_error>
+#include <time.h>
 #include <unistd.h>
 
 // Present only in sanitizer builds: a sanitizer that ends the program after a report calls
@@ -28,6 +29,7 @@ constexpr int kWatchedSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
 
 static_assert(std::atomic<bool>::is_always_lock_free);
 static_assert(std::atomic<unsigned>::is_always_lock_free);
+static_assert(std::atomic<long long>::is_always_lock_free);
 
 // Process-wide by necessity: a signal handler can reach nothing else. Written only while no
 // handler is installed, except the atomic flags.
@@ -42,7 +44,13 @@ struct SignalState {
     termios raw{};                      // the game's raw mode, written while keepRaw is false
     std::atomic<bool> keepRaw{false};
     std::atomic<bool> stopping{false}; // onStop is running: it takes raw mode back at its end
-    std::atomic<bool> paletteLoaded{false};
+    // The palette's restore, kept in place of a string (a handler may read it at any moment):
+    // its length is 0 while it is being written.
+    char paletteRestore[SignalHandlers::kLongestPaletteRestore] = {};
+    std::atomic<std::size_t> paletteRestoreLength{0};
+    std::atomic<long long> stoppedNanoseconds{0}; // how long the program was stopped in all
+    std::atomic<int> endRow{25};
+    std::atomic<bool> endLineEnd{true};
     struct sigaction previous[NSIG] = {};
     bool installed[NSIG] = {};
     std::terminate_handler previousTerminate = nullptr;
@@ -65,10 +73,32 @@ void putTerminalBack() noexcept {
     sigset_t before;
     ::sigprocmask(SIG_BLOCK, &ttou, &before);
     ::tcsetattr(state.restore.inFd, TCSAFLUSH, &state.restore.saved);
-    writeAllNoThrow(state.restore.outFd, state.restore.lines ? sequences::kEmergencyResetLines
-                                                             : sequences::kEmergencyReset);
-    if (state.paletteLoaded.load()) {
-        writeAllNoThrow(state.restore.outFd, sequences::kPaletteReset);
+    if (state.restore.lines) {
+        writeAllNoThrow(state.restore.outFd, sequences::kEmergencyResetLines);
+    } else {
+        // The reset, then "ESC [ row H" and the line end where there is room for it, made here
+        // from the atomics with no library call.
+        char bytes[sequences::kEmergencyReset.size() + 16];
+        std::size_t length = 0;
+        for (const char c : sequences::kEmergencyReset) {
+            bytes[length++] = c;
+        }
+        const int row = std::clamp(state.endRow.load(), 1, 99);
+        bytes[length++] = '\x1b';
+        bytes[length++] = '[';
+        if (row >= 10) {
+            bytes[length++] = static_cast<char>('0' + row / 10);
+        }
+        bytes[length++] = static_cast<char>('0' + row % 10);
+        bytes[length++] = 'H';
+        if (state.endLineEnd.load()) {
+            bytes[length++] = '\r';
+            bytes[length++] = '\n';
+        }
+        writeAllNoThrow(state.restore.outFd, std::string_view(bytes, length));
+    }
+    if (const std::size_t length = state.paletteRestoreLength.load(); length > 0) {
+        writeAllNoThrow(state.restore.outFd, std::string_view(state.paletteRestore, length));
     }
     ::sigprocmask(SIG_SETMASK, &before, nullptr);
 }
@@ -121,8 +151,15 @@ void onFatalSignal(int signal, siginfo_t* info, void*) {
 // pending until the last moment, which a continue sent meanwhile discards, as the system
 // discards any pending stop. Only a continue sent within the instructions just before that
 // SIGTSTP is raised can still be lost.
+long long monotonicNanoseconds() noexcept {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
+}
+
 void onStop(int) {
     const int savedErrno = errno;
+    const long long stoppedAt = monotonicNanoseconds();
     state.stopping.store(true);
     const unsigned continuesBefore = state.continues.load();
     sigset_t cont;
@@ -160,6 +197,7 @@ void onStop(int) {
     // Stopped and continued, or put back for a stop that a continue overtook: either way the
     // program takes the terminal again.
     state.stopping.store(false);
+    state.stoppedNanoseconds.fetch_add(monotonicNanoseconds() - stoppedAt);
     retakeRawMode();
     state.resumed.store(true);
     wake();
@@ -252,6 +290,10 @@ SignalHandlers::SignalHandlers(const TerminalRestore& restore, int wakeFd) {
     state.restored.store(false);
     state.resized.store(false);
     state.resumed.store(false);
+    state.paletteRestoreLength.store(0);
+    state.stoppedNanoseconds.store(0);
+    state.endRow.store(25);
+    state.endLineEnd.store(true);
     state.armed.store(true);
 
     stack_t current{};
@@ -337,8 +379,20 @@ void SignalHandlers::stopKeepingRawMode() {
     state.keepRaw.store(false);
 }
 
-void SignalHandlers::paletteLoaded(bool loaded) {
-    state.paletteLoaded.store(loaded);
+void SignalHandlers::paletteRestore(std::string_view bytes) {
+    state.paletteRestoreLength.store(0);
+    const std::size_t length = std::min(bytes.size(), kLongestPaletteRestore);
+    std::copy_n(bytes.data(), length, state.paletteRestore);
+    state.paletteRestoreLength.store(length);
+}
+
+void SignalHandlers::endAt(int row, bool lineEnd) {
+    state.endRow.store(row);
+    state.endLineEnd.store(lineEnd);
+}
+
+std::chrono::nanoseconds SignalHandlers::timeStopped() {
+    return std::chrono::nanoseconds(state.stoppedNanoseconds.load());
 }
 
 bool SignalHandlers::takeResized() {

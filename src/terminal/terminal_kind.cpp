@@ -12,6 +12,10 @@
 #include <term.h>
 #include <vector>
 
+// term.h names two of its capabilities as macros that would stand for a window's fields here.
+#undef columns
+#undef lines
+
 namespace vantaborne {
 namespace {
 
@@ -81,13 +85,8 @@ constexpr TerminalTraits kTerminals[] = {
      .label = "rxvt-unicode",
      .attributesKind = 85,
      .loadsPalette = true,
-     .paletteReturn = PaletteReturn::setBack,
-     .blink = BlinkShown::background},
-    {.name = mlterm,
-     .label = "mlterm",
-     .attributesKind = 24,
-     .loadsPalette = true,
-     .paletteReturn = PaletteReturn::resetEach},
+     .blink = BlinkShown::steadyBackground},
+    {.name = mlterm, .label = "mlterm", .attributesKind = 24, .loadsPalette = true},
     {.name = foot, .label = "foot", .term = "foot", .version = "foot", .trueColor = true},
     {.name = alacritty,
      .label = "alacritty",
@@ -117,7 +116,7 @@ constexpr TerminalTraits kTerminals[] = {
     {.name = linuxConsole,
      .label = "the Linux console",
      .term = "linux",
-     .blink = BlinkShown::background},
+     .blink = BlinkShown::backgroundIntensity},
 };
 
 constexpr TerminalTraits kUnknown{};
@@ -261,9 +260,91 @@ ColorPlan colorPlanOf(const TerminalIdentity& terminal, const TerminalAnswers& a
     return traits.loadsPalette ? ColorPlan::loadedPalette : ColorPlan::terminalPalette;
 }
 
+std::vector<std::string> smallWindowAdvice(const TerminalIdentity& terminal, WindowSize size) {
+    const TerminalTraits& traits = traitsOf(terminal.name);
+    if (traits.statusLine && size.rows == kRows - 1 && size.columns >= kColumns) {
+        return {"tmux's status line takes a row: Ctrl-B then :set status off"};
+    }
+    if (traits.sizeRequest == SizeRequest::ignoredUnlessAllowed) {
+        return {"xterm keeps its size unless allowWindowOps is on: resize it,",
+                "or start it with -geometry 80x25 (or -xrm '*allowWindowOps: true')."};
+    }
+    return {};
+}
+
 bool boxCharactersAreWide(const TerminalAnswers& answers) {
     // Drawn at column 1: a narrow character leaves the cursor on column 2.
     return answers.columnAfterGlyph && *answers.columnAfterGlyph > 2;
+}
+
+std::string ownPaletteQuestion() {
+    std::string out;
+    for (int entry = 0; entry < 16; ++entry) {
+        out += "\x1b]4;" + std::to_string(entry) + ";?\x07";
+    }
+    return out + "\x1b[c";
+}
+
+bool OwnPalette::take(const TerminalReply& reply) {
+    if (settled_) {
+        return false;
+    }
+    if (reply.kind == TerminalReply::Kind::deviceAttributes) {
+        settled_ = true;
+        return true;
+    }
+    if (reply.kind != TerminalReply::Kind::operatingSystem) {
+        return false;
+    }
+    // "4;N;rgb:RRRR/GGGG/BBBB": kept only as that, since it is sent back to the terminal.
+    const std::vector<std::string_view> parts = [&] {
+        std::vector<std::string_view> found;
+        std::string_view text = reply.text;
+        for (std::size_t semicolon; (semicolon = text.find(';')) != std::string_view::npos;) {
+            found.push_back(text.substr(0, semicolon));
+            text.remove_prefix(semicolon + 1);
+        }
+        found.push_back(text);
+        return found;
+    }();
+    if (parts.size() != 3 || parts[0] != "4" || !parts[2].starts_with("rgb:") ||
+        parts[2].size() > 32) {
+        return false;
+    }
+    int entry = -1;
+    const auto [end, error] =
+        std::from_chars(parts[1].data(), parts[1].data() + parts[1].size(), entry);
+    if (error != std::errc() || end != parts[1].data() + parts[1].size() || entry < 0 ||
+        entry > 15) {
+        return false;
+    }
+    for (const char c : parts[2].substr(4)) {
+        if (c != '/' && std::isxdigit(static_cast<unsigned char>(c)) == 0) {
+            return false;
+        }
+    }
+    colours_[static_cast<std::size_t>(entry)] = parts[2];
+    return false;
+}
+
+std::string OwnPalette::restore() const {
+    std::string setBack;
+    std::string reset;
+    for (std::size_t entry = 0; entry < colours_.size(); ++entry) {
+        if (colours_[entry].empty()) {
+            reset += ";" + std::to_string(entry);
+        } else {
+            setBack += ";" + std::to_string(entry) + ";" + colours_[entry];
+        }
+    }
+    std::string out;
+    if (!setBack.empty()) {
+        out += "\x1b]4" + setBack + "\x07";
+    }
+    if (!reset.empty()) {
+        out += "\x1b]104" + reset + "\x07";
+    }
+    return out;
 }
 
 std::string loadPcPalette() {

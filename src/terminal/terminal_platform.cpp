@@ -1,5 +1,6 @@
 #include "terminal/terminal_platform.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -76,14 +77,16 @@ TerminalPlatform::TerminalPlatform(TerminalPorts ports, std::unique_ptr<Speaker>
         writeAll(ports_.outFd, questions);
         asked_ = true;
     }
-    if (!fitsGame(size_) && !ports_.lines) {
-        // The standard window-size request (xterm's, which most emulators follow; the others
-        // ignore it): at least 80 x 25, never smaller than the window already is. Only for a
-        // screen of cells: the reading mode writes lines.
-        writeAll(ports_.outFd, "\x1b[8;" + std::to_string(std::max(size_.rows, kRows)) + ";" +
-                                   std::to_string(std::max(size_.columns, kColumns)) + "t");
-    }
+    askForRoom();
     decoder_.awaitReplies(asked_);
+    if (checkWidth_) {
+        awaitWidth();
+    }
+    if (!ports_.lines && !(checkWidth_ && boxCharactersAreWide(answers_.answers()))) {
+        setup_.clearWindow();
+        cleared_ = true;
+    }
+    tellEnding();
     signals_.keepRawMode(rawModeOf(saved_));
 }
 
@@ -113,8 +116,41 @@ Speaker& TerminalPlatform::speaker() {
     return *speaker_;
 }
 
-Instant TerminalPlatform::now() {
+Instant TerminalPlatform::steadyNow() {
     return std::chrono::duration_cast<Instant>(std::chrono::steady_clock::now().time_since_epoch());
+}
+
+Instant TerminalPlatform::now() {
+    if (pausedAt_) {
+        return *pausedAt_;
+    }
+    return steadyNow() - SignalHandlers::timeStopped() - noticeTime_;
+}
+
+bool TerminalPlatform::noticeUp() const {
+    return screen_ && !fitsGame(size_) && !ports_.lines && cleared_;
+}
+
+void TerminalPlatform::followPause() {
+    const bool up = noticeUp();
+    if (up && !pausedAt_) {
+        pausedAt_ = now();
+    } else if (!up && pausedAt_) {
+        // On from where the clock stood: the time since, stops included, is the notice's.
+        noticeTime_ = steadyNow() - SignalHandlers::timeStopped() - *pausedAt_;
+        pausedAt_.reset();
+    }
+}
+
+void TerminalPlatform::askForRoom() {
+    if (fitsGame(size_) || ports_.lines) {
+        return;
+    }
+    // The standard window-size request (xterm's, which most emulators follow; the others
+    // ignore it): at least 80 x 25, never smaller than the window already is. Only for a
+    // screen of cells: the reading mode writes lines.
+    writeAll(ports_.outFd, "\x1b[8;" + std::to_string(std::max(size_.rows, kRows)) + ";" +
+                               std::to_string(std::max(size_.columns, kColumns)) + "t");
 }
 
 TimeOfDay TerminalPlatform::timeOfDay() {
@@ -136,19 +172,17 @@ std::optional<Key> TerminalPlatform::pollKey() {
     }
     const Key key = keys_.front();
     keys_.pop_front();
-    if (screen_ && !fitsGame(size_) && (key == Key::character('q') || key == Key::character('Q'))) {
-        throw RunEnded(RunEnded::Reason::quit, "quit from the small-window notice");
-    }
     return key;
 }
 
-void TerminalPlatform::readKeys() {
+TerminalPlatform::Settled TerminalPlatform::readInput() {
     std::uint8_t buffer[256];
     for (;;) {
         const ssize_t count = ::read(ports_.inFd, buffer, sizeof buffer);
         if (count > 0) {
+            readSomething_ = true;
             decoder_.feed(std::span<const std::uint8_t>(buffer, static_cast<std::size_t>(count)),
-                          now());
+                          steadyNow());
             continue;
         }
         if (count < 0 && errno == EINTR) {
@@ -160,24 +194,88 @@ void TerminalPlatform::readKeys() {
         }
         break; // nothing more has arrived
     }
-    decoder_.expire(now());
+    decoder_.expire(steadyNow());
     while (const auto key = decoder_.next()) {
         keys_.push_back(*key);
     }
-    bool settledNow = false;
-    while (const auto reply = decoder_.nextReply()) {
-        settledNow = answers_.take(*reply) || settledNow;
+    return takeReplies();
+}
+
+TerminalPlatform::Settled TerminalPlatform::takeReplies() {
+    // Up to the reply that settles something: what follows it may answer the question that
+    // follows from it.
+    Settled settled;
+    while (!settled.answers && !settled.palette) {
+        const auto reply = decoder_.nextReply();
+        if (!reply) {
+            break;
+        }
+        if (!answers_.settled()) {
+            settled.answers = answers_.take(*reply);
+        } else if (ownPalette_ && !ownPalette_->settled()) {
+            settled.palette = ownPalette_->take(*reply);
+        }
     }
-    if (settledNow) {
-        decoder_.awaitReplies(false); // the answers are in: nothing more is to come
-        followAnswers();
+    return settled;
+}
+
+void TerminalPlatform::readKeys() {
+    for (Settled settled = readInput();; settled = takeReplies()) {
+        if (settled.answers || answersToFollow_) {
+            answersToFollow_ = false;
+            decoder_.awaitReplies(false); // the answers are in: nothing more is to come
+            followAnswers();
+        } else if (settled.palette) {
+            decoder_.awaitReplies(false);
+            loadPalette(ownPalette_->restore());
+        } else {
+            break;
+        }
     }
+    if (noticeUp() && !keys_.empty() && !finished_) {
+        // The notice offers Q alone: the game cannot be seen, and its clock stands still.
+        const bool quit = std::any_of(keys_.begin(), keys_.end(), [](const Key& key) {
+            return key == Key::character('q') || key == Key::character('Q');
+        });
+        keys_.clear();
+        if (quit) {
+            throw RunEnded(RunEnded::Reason::quit, "quit from the small-window notice");
+        }
+    }
+}
+
+void TerminalPlatform::awaitReplies(const std::function<bool()>& waiting,
+                                    const std::function<void()>& read) {
+    // Every terminal answers at once, though a busy machine may hold the answer back a while.
+    const Instant deadline = steadyNow() + std::chrono::seconds(1);
+    while (waiting()) {
+        read();
+        const Instant start = steadyNow();
+        if (!waiting() || start >= deadline) {
+            return;
+        }
+        pollfd watched{ports_.inFd, POLLIN, 0};
+        const timespec timeout = timeoutFrom(start, deadline);
+        if (::ppoll(&watched, 1, &timeout, nullptr) < 0 && errno != EINTR) {
+            return;
+        }
+        if ((watched.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+            return;
+        }
+    }
+}
+
+void TerminalPlatform::awaitWidth() {
+    awaitReplies([this] { return !answers_.answers().columnAfterGlyph && !answers_.settled(); },
+                 [this] { answersToFollow_ = readInput().answers || answersToFollow_; });
 }
 
 void TerminalPlatform::followAnswers() {
     if (checkWidth_ && boxCharactersAreWide(answers_.answers())) {
-        writeAll(ports_.outFd, sequences::kClearWindow);
-        screen_.reset(); // nothing to leave standing: the message comes at the top
+        if (cleared_) {
+            writeAll(ports_.outFd, sequences::kClearWindow); // what was drawn falls apart
+        }
+        screen_.reset(); // nothing to leave standing: the message comes where the cursor is
         throw RunEnded(
             RunEnded::Reason::unsuitable,
             "this terminal shows box-drawing characters two columns wide, so the game's "
@@ -185,25 +283,44 @@ void TerminalPlatform::followAnswers() {
             "without -cjk_width; mlterm: -a 1; VTE terminals: Ambiguous-width characters: "
             "Narrow) or start the game in another terminal");
     }
+    const TerminalName before = terminal_.name;
     terminal_ = nameTerminal(terminal_.name, answers_.answers());
-    if (!colorsAsked_) {
-        return;
-    }
-    switch (colorPlanOf(terminal_, answers_.answers())) {
-    case ColorPlan::trueColor:
-        if (renderer_.depth() != ColorDepth::trueColor) {
-            renderer_.setDepth(ColorDepth::trueColor);
-            present();
+    const TerminalTraits& traits = traitsOf(terminal_.name);
+    RenderStyle style = renderer_.style();
+    style.blink = traits.blink != BlinkShown::steadyBackground;
+    if (colorsAsked_) {
+        switch (colorPlanOf(terminal_, answers_.answers())) {
+        case ColorPlan::trueColor:
+            style.depth = ColorDepth::trueColor;
+            break;
+        case ColorPlan::loadedPalette:
+            // Its own colours first, to be set back at the end; then the PC's.
+            writeAll(ports_.outFd, ownPaletteQuestion());
+            ownPalette_.emplace();
+            decoder_.awaitReplies(true);
+            break;
+        case ColorPlan::terminalPalette:
+            break;
         }
-        break;
-    case ColorPlan::loadedPalette:
-        // The 16 colours drawn so far take the PC's values at once: nothing to draw again.
-        signals_.paletteLoaded(true);
-        setup_.loadPalette(loadPcPalette(), sequences::kPaletteReset);
-        break;
-    case ColorPlan::terminalPalette:
-        break;
     }
+    if (style.depth != renderer_.style().depth || style.blink != renderer_.style().blink) {
+        renderer_.restyle(style);
+        present();
+    } else if (noticeUp() && terminal_.name != before) {
+        noticeShown_ = false; // the notice can now say how this terminal gets the rows
+        present();
+    }
+}
+
+void TerminalPlatform::loadPalette(const std::string& restore) {
+    // The 16 colours drawn so far take the PC's values at once; the blocks are drawn again,
+    // now as blanks on colours that are exact.
+    signals_.paletteRestore(restore);
+    setup_.loadPalette(loadPcPalette(), restore);
+    RenderStyle style = renderer_.style();
+    style.exactColors = true;
+    renderer_.restyle(style);
+    present();
 }
 
 void TerminalPlatform::waitForKey(std::optional<Instant> deadline) {
@@ -216,24 +333,31 @@ void TerminalPlatform::waitForKey(std::optional<Instant> deadline) {
     }
     for (;;) {
         followSignals();
+        readSomething_ = false;
         readKeys();
-        if (!keys_.empty()) {
-            return;
+        if (!keys_.empty() || (readSomething_ && noticeUp())) {
+            return; // a key, or while paused anything that came (the caller looks again)
         }
-        Instant start = now();
+        Instant start = steadyNow();
         // A held-back drawing goes out once its interval is up, or at once when this wait
         // lasts past that: no further step can come to join it.
         if (presentPending_ && (start >= *lastPresent_ + frameInterval_ || !deadline ||
-                                *deadline >= *lastPresent_ + frameInterval_)) {
+                                *deadline - now() >= *lastPresent_ + frameInterval_ - start)) {
             present();
-            start = now();
+            start = steadyNow();
         }
-        if (deadline && start >= *deadline) {
+        // While the notice is up the game's clock stands still: no deadline of its comes.
+        const bool paused = noticeUp();
+        if (!paused && deadline && now() >= *deadline) {
             return;
         }
         // Sleep until a byte arrives, a signal writes to the pipe, the deadline comes, a
-        // cut-short escape sequence must be decided or a held-back drawing is due.
-        std::optional<Instant> until = deadline;
+        // cut-short escape sequence must be decided or a held-back drawing is due (all on the
+        // steady clock).
+        std::optional<Instant> until;
+        if (!paused && deadline) {
+            until = start + (*deadline - now());
+        }
         if (presentPending_) {
             const Instant due = *lastPresent_ + frameInterval_;
             if (!until || due < *until) {
@@ -259,28 +383,20 @@ void TerminalPlatform::waitForKey(std::optional<Instant> deadline) {
         if (ready > 0 && watched[1].revents != 0) {
             wake_.drain();
         }
+        if (paused) {
+            return; // something happened: the caller looks again, and waits again if paused
+        }
     }
 }
 
 void TerminalPlatform::awaitAnswers() {
-    // Every terminal answers at once, though a busy machine may hold the answer back a while;
-    // only a run that ends within moments of its start waits at all.
-    const Instant deadline = now() + std::chrono::seconds(1);
-    while (asked_ && !answers_.settled()) {
-        readKeys();
-        const Instant start = now();
-        if (answers_.settled() || start >= deadline) {
-            return;
-        }
-        pollfd watched{ports_.inFd, POLLIN, 0};
-        const timespec timeout = timeoutFrom(start, deadline);
-        if (::ppoll(&watched, 1, &timeout, nullptr) < 0 && errno != EINTR) {
-            return;
-        }
-        if ((watched.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
-            return;
-        }
-    }
+    // Only a run that ends within moments of its start waits at all.
+    awaitReplies(
+        [this] {
+            return answersToFollow_ ||
+                   (asked_ && (!answers_.settled() || (ownPalette_ && !ownPalette_->settled())));
+        },
+        [this] { readKeys(); });
 }
 
 void TerminalPlatform::followSignals() {
@@ -295,25 +411,63 @@ void TerminalPlatform::followSignals() {
         }
         changed = true;
     }
+    bool resized = false;
     if (signals_.takeResized() || changed) {
         const WindowSize size = windowSizeOf(ports_.outFd);
-        changed = changed || size != size_;
+        resized = size != size_;
         size_ = size;
     }
-    if (!changed) {
+    if (!changed && !resized) {
         return;
+    }
+    if (resized) {
+        askForRoom(); // again: the window may have been made smaller since
     }
     renderer_.invalidate();
     noticeShown_ = false;
-    if (fitsGame(size_) && !ports_.lines) {
+    if (fitsGame(size_) && !ports_.lines && cleared_) {
         writeAll(ports_.outFd, sequences::kClearWindow);
     }
+    followPause();
+    tellEnding();
     present();
 }
 
 TerminalPlatform::~TerminalPlatform() {
     signals_.stopKeepingRawMode(); // the terminal is about to be given back
     finish();
+}
+
+TerminalPlatform::Ending TerminalPlatform::ending() const {
+    if (!fitsGame(size_)) {
+        return {{std::min(size_.rows, kRows), 1}, true};
+    }
+    if (size_.rows > kRows) {
+        return {{kRows, 1}, true}; // the prompt on the row below the screen
+    }
+    // Exactly 25 rows (or a size the terminal does not tell): no line end, which would scroll.
+    if (screen_ && cursor_.row >= 1 && cursor_.row < kRows) {
+        bool blankBelow = true;
+        for (int row = cursor_.row; row < kRows && blankBelow; ++row) {
+            for (const Cell& cell : screen_->row(row)) {
+                if (cell.character != 0 && cell.character != ' ' && cell.character != 255) {
+                    blankBelow = false;
+                    break;
+                }
+            }
+        }
+        if (blankBelow) {
+            return {{cursor_.row, 1}, false};
+        }
+    }
+    return {{kRows, 1}, false};
+}
+
+void TerminalPlatform::tellEnding() {
+    if (!ports_.lines) {
+        const Ending end = ending();
+        signals_.endAt(end.cursor.row, end.lineEnd);
+    }
 }
 
 bool TerminalPlatform::finish() {
@@ -323,7 +477,7 @@ bool TerminalPlatform::finish() {
     finished_ = true;
     try {
         awaitAnswers();
-        if (!screen_) {
+        if (!screen_ || !cleared_) {
             return true;
         }
         followSignals(); // a size that changed since the last wait
@@ -335,14 +489,17 @@ bool TerminalPlatform::finish() {
         finished_ = false;
         return false;
     }
-    // The cursor at the start of the last row: the hand-back's line end then puts the shell's
-    // prompt below the screen.
-    const CursorPosition below{kRows, 1};
+    const Ending end = ending();
+    std::string lineEnd;
+    if (end.lineEnd) {
+        lineEnd = std::string(sequences::kResetColors) + std::string(sequences::kLineEnd);
+    }
     if (fitsGame(size_)) {
-        writeAllNoThrow(ports_.outFd, renderer_.placeCursor(below));
+        writeAllNoThrow(ports_.outFd, renderer_.placeCursor(end.cursor) + lineEnd);
         return true;
     }
-    writeAllNoThrow(ports_.outFd, drawWithin(*screen_, below, size_, renderer_.style()));
+    writeAllNoThrow(ports_.outFd,
+                    drawWithin(*screen_, end.cursor, size_, renderer_.style()) + lineEnd);
     finished_ = false;
     return false;
 }
@@ -351,7 +508,9 @@ void TerminalPlatform::show(const ScreenBuffer& screen, CursorPosition cursor) {
     screen_ = screen;
     cursor_ = cursor;
     followSignals();
-    if (animating_ && lastPresent_ && now() < *lastPresent_ + frameInterval_) {
+    followPause();
+    tellEnding();
+    if (animating_ && lastPresent_ && steadyNow() < *lastPresent_ + frameInterval_) {
         presentPending_ = true; // sent by the next wait once the interval is up
         return;
     }
@@ -360,13 +519,13 @@ void TerminalPlatform::show(const ScreenBuffer& screen, CursorPosition cursor) {
 
 void TerminalPlatform::present() {
     presentPending_ = false;
-    lastPresent_ = now();
-    if (!screen_) {
+    lastPresent_ = steadyNow();
+    if (!screen_ || !cleared_) {
         return;
     }
     if (!fitsGame(size_)) {
         if (!noticeShown_) {
-            writeAll(ports_.outFd, tooSmallNotice(size_));
+            writeAll(ports_.outFd, tooSmallNotice(size_, smallWindowAdvice(terminal_, size_)));
             noticeShown_ = true;
         }
         return;
@@ -383,7 +542,8 @@ void TerminalPlatform::present() {
 }
 
 void TerminalPlatform::tone(int hertz, Instant start, Instant duration) {
-    speaker().tone(hertz, start, duration);
+    // The speaker keeps the steady clock.
+    speaker().tone(hertz, start + (steadyNow() - now()), duration);
 }
 
 void TerminalPlatform::bell() {

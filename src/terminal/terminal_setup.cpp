@@ -98,10 +98,13 @@ TerminalSetup::TerminalSetup(int inFd, int outFd, const termios& saved, bool lin
     }
     addSequence(sequences::kHideCursor, sequences::kShowCursor);
     addSequence(sequences::kWrapOff, sequences::kWrapOn);
-    // Drawing: a clean window to draw on; at the end default colours and a line end after
-    // the game's final cursor position, so the shell's prompt comes below the last screen.
-    addSequence(sequences::kClearWindow,
-                std::string(sequences::kResetColors) + std::string(sequences::kLineEnd));
+    // Default colours at the end; where the shell's prompt comes is the platform's to say
+    // (TerminalPlatform::finish), since a line end may scroll the last screen.
+    addSequence({}, sequences::kResetColors);
+}
+
+void TerminalSetup::clearWindow() {
+    addSequence(sequences::kClearWindow, {});
 }
 
 TerminalSetup::Steps::~Steps() {

@@ -30,8 +30,8 @@ e2e_wait_for "(P)lay Game"
 e2e_wait_gone "Enter Answer (1-4)?"
 
 # A new game starts from the beginning; "Q" at the box after a miss ends the program, and
-# the last screen stays whole, every row as it stood, with the shell's prompt on the line
-# below it (the window scrolls up by one for it), never over it.
+# the last screen stays whole: in the window of 25 rows nothing scrolls, rows 1 to 24 stand as
+# they were, and the shell's prompt comes at the start of row 25.
 e2e_keys p
 e2e_wait_until game_question_waits 1
 game_expect_status 0 3 1 0
@@ -42,8 +42,9 @@ e2e_keys Q
 e2e_wait_exit
 e2e_expect_eq "$E2E_STATUS" 0 "exit status after Q at the box"
 e2e_expect_restored
-e2e_expect_eq "$(e2e_prompt_row)" 25 "the prompt's row: below the 25 rows of the last screen"
-e2e_expect_eq "$(e2e_last_screen)" "$standing" "the last screen above the prompt"
+e2e_expect_eq "$(e2e_prompt_row)" 25 "the prompt's row: 25, below the game's text"
+e2e_expect_eq "$(e2e_last_screen | head -n 24)" "$(head -n 24 <<<"$standing")" \
+    "rows 1 to 24 of the last screen, unmoved"
 GAME_SCREEN=e2e_last_screen
 e2e_expect_eq "$(game_field miss_line)" "$GAME_INCORRECT_LINE" "the miss line left on the screen"
 e2e_expect_eq "$(game_field box_middle)" "$(printf '\xba    Press Any Key...     \xba')" \

@@ -88,25 +88,32 @@ e2e_row() {
     e2e_screen | sed -n "${1}p"
 }
 
-# The window's line of the shell's prompt ("$ ", captured as "$"), waited for; the last one.
+# The window's line of the shell's prompt ("$ ", captured as "$" on a line of its own, or
+# followed by what the program left on the rest of the row it came on), waited for; the last.
 e2e_prompt_row() {
     local row=""
     local deadline=$((SECONDS + E2E_TIMEOUT))
-    until row=$(e2e_screen | grep -nx '\$' | tail -n 1 | cut -d: -f1) && [[ -n "$row" ]]; do
+    until row=$(e2e_screen | grep -n '^\$\( \|$\)' | tail -n 1 | cut -d: -f1) && [[ -n "$row" ]]; do
         ((SECONDS < deadline)) || e2e_fail "no shell prompt on the screen"
         sleep 0.05
     done
     echo "$row"
 }
 
-# The ROWS (default 25) rows of the program's last screen once it has ended: those right above
+# The ROWS (default 25) rows of the program's last screen once it has ended. In a window of
+# exactly 25 rows nothing scrolls: the screen is the window's rows, the shell's prompt over the
+# start of row 25 or below the error screen's last line. Otherwise they are those right above
 # the shell's prompt, which comes on the line after the screen, or AFTER lines after it (what
-# the program wrote on standard error at its end). In a window of 25 rows the program's line
-# end below its screen scrolls it up by one, so its first rows are read from the scrollback.
+# the program wrote on standard error at its end); in a window smaller than the screen the
+# line end below it scrolls it up by one, so its first rows are read from the scrollback.
 e2e_last_screen() {
     local rows=${1:-25} after=${2:-0} prompt height lines
     prompt=$(e2e_prompt_row)
     height=$(e2e_flag pane_height)
+    if ((height == 25 && rows == 25 && after == 0)); then
+        e2e_screen
+        return
+    fi
     mapfile -t lines < <(e2e_screen -S -"$((rows + after))")
     # The screen's last row's index in the capture: after the scrollback lines it holds (maybe
     # fewer than asked for), at the prompt's row of the window less AFTER lines.

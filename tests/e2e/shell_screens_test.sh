@@ -31,6 +31,8 @@ expected_rows=(
 e2e_expect_last_rows "${expected_rows[@]}"
 [[ -n "$(e2e_last_row 6)" && -n "$(e2e_last_row 11)" && -n "$(e2e_last_row 14)" ]] ||
     e2e_fail "the missing-files notice or the contact lines are empty"
+# Nothing scrolled in the window of 25 rows: the prompt comes right below the last contact line.
+e2e_expect_eq "$(e2e_prompt_row)" 15 "the prompt's row, below the contact lines"
 e2e_screen | grep -qF "vantaborne: error" && e2e_fail "a message, though the error screen was seen whole"
 
 # ---- title, menu, instructions, quit

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Whichever way the program ends, the terminal comes back exactly as it was found (the same
 # stty settings, cursor shown, wrap on) and the program's last screen stays readable on the
-# normal screen, whole, with the shell's prompt on the line below it.
+# normal screen: in a window of 25 rows the program moves nothing, rows 1 to 24 stand as they
+# were and the shell's prompt comes on row 25; in a taller one it comes on the line below.
 source "$(dirname "$0")/lib.sh"
 e2e_start
 
@@ -27,6 +28,7 @@ for entry in "${cases[@]}"; do
     e2e_expect_eq "$(e2e_row 1 | cut -c1-25)" "VANTABORNE TERMINAL CHECK" "$name: row 1"
     e2e_expect_eq "$(e2e_row 25 | cut -c1)" "<" "$name: row 25, column 1"
     e2e_expect_eq "$(e2e_row 25 | cut -c80)" ">" "$name: row 25, column 80"
+    standing=$(e2e_screen | head -n 24)
     case "$how" in
     keys:*) e2e_keys "${how#keys:}" ;;
     kill:*) kill -s "${how#kill:}" "$(e2e_game_pid)" ;;
@@ -34,16 +36,19 @@ for entry in "${cases[@]}"; do
     e2e_wait_exit
     e2e_expect_eq "$E2E_STATUS" "$expected" "$name: exit status"
     e2e_expect_restored
-    # The screen whole in the window and its scrollback, and below it (after what the shell
-    # says of a program a signal ended) the prompt, never over it.
+    # Rows 1 to 24 whole, in the window (or, after what the shell says of a program a signal
+    # ended, its scrollback), and the prompt on row 25 or below it, never over them.
     prompt=$(e2e_prompt_row)
     mapfile -t lines < <(e2e_screen -S -30)
     at_prompt=$((${#lines[@]} - $(e2e_flag pane_height) + prompt - 1))
     top=$(printf '%s\n' "${lines[@]}" | grep -n '^VANTABORNE TERMINAL CHECK' | tail -n 1 | cut -d: -f1)
     [[ -n "$top" ]] || e2e_fail "$name: last screen not kept"
-    bottom=${lines[top + 23]}
-    e2e_expect_eq "${bottom:0:1}${bottom:79:1}" "<>" "$name: row 25 kept, columns 1 and 80"
-    ((at_prompt >= top + 24)) || e2e_fail "$name: the prompt is over the last screen"
+    e2e_expect_eq "$(printf '%s\n' "${lines[@]:top-1:24}")" "$standing" "$name: rows 1 to 24 kept"
+    ((at_prompt >= top + 23)) || e2e_fail "$name: the prompt is over the last screen"
+    if [[ "$how" == keys:q ]]; then
+        e2e_expect_eq "$top" "$((${#lines[@]} - 24))" "$name: nothing scrolled"
+        e2e_expect_eq "$prompt" 25 "$name: the prompt on row 25"
+    fi
 done
 
 # A window taller than the game: the prompt comes on row 26, below the last screen, which

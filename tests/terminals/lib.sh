@@ -12,7 +12,10 @@
 #   term_xterm NAME OPTION...         # term_launch of xterm at 80 x 25, no border
 #   term_keys KEY...                  # xdotool key names: space, Down, Return, q
 #   term_menu_then_quit PICTURE       # a key, the menu drawn whole, Q, term_wait_exit
-#   term_wait_exit                    # waits for the game to end; checks status and stty
+#   term_wait_exit [STATUS]           # waits for the game to end; checks status and stty
+#   term_close                        # closes the terminal launched last
+#   "$TERM_RUN_STAY"                  # the game, then the window stays (term_after_swatches:
+#                                     # what is written after it)
 #
 # Every wait polls for what it expects up to a bound; nothing sleeps a fixed time alone.
 
@@ -84,6 +87,38 @@ mv "$TERM_TMP/status.new" "$TERM_TMP/status"
 RUN
     chmod +x "$TERM_TMP/run"
     TERM_RUN="$TERM_TMP/run"
+    # The same, but the window stays: the text of "$TERM_TMP/before" (if any) is written
+    # before the game, as a shell's earlier lines, and once the game has ended the text of
+    # "$TERM_TMP/after" where the game left the cursor, as the shell's prompt would be, in the
+    # terminal's own state (Ctrl-C ends the game, not this script).
+    cat >"$TERM_TMP/run-stay" <<RUN
+#!/bin/sh
+trap : INT QUIT
+cd "$TERM_TMP/game"
+[ -f "$TERM_TMP/before" ] && cat "$TERM_TMP/before"
+stty -g >"$TERM_TMP/stty.before"
+./vantaborne 2>"$TERM_TMP/stderr"
+echo \$? >"$TERM_TMP/status.new"
+stty -g >"$TERM_TMP/stty.after"
+[ -f "$TERM_TMP/after" ] && cat "$TERM_TMP/after"
+mv "$TERM_TMP/status.new" "$TERM_TMP/status"
+exec sleep 600
+RUN
+    chmod +x "$TERM_TMP/run-stay"
+    TERM_RUN_STAY="$TERM_TMP/run-stay"
+}
+
+# What run-stay writes after the game: five full blocks in the terminal's default colours (the
+# prompt's), then a swatch of two blanks on each of its 16 palette colours.
+term_after_swatches() {
+    local i
+    {
+        printf '\xe2\x96\x88\xe2\x96\x88\xe2\x96\x88\xe2\x96\x88\xe2\x96\x88'
+        for ((i = 0; i < 16; i++)); do
+            printf '\033[48;5;%dm  ' "$i"
+        done
+        printf '\033[0m'
+    } >"$TERM_TMP/after"
 }
 
 # term_launch NAME COMMAND...: starts the terminal, waits for its window named NAME.
@@ -120,6 +155,12 @@ term_focus() {
         sleep 0.05
     done
     term_fail "cannot give the window the keyboard"
+}
+
+# Closes the terminal launched last (its game, if still running, ends with it).
+term_close() {
+    kill "${TERM_PIDS[-1]}" 2>/dev/null || true
+    wait "${TERM_PIDS[-1]}" 2>/dev/null || true
 }
 
 # term_xterm NAME OPTION...: xterm at 80 x 25 with no border, in the test's colours.

@@ -15,8 +15,19 @@
         background, which the game never draws) and fails with the count otherwise.
     xshot.py save WINDOW FILE [--timeout S]
         once the window stands still (two shots alike), its pixels into FILE, raw
-    xshot.py like WINDOW FILE [--timeout S]
-        waits until fewer than 2 % of the window's pixels differ from FILE's
+    xshot.py like WINDOW FILE [--timeout S] [--threshold SHARE] [--rows N]
+        waits until fewer than 2 % (or SHARE; 0: none at all) of the window's pixels differ
+        from FILE's; with --rows only those of the first N rows of cells are compared
+    xshot.py cell WINDOW ROW COLUMN RRGGBB [--timeout S]
+        waits until the centre of that cell shows that colour
+    xshot.py ink WINDOW ROW RRGGBB [--timeout S]
+        waits until some pixel of that row of cells has that colour
+    xshot.py ink-rows WINDOW RRGGBB ROWS [--timeout S]
+        waits until exactly the rows of cells ROWS (a comma-separated list) hold pixels of
+        that colour
+    xshot.py colours WINDOW ROW COLUMN COUNT STEP [--timeout S]
+        waits until none of the centres of COUNT cells from (ROW, COLUMN), STEP columns apart,
+        shows the --background colour, then prints their colours
 
 Where the 80 x 25 cells lie: with --grid FILE as `title` found them and saved them there,
 otherwise the whole window (xterm -b 0). `title` finds them as the stretch of the window's
@@ -146,7 +157,7 @@ def main():
     exact = "--exact" in args
     args = [a for a in args if a != "--exact"]
     options = {}
-    for name in ("--grid", "--background"):
+    for name in ("--grid", "--background", "--threshold", "--rows"):
         if name in args:
             i = args.index(name)
             options[name] = args[i + 1]
@@ -213,16 +224,73 @@ def main():
         open(args[2], "wb").write(state["last"])
     elif command == "like":
         saved = open(args[2], "rb").read()
+        threshold = float(options.get("--threshold", "0.02"))
+        rows = int(options.get("--rows", "25"))
 
         def check():
             taken = shot()
             now = struct.pack(">II", taken.width, taken.height) + taken.pixels
             if len(now) != len(saved):
                 return False, "a window of another size"
-            differ = sum(1 for i in range(8, len(now), 4) if now[i:i + 3] != saved[i:i + 3])
-            share = differ / ((len(now) - 8) / 4)
-            return share < 0.02, f"{share:.2%} of the pixels differ from the saved window"
+            # The pixels of the first `rows` rows of cells, by their byte offsets.
+            ox, oy, cw, ch = taken.grid
+            first = 8 + oy * taken.stride
+            last = 8 + (oy + rows * ch) * taken.stride if rows < 25 else len(now)
+            differ = sum(1 for i in range(first, last, 4) if now[i:i + 3] != saved[i:i + 3])
+            share = differ / ((last - first) / 4)
+            ok = differ == 0 if threshold == 0 else share < threshold
+            return ok, f"{share:.2%} of the pixels ({differ}) differ from the saved window"
         poll(check, timeout, "the saved picture")
+    elif command == "cell":
+        row, column, colour = int(args[2]), int(args[3]), int(args[4], 16)
+
+        def check():
+            seen = shot().cell_centre(row, column)
+            return seen == colour, f"cell ({row}, {column}) shows #{seen:06x}"
+        poll(check, timeout, f"#{colour:06x} at cell ({row}, {column})")
+    elif command in ("ink", "ink-rows"):
+        colour = int(args[3 if command == "ink" else 2], 16)
+
+        def inked(taken):
+            ox, oy, cw, ch = taken.grid
+            return [r for r in range(1, 26)
+                    if any(taken.at(x, y) == colour for y in range(oy + (r - 1) * ch, oy + r * ch)
+                           for x in range(ox, ox + 80 * cw))]
+        if command == "ink":
+            row = int(args[2])
+
+            def check():
+                rows = inked(shot())
+                return row in rows, f"#{colour:06x} on rows {rows}"
+        else:
+            wanted = [int(r) for r in args[3].split(",")]
+
+            def check():
+                taken = shot()
+                rows = inked(taken)
+                seen = sorted({taken.cell_centre(r, c) for r in range(1, 26) for c in range(1, 81)})
+                return rows == wanted, (f"#{colour:06x} on rows {rows}, not {wanted}; "
+                                        f"cell colours {[f'{v:06x}' for v in seen][:8]}")
+        poll(check, timeout, f"#{colour:06x} where it belongs")
+    elif command == "colours":
+        row, column, count, step = (int(a) for a in args[2:6])
+        background = int(options["--background"], 16)
+        state = {}
+
+        def check():
+            taken = shot()
+            seen = [taken.cell_centre(row, column + k * step) for k in range(count)]
+            state["seen"] = seen
+            return background not in seen, " ".join(f"{c:06x}" for c in seen)
+        end = time.monotonic() + timeout
+        while True:
+            ok, last = check()
+            if ok:
+                break
+            if time.monotonic() > end:
+                sys.exit(f"timed out waiting for the cells from ({row}, {column}): {last}")
+            time.sleep(0.1)
+        print(last)
     else:
         sys.exit(f"unknown command {command}")
 

@@ -9,7 +9,7 @@
 #include "platform/virtual_platform.hpp"
 #include "session/session.hpp"
 #include "shell/screen_image.hpp"
-#include "storage/display_mode.hpp"
+#include "storage/player_settings.hpp"
 
 #include <cstdlib>
 #include <filesystem>

@@ -28,8 +28,11 @@ bool showsNoInk(std::uint8_t code) {
 
 // Characters (0 and 32 both blank) and backgrounds everywhere; foreground and blink wherever
 // the glyph shows ink (a blank's foreground cannot be seen); a blank never blinks, which the
-// Linux console would show as a bright background.
-void expectShows(const EmulatedTerminal& terminal, const ScreenBuffer& model) {
+// Linux console would show as a bright background. Where the background shows a colour exactly
+// (`exactBackground`), a full block that does not blink looks the same as a blank on its
+// colour, and is drawn so.
+void expectShows(const EmulatedTerminal& terminal, const ScreenBuffer& model,
+                 bool exactBackground = false) {
     int wrong = 0;
     for (int row = 1; row <= kRows; ++row) {
         for (int column = 1; column <= kColumns; ++column) {
@@ -37,10 +40,14 @@ void expectShows(const EmulatedTerminal& terminal, const ScreenBuffer& model) {
             const EmulatedTerminal::Seen seen = terminal.at(row, column);
             const int code = want.character == 0 ? ' ' : want.character;
             const bool ink = !showsNoInk(want.character);
+            const bool blankOnColour = exactBackground && want.character == 219 && !want.blinking();
             const bool same =
-                seen.code == code && seen.background == want.background() &&
-                (ink ? seen.foreground == want.foreground() && seen.blink == want.blinking()
-                     : !seen.blink);
+                blankOnColour
+                    ? seen.code == ' ' && seen.background == want.foreground() && !seen.blink
+                    : seen.code == code && seen.background == want.background() &&
+                          (ink ? seen.foreground == want.foreground() &&
+                                     seen.blink == want.blinking()
+                               : !seen.blink);
             if (!same && ++wrong <= 5) {
                 ADD_FAILURE() << "row " << row << " column " << column << ": want code " << code
                               << " " << want.foreground() << " on " << want.background()
@@ -121,7 +128,7 @@ protected:
     // Renders the model and checks the emulated screen, the cursor, and that nothing scrolled.
     void show(CursorPosition cursor) {
         terminal_.write(renderer_.render(model_, cursor));
-        expectShows(terminal_, model_);
+        expectShows(terminal_, model_, GetParam().depth == ColorDepth::trueColor);
         const CursorPosition expected{cursor.row, std::min(cursor.column, kColumns)};
         EXPECT_EQ(terminal_.cursor(), expected);
         EXPECT_EQ(terminal_.scrolledLines(), 0);

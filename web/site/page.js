@@ -173,6 +173,31 @@
   });
   audio.on = rememberedSound();
 
+  // ---- Time limits: longer ones for a player who needs more time. The program keeps the
+  // setting (in the game folder, as T on its menu does) and tells the page the one in force;
+  // the button asks for the one after it, which the program takes at its main menu, for the
+  // games from then on. ----
+
+  const timeButton = document.getElementById('time');
+  const timeSetting = { factor: null };
+  function showTimeSetting(factor) {
+    timeSetting.factor = factor;
+    view.timeSetting = factor;
+    const name = factor === 1 ? 'standard' : `x${factor}`;
+    timeButton.textContent = `Time limits: ${name}`;
+    timeButton.hidden = false;
+    say('time', factor === 1 ? '' : `Time limits ${name}: every time limit of a game is ` +
+      `${factor} times as long, and its scores go into a table of their own.`);
+  }
+  timeButton.addEventListener('click', (event) => {
+    if (timeSetting.factor === null || view.ended !== null) return;
+    const next = Module._vantaborne_next_time_setting(timeSetting.factor);
+    Module._vantaborne_choose_time_setting(next);
+    showTimeSetting(next);
+    if (wake) wake();
+    if (event.detail > 0) canvas.focus();
+  });
+
   // ---- Keys: the program says at once, for each key, whether the game takes it; only those
   // keys are kept from the browser. The browser's own (reload, zoom, history, the address
   // bar, the developer tools, Tab) never are: the key mapping leaves them out. ----
@@ -595,6 +620,7 @@
       },
       tone,
       textEntry,
+      timeSetting: showTimeSetting, // the time setting in force, as the program tells it
       // The game folder in the browser's storage (see the storage section).
       openStorage: (folder, lockMs) => storage.open(folder, lockMs),
       lockStorage: (ms) => storage.lock(ms),

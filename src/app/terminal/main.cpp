@@ -4,6 +4,7 @@
 #include "storage/game_folder.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <optional>
 #include <span>
@@ -13,8 +14,8 @@
 int main(int argc, char** argv) try {
     using vantaborne::CommandLine;
     std::optional<vantaborne::OutOfMemoryAtStart> atStart(std::in_place);
-    const CommandLine line =
-        vantaborne::readCommandLine(std::span(argv, static_cast<std::size_t>(argc)));
+    CommandLine line = vantaborne::readCommandLine(std::span(argv, static_cast<std::size_t>(argc)));
+    vantaborne::takeMoreTimeVariable(line, std::getenv("VANTABORNE_MORE_TIME"));
     atStart.reset();
     switch (line.action) {
     case CommandLine::Action::help:
@@ -32,7 +33,8 @@ int main(int argc, char** argv) try {
     }
     return vantaborne::runInTerminal(
         vantaborne::Screen::next(vantaborne::startUp),
-        [&line] { return vantaborne::settleGameFolder(line.folder); }, line.screenReader);
+        [&line] { return vantaborne::settleGameFolder(line.folder); }, line.screenReader,
+        line.timeFactor);
 } catch (const std::bad_alloc&) {
     std::fputs("vantaborne: not enough memory to start the game\n", stderr);
     return 1;

@@ -22,7 +22,8 @@ namespace {
 
 constexpr const char* kNoMemory = "vantaborne: not enough memory to start the game\n";
 
-int run(Screen first, const std::function<SettledFolder()>& settleFolder, bool readingMode);
+int run(Screen first, const std::function<SettledFolder()>& settleFolder, bool readingMode,
+        std::optional<int> timeFactor);
 
 void sayNoMemory() noexcept {
     [[maybe_unused]] const ssize_t ignored =
@@ -43,9 +44,9 @@ OutOfMemoryAtStart::~OutOfMemoryAtStart() {
 }
 
 int runInTerminal(Screen first, const std::function<SettledFolder()>& settleFolder,
-                  bool readingMode) {
+                  bool readingMode, std::optional<int> timeFactor) {
     try {
-        return run(first, settleFolder, readingMode);
+        return run(first, settleFolder, readingMode, timeFactor);
     } catch (const std::bad_alloc&) {
         // Out of memory before the terminal is taken (a failure while the game runs ends on
         // its error screen). By now standard error is back and the terminal given back; the
@@ -111,7 +112,7 @@ int tellEnd(const RunEnd& end, int errorFd) {
 
 // Takes the terminal over, runs the game on it to its end and gives it back.
 int playInTerminal(SessionBuilder& builder, Screen first, const TerminalProfile& profile,
-                   bool readingMode) {
+                   bool readingMode, std::optional<int> timeFactor) {
     // Quiet first, so that a sound library finding no device cannot scribble on the screen:
     // this is the one silencer of standard error, for the whole run, sound included.
     const StderrSilencer quiet;
@@ -134,13 +135,15 @@ int playInTerminal(SessionBuilder& builder, Screen first, const TerminalProfile&
         }
         Console console(reading ? static_cast<Platform&>(*reading) : *terminal);
         Session session = builder.build(console);
+        session.timeFactorGiven = timeFactor;
         end = runGame(session, *terminal, first);
     }
     terminal.reset(); // the terminal given back, so what follows comes below the last screen
     return tellEnd(end, errorFd);
 }
 
-int run(Screen first, const std::function<SettledFolder()>& settleFolder, bool readingMode) {
+int run(Screen first, const std::function<SettledFolder()>& settleFolder, bool readingMode,
+        std::optional<int> timeFactor) {
     std::optional<OutOfMemoryAtStart> atStart(std::in_place);
     readingMode =
         readingMode || readingModeFromEnvironment(std::getenv("VANTABORNE_SCREEN_READER"));
@@ -164,7 +167,7 @@ int run(Screen first, const std::function<SettledFolder()>& settleFolder, bool r
         return 1;
     }
     atStart.reset(); // from here on standard error is silenced and the terminal soon taken
-    return playInTerminal(builder, first, *profile, readingMode);
+    return playInTerminal(builder, first, *profile, readingMode, timeFactor);
 }
 
 } // namespace

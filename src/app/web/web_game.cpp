@@ -128,3 +128,9 @@ int playInBrowser(WebQuestions (*chooseQuestions)()) {
 }
 
 } // namespace vantaborne
+
+// Called by the page's time button: the time setting that comes after `factor`, as T on the
+// main menu goes on.
+extern "C" EMSCRIPTEN_KEEPALIVE int vantaborne_next_time_setting(int factor) {
+    return vantaborne::nextTimeFactor(factor);
+}

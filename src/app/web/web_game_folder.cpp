@@ -137,6 +137,8 @@ std::filesystem::path openWebVolumeFolder(std::string_view volumeText,
         throw std::system_error(errno, std::generic_category(),
                                 "the volume's high-score table could not be made");
     }
+    // The player's time setting goes with them into a volume they play for the first time.
+    install(kTimeSettingFileName, true, folder.string(), kWebGameFolder);
     if (!writeWhole((folder / kVolumeFileName).string(), volumeText)) {
         throw std::system_error(errno, std::generic_category(),
                                 "the volume could not be put into the game folder");

@@ -29,6 +29,7 @@ Screen startGame(Session& session) {
     console.setColor(1, 0);
     game.score = 0;
     game.correctCount = 0;
+    game.timeFactor = session.timeFactor;
     console.clearScreen();
     drawGameFrame(session);
     words::describeGameScreen(console);

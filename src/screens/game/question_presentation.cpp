@@ -118,16 +118,18 @@ void presentQuestion(Session& session) {
 namespace {
 
 // Arms the timer: 4 seconds before the first step of a question, 1 second before each later
-// one. Attaching the handler restarts the countdown at the full interval.
+// one, each as many times as long as the game's time setting makes it (once in the standard
+// game). Attaching the handler restarts the countdown at the full interval.
 void armCountdown(Session& session) {
     Console& console = session.console;
     const Console::Handler step = [&session] { countdownStep(session); };
+    const int factor = session.game.timeFactor;
     console.timerOn();
-    console.setTimerHandler(1, step);
+    console.setTimerHandler(1 * factor, step);
     if (session.round.countdownSteps == 0) {
         console.timerOff();
         console.timerOn();
-        console.setTimerHandler(4, step);
+        console.setTimerHandler(4 * factor, step);
     }
     session.round.rearmPending = false;
 }

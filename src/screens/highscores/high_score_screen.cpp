@@ -45,6 +45,16 @@ void drawBox(Console& console) {
     putGlyph(console, kBoxBottom, kBoxRight, kBottomRight);
 }
 
+// A table of longer time limits says so in the box's top edge, from the names' column on.
+void drawTimeLimitsLabel(Console& console, int timeFactor) {
+    if (timeFactor == kStandardTime) {
+        return;
+    }
+    console.setColor(15);
+    console.moveCursor(kBoxTop, kNameColumn);
+    console.printLine(" " + timeLimitsText(timeFactor) + " ");
+}
+
 // How many questions the game answered: the game has already moved past its last question.
 float questionsAnswered(const GameState& game) {
     return game.questionNumber == 0 ? 0 : game.questionNumber - 1;
@@ -90,6 +100,7 @@ Screen showHighScores(Session& session) {
     console.setColor(15);
     drawPlaces(console, session.highScores);
     drawBox(console);
+    drawTimeLimitsLabel(console, session.game.timeFactor);
     console.moveCursor(1, 1);
     drawHighScoreBanner(console);
     drawFigures(console, session.game);

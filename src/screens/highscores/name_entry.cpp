@@ -80,22 +80,17 @@ void loadHighScores(Session& session) {
     if (session.fileSystem != nullptr) {
         session.fileSystem->refresh(); // another tab may have saved since
     }
-    session.highScores = loadHighScores(session.gameFolder);
+    session.highScores = loadHighScores(session.gameFolder, session.game.timeFactor);
 }
 
 void saveHighScore(Session& session, HighScoreEntry entry, FileSystem& files,
                    std::chrono::milliseconds lockWait) {
-    saveHighScore(session.gameFolder, session.highScores, std::move(entry), files,
-                  session.console.platform(), lockWait);
+    saveHighScore(session.gameFolder, session.game.timeFactor, session.highScores, std::move(entry),
+                  files, session.console.platform(), lockWait);
 }
 
 void saveHighScore(Session& session, HighScoreEntry entry) {
-    if (session.fileSystem != nullptr) {
-        saveHighScore(session, std::move(entry), *session.fileSystem);
-        return;
-    }
-    SystemFileSystem files;
-    saveHighScore(session, std::move(entry), files);
+    saveHighScore(session, std::move(entry), session.files());
 }
 
 } // namespace vantaborne

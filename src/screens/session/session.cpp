@@ -4,11 +4,17 @@
 #include "errors/error_screen.hpp"
 #include "formats/game_error.hpp"
 #include "session/screen.hpp"
+#include "storage/file_system.hpp"
 
 #include <new>
 #include <system_error>
 
 namespace vantaborne {
+
+FileSystem& Session::files() const {
+    static SystemFileSystem system;
+    return fileSystem != nullptr ? *fileSystem : system;
+}
 
 bool Session::folderHas(std::string_view name) const {
     std::error_code error;

@@ -4,8 +4,12 @@
 #include "highscores/high_scores.hpp"
 #include "session/session.hpp"
 #include "shell/shell.hpp"
+#include "storage/data_files.hpp"
+#include "storage/player_settings.hpp"
 #include "words/screen_words.hpp"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 namespace vantaborne {
@@ -32,6 +36,15 @@ void drawBackdrop(Console& console) {
     }
 }
 
+// A row of a box from its shadow's column: the shadow's two cells, then the box's row.
+void drawBoxRow(Console& console, int row, std::string_view boxRow) {
+    console.moveCursor(row, menu::kShadowColumn);
+    console.setColor(12, 0);
+    console.printText(menu::kShadowSide);
+    console.setColor(15, 1);
+    console.printLine(boxRow);
+}
+
 // The box with its shadow on the left and below.
 void drawBox(Console& console, std::string_view title) {
     console.moveCursor(menu::kBoxTopRow, menu::kBoxColumn);
@@ -50,17 +63,42 @@ void drawBox(Console& console, std::string_view title) {
     console.printLine(menu::kTitleRowEnd);
 
     for (const std::string_view boxRow : menu::kBoxRows) {
-        ++row;
-        console.moveCursor(row, menu::kShadowColumn);
-        console.setColor(12, 0);
-        console.printText(menu::kShadowSide);
-        console.setColor(15, 1);
-        console.printLine(boxRow);
+        drawBoxRow(console, ++row, boxRow);
     }
 
     console.moveCursor(menu::kShadowRow, menu::kShadowColumn);
     console.setColor(12, 0);
     console.printLine(menu::kShadowBottom);
+}
+
+// The box that names a longer time setting, below the menu's; nothing for the standard time.
+void drawTimeBox(Console& console, int factor) {
+    if (factor == kStandardTime) {
+        return;
+    }
+    // The row as wide as the box's others: its side, a blank, the words, its other side.
+    std::string words = std::string(menu::kTimeBoxLabel) + " " + timeFactorName(factor);
+    words.resize(menu::kBoxWidth - menu::kTitleRowStart.size() - menu::kTimeBoxSide.size(), ' ');
+    console.moveCursor(menu::kTimeBoxTopRow, menu::kBoxColumn);
+    console.setColor(15, 1);
+    console.printLine(menu::kTopBorder);
+    drawBoxRow(console, menu::kTimeBoxTextRow,
+               std::string(menu::kTitleRowStart) + words + std::string(menu::kTimeBoxSide));
+    drawBoxRow(console, menu::kTimeBoxBottomRow, menu::kBottomBorder);
+    console.moveCursor(menu::kTimeBoxShadowRow, menu::kShadowColumn);
+    console.setColor(12, 0);
+    console.printLine(menu::kShadowBottom);
+}
+
+// The time box drawn anew for `factor`: the backdrop first where it stands, so that a standard
+// setting leaves those rows as the menu draws them.
+void redrawTimeBox(Console& console, int factor) {
+    console.setColor(4, 0);
+    for (int row = menu::kTimeBoxTopRow; row <= menu::kTimeBoxShadowRow; ++row) {
+        console.moveCursor(row, 1);
+        console.printText(menu::kBackdropRow);
+    }
+    drawTimeBox(console, factor);
 }
 
 // The highlight on item 1 as the menu is drawn: blue on white, drawn over in bright white on
@@ -123,6 +161,8 @@ Screen actOnItem(Session& session, int item) {
         session.game.questionNumber = 0;
         session.game.correctCount = 0;
         session.game.score = 0;
+        // The table of the setting in force, which the next game's score would go into.
+        session.game.timeFactor = session.timeFactor;
         return Screen::next(showHighScores);
     default:
         console.setColor(15, 0);
@@ -139,8 +179,9 @@ Screen showMainMenu(Session& session) {
     console.clearScreen();
     drawBackdrop(console);
     drawBox(console, menuTitle(session));
+    drawTimeBox(console, session.timeFactor);
     drawFirstHighlight(session);
-    words::describeMenu(console, menuTitle(session));
+    words::describeMenu(console, menuTitle(session), session.timeFactor);
     session.menu.menuSelection = 1;
     attachArrowHandlers(session);
     // An arrow pressed on the screen before, together with the key that left it, is still
@@ -149,12 +190,46 @@ Screen showMainMenu(Session& session) {
 
     const KeyLoopGuard keyLoop(session.menu);
     for (;;) {
+        // A setting chosen with the platform's own control (the page's button) meanwhile.
+        if (const std::optional<int> chosen = console.platform().takeTimeSettingChoice()) {
+            changeTimeSetting(session, *chosen);
+        }
         console.pollEvents();
         const std::string key = console.readKey();
-        if (const int item = chosenItem(key, session.menu.menuSelection); item != 0) {
+        if (key == "t" || key == "T") {
+            changeTimeSetting(session, nextTimeFactor(session.timeFactor));
+        } else if (const int item = chosenItem(key, session.menu.menuSelection); item != 0) {
             return actOnItem(session, item);
         }
     }
+}
+
+std::string timeFactorName(int factor) {
+    return factor == kStandardTime ? "standard" : "x" + std::to_string(factor);
+}
+
+std::string timeLimitsText(int factor) {
+    return "Time limits " + timeFactorName(factor);
+}
+
+int nextTimeFactor(int factor) {
+    const auto* at = std::find(kTimeFactors.begin(), kTimeFactors.end(), factor);
+    if (at == kTimeFactors.end() || ++at == kTimeFactors.end()) {
+        return kTimeFactors.front();
+    }
+    return *at;
+}
+
+void changeTimeSetting(Session& session, int factor) {
+    if (factor == session.timeFactor ||
+        std::find(kTimeFactors.begin(), kTimeFactors.end(), factor) == kTimeFactors.end()) {
+        return;
+    }
+    saveTimeSetting(session.file(kTimeSettingFileName), factor, session.files());
+    session.timeFactor = factor;
+    session.console.platform().showTimeSetting(factor);
+    redrawTimeBox(session.console, factor);
+    words::describeTimeSetting(session.console, factor);
 }
 
 namespace {

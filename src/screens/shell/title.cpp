@@ -4,13 +4,17 @@
 #include "shell/screen_image.hpp"
 #include "shell/shell.hpp"
 #include "storage/data_files.hpp"
-#include "storage/display_mode.hpp"
+#include "storage/player_settings.hpp"
 #include "words/screen_words.hpp"
 
 namespace vantaborne {
 
 Screen startUp(Session& session) {
     session.displayMode = readDisplayMode(session.file(kDisplayFileName));
+    session.timeFactor = session.timeFactorGiven
+                             ? *session.timeFactorGiven
+                             : readTimeSetting(session.file(kTimeSettingFileName));
+    session.console.platform().showTimeSetting(session.timeFactor);
     session.console.clearScreen();
     return Screen::next(showTitleScreen);
 }

@@ -8,6 +8,7 @@
 #include "game/game.hpp"
 #include "highscores/high_scores.hpp"
 #include "shell/shell.hpp"
+#include "storage/player_settings.hpp"
 
 #include <algorithm>
 #include <array>
@@ -301,7 +302,7 @@ void describeTitlePrompt(Console& console) {
     description.setTapAnywhere(true);
 }
 
-void describeMenu(Console& console, std::string_view title) {
+void describeMenu(Console& console, std::string_view title, int timeFactor) {
     ScreenDescription& description = console.description();
     beginScreen(description, ScreenKind::menu);
     description.set(item(
@@ -319,10 +320,28 @@ void describeMenu(Console& console, std::string_view title) {
         entry.told = entryTold(entry.selected);
         description.set(std::move(entry));
     }
+    describeTimeSetting(console, timeFactor);
     description.set(item("help", Role::text,
                          "Type letter indicated in brackets or use arrow keys and enter to "
                          "make selection.",
                          Area{13, menu::kItemColumn, 3, 28}));
+}
+
+void describeTimeSetting(Console& console, int timeFactor) {
+    constexpr std::string_view kLabel = menu::kTimeBoxLabel;
+    const std::string name = timeFactorName(timeFactor);
+    const bool drawn = timeFactor != kStandardTime;
+    // The divider between the entries and the help, where nothing is written, for the standard
+    // time: its words come between theirs.
+    const int row = drawn ? menu::kTimeBoxTextRow : menu::kFirstItemRow + 4;
+    DescribedItem setting = item("time limits", Role::status, std::string(kLabel),
+                                 Area{row, menu::kItemColumn, 1, width(kLabel) + 1 + width(name)});
+    setting.value = name;
+    setting.spoken = setting.shown();
+    if (drawn) {
+        setting.key = letter('t');
+    }
+    console.description().set(std::move(setting));
 }
 
 void describeMenuSelection(Console& console, int selection) {
@@ -465,7 +484,11 @@ void describeHighScores(Console& console, float questionsAnswered, const GameSta
                         std::string_view rating, const HighScoreTable& table) {
     ScreenDescription& description = console.description();
     beginScreen(description, ScreenKind::highScores);
-    description.set(item("banner", Role::heading, "HIGH SCORES", Area{1, 15, 4, 48}));
+    DescribedItem banner = item("banner", Role::heading, "HIGH SCORES", Area{1, 15, 4, 48});
+    if (game.timeFactor != kStandardTime) {
+        banner.spoken += ", " + timeLimitsText(game.timeFactor);
+    }
+    description.set(std::move(banner));
     description.set(figure("questions answered", Role::status,
                            "Questions Answered:", questionsAnswered, Area{5, 10, 1, 25}));
     description.set(figure("questions correct", Role::status,

@@ -1,6 +1,7 @@
 #include "app/command_line.hpp"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,64 @@ TEST(CommandLine, TheReadingModeIsAskedForByItsOptionAlone) {
         EXPECT_EQ(line.folder.value_or(""), c.folder);
     }
     EXPECT_EQ(read({"--screen-reader=yes"}).action, Action::mistake);
+}
+
+TEST(CommandLine, TheTimeSettingIsAnOfferedFactorFromTheOptionOrElseTheVariable) {
+    struct Case {
+        std::vector<std::string> words;
+        const char* variable; // VANTABORNE_MORE_TIME, nullptr: unset
+        std::optional<int> factor;
+        std::string mistake; // what the message must hold; "" for none
+    };
+    const std::vector<Case> cases = {
+        {{}, nullptr, std::nullopt, ""},
+        {{"--more-time", "2"}, nullptr, 2, ""},
+        {{"--more-time=x4"}, nullptr, 4, ""},
+        {{"-t", "10"}, nullptr, 10, ""},
+        {{"-t1"}, nullptr, 1, ""},
+        {{"--more", "4", "-r"}, nullptr, 4, ""},
+        {{"-t", "2", "--folder", "saves"}, nullptr, 2, ""},
+        {{}, "4", 4, ""},
+        {{}, "x10", 10, ""},
+        {{}, "", std::nullopt, ""},              // empty: as if unset
+        {{"--more-time", "2"}, "10", 2, ""},     // the option wins
+        {{"--more-time", "2"}, "bogus", 2, ""},  // and the variable is not read
+        {{"--help"}, "bogus", std::nullopt, ""}, // nor where the game does not play
+        {{"--more-time", "3"},
+         nullptr,
+         std::nullopt,
+         "--more-time takes 1 (the standard time), 2, 4 or 10, not \"3\""},
+        {{"-t", "4x"},
+         nullptr,
+         std::nullopt,
+         "-t takes 1 (the standard time), 2, 4 or 10, not \"4x\""},
+        {{"--more-time="}, nullptr, std::nullopt, "not \"\""},
+        {{"--more-time"}, nullptr, std::nullopt, "--more-time needs a factor: 1, 2, 4 or 10"},
+        {{"-t"}, nullptr, std::nullopt, "-t needs a factor"},
+        {{},
+         "2x",
+         std::nullopt,
+         "VANTABORNE_MORE_TIME takes 1 (the standard time), 2, 4 or 10, not \"2x\""},
+    };
+    for (const Case& c : cases) {
+        std::string shown = c.variable ? std::string("VANTABORNE_MORE_TIME=") + c.variable : "";
+        for (const std::string& word : c.words) {
+            shown += "[" + word + "]";
+        }
+        SCOPED_TRACE(shown);
+        CommandLine line = read(c.words);
+        takeMoreTimeVariable(line, c.variable);
+        EXPECT_EQ(line.timeFactor, c.factor);
+        if (c.mistake.empty()) {
+            EXPECT_NE(line.action, Action::mistake) << line.mistake;
+        } else {
+            EXPECT_EQ(line.action, Action::mistake);
+            EXPECT_NE(line.mistake.find(c.mistake), std::string::npos) << line.mistake;
+        }
+    }
+    // The folder's message stays the folder's.
+    EXPECT_NE(read({"--more-time", "2", "--folder"}).mistake.find("--folder needs a folder"),
+              std::string::npos);
 }
 
 } // namespace

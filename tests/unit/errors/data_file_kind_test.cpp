@@ -6,7 +6,7 @@
 #include "highscores/high_scores.hpp"
 #include "session/session.hpp"
 #include "shell/screen_image.hpp"
-#include "storage/display_mode.hpp"
+#include "storage/player_settings.hpp"
 #include "support/virtual_run.hpp"
 
 #include <csignal>
@@ -68,6 +68,14 @@ TEST(DataFileKind, OnlyPlainFilesAreRead) {
          [](VirtualRun& run) { readDisplayMode(run.session.file("monitor.dat")); }},
         {"003.scr", plainImage, [](VirtualRun& run) { loadScreenImage(run.session, "003.scr"); }},
         {"highscor.sys", plainScores, [](VirtualRun& run) { loadHighScores(run.session); }},
+        // The extended-time setting and a table of longer time limits, which a folder may lack.
+        {"moretime.dat", "2\r\n",
+         [](VirtualRun& run) { readTimeSetting(run.session.file("moretime.dat")); }},
+        {"highscor.x4", plainScores,
+         [](VirtualRun& run) {
+             run.session.game.timeFactor = 4;
+             loadHighScores(run.session);
+         }},
     };
     struct Kind {
         const char* what;

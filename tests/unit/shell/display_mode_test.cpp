@@ -1,5 +1,5 @@
 #include "formats/game_error.hpp"
-#include "storage/display_mode.hpp"
+#include "storage/player_settings.hpp"
 #include "support/virtual_run.hpp"
 
 #include <cmath>

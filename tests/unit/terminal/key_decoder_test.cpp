@@ -34,13 +34,13 @@ std::vector<Key> drain(KeyDecoder& decoder) {
     return keys;
 }
 
-// Feeds the pieces one after the other at the same moment, then lets the escape timeout pass.
+// Feeds the pieces one after the other at the same moment, then lets the longest timeout pass.
 std::vector<Key> decodeAll(const std::vector<std::string_view>& pieces) {
     KeyDecoder decoder;
     for (auto piece : pieces) {
         decoder.feed(bytesOf(piece), kStart);
     }
-    decoder.expire(kStart + KeyDecoder::kEscapeTimeout);
+    decoder.expire(kStart + KeyDecoder::kReplyTimeout);
     return drain(decoder);
 }
 
@@ -207,6 +207,7 @@ TEST(KeyDecoder, RandomBytesGiveTheSameKeysWholeOrByteByByte) {
 
 TEST(KeyDecoder, WaitsForTheRestOfASequenceUntilTheTimeout) {
     KeyDecoder decoder;
+    decoder.awaitReplies(false); // the game under way: an Escape is a key
     EXPECT_EQ(decoder.deadline(), std::nullopt);
     decoder.feed(bytesOf("\x1b"), kStart);
     EXPECT_EQ(decoder.next(), std::nullopt);
@@ -239,8 +240,10 @@ TEST(KeyDecoder, ALateByteIsAKeyOfItsOwn) {
     EXPECT_EQ(describe(drain(decoder)), describe({ch(27), ch('['), ch('A')}));
 }
 
-TEST(KeyDecoder, TheTimeoutCountsFromTheSequencesFirstByte) {
+// A key's bytes come together: its sequence waits from its first byte.
+TEST(KeyDecoder, AKeysTimeoutCountsFromTheSequencesFirstByte) {
     KeyDecoder decoder;
+    decoder.awaitReplies(false);
     decoder.feed(bytesOf("a\x1b"), kStart);
     decoder.feed(bytesOf("["), kStart + 20ms);
     EXPECT_EQ(decoder.deadline(), kStart + KeyDecoder::kEscapeTimeout);
@@ -344,6 +347,149 @@ TEST(AnswerCollector, ReadsEveryTerminalsRealRepliesWholeHoweverTheyAreSplit) {
             << "byte by byte";
         EXPECT_EQ(describe(drain(decoder)), describe(c.keys)) << "byte by byte";
     }
+}
+
+// The same answers as a terminal on a slow line sends them: a byte at a time, paced.
+struct Pace {
+    const char* line;
+    Instant perByte;
+};
+constexpr Pace kPaces[] = {
+    {"9600 baud", 1042us},
+    {"1200 baud", 8333us},
+    {"a slow link, a byte every 50 ms", 50ms},
+};
+
+// Feeds `bytes` one at a time, `perByte` apart from `start`, taking the replies into
+// `collector`; returns when the last byte came.
+Instant feedPaced(KeyDecoder& decoder, AnswerCollector& collector, std::string_view bytes,
+                  Instant start, Instant perByte) {
+    Instant at = start;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        at = start + perByte * static_cast<long>(i);
+        decoder.feed(bytesOf(bytes.substr(i, 1)), at);
+        while (const auto reply = decoder.nextReply()) {
+            collector.take(*reply);
+        }
+    }
+    return at;
+}
+
+TEST(AnswerCollector, ReadsEveryTerminalsRealRepliesAByteAtATimeOnASlowLine) {
+    for (const Pace& pace : kPaces) {
+        for (const ReplyCase& c : kReplyCases) {
+            SCOPED_TRACE(std::string(c.terminal) + ", " + pace.line);
+            KeyDecoder decoder;
+            AnswerCollector collector;
+            const Instant last = feedPaced(decoder, collector, c.bytes, kStart, pace.perByte);
+            decoder.expire(last + KeyDecoder::kReplyTimeout);
+            EXPECT_EQ(describe(collector.answers()), describe(c.answers));
+            EXPECT_EQ(describe(drain(decoder)), describe(c.keys));
+        }
+    }
+}
+
+// A reply waits for its next byte from its last one, a reply's timeout; a key's sequence does
+// not wait that long.
+TEST(KeyDecoder, AReplyWaitsFromItsLastByte) {
+    KeyDecoder decoder;
+    decoder.awaitReplies(false);
+    decoder.feed(bytesOf("\x1b[?6"), kStart);
+    EXPECT_EQ(decoder.deadline(), kStart + KeyDecoder::kReplyTimeout);
+    decoder.feed(bytesOf("4;1"), kStart + 200ms);
+    EXPECT_EQ(decoder.deadline(), kStart + 200ms + KeyDecoder::kReplyTimeout);
+    decoder.expire(kStart + 200ms + KeyDecoder::kReplyTimeout - 1ms);
+    decoder.feed(bytesOf("c"), kStart + 200ms + KeyDecoder::kReplyTimeout - 1ms);
+    EXPECT_EQ(describe(drain(decoder)), "");
+    EXPECT_EQ(decoder.nextReply(), (TerminalReply{TerminalReply::Kind::deviceAttributes, "64;1"}));
+    EXPECT_EQ(decoder.deadline(), std::nullopt);
+    // While replies are awaited an Escape may begin one, and waits as long.
+    KeyDecoder starting;
+    starting.feed(bytesOf("\x1b"), kStart);
+    EXPECT_EQ(starting.deadline(), kStart + KeyDecoder::kReplyTimeout);
+    starting.feed(bytesOf("P"), kStart + 100ms);
+    starting.feed(bytesOf(">|tmux 3.3a\x1b\\"), kStart + 200ms);
+    EXPECT_EQ(describe(drain(starting)), "");
+    EXPECT_EQ(starting.nextReply(),
+              (TerminalReply{TerminalReply::Kind::controlString, ">|tmux 3.3a"}));
+}
+
+// Replies longer than any the game asks for: dropped whole up to their end, however they
+// come, and what follows them read as ever.
+TEST(KeyDecoder, AReplyTooLongIsDroppedToItsEnd) {
+    std::string longVersion = "\x1bP>|";
+    longVersion.append(300 - longVersion.size() - 2, 'x');
+    longVersion += "\x1b\\";
+    ASSERT_EQ(longVersion.size(), 300U);
+    std::string longAttributes = "\x1b[>1";
+    while (longAttributes.size() < 304) {
+        longAttributes += ";9";
+    }
+    longAttributes.resize(304);
+    longAttributes += 'c';
+    ASSERT_EQ(longAttributes.size(), 305U);
+    struct LongCase {
+        const char* what;
+        std::string bytes;
+    };
+    const LongCase cases[] = {
+        {"a 300-byte control string", longVersion},
+        {"a 305-byte secondary attributes reply", longAttributes},
+        {"a 300-byte colour reply ended by BEL", "\x1b]4;1;" + std::string(291, '7') + "\a"},
+    };
+    for (const Pace& pace : kPaces) {
+        for (const LongCase& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", " + pace.line);
+            const std::string all = c.bytes + "\x1b[?62c";
+            KeyDecoder decoder;
+            AnswerCollector collector;
+            const Instant last = feedPaced(decoder, collector, all, kStart, pace.perByte);
+            EXPECT_TRUE(collector.settled()) << "the attributes after it read as ever";
+            decoder.feed(bytesOf("q"), last + 1s); // a key typed after it is a key
+            decoder.expire(last + 2s);
+            EXPECT_EQ(describe(drain(decoder)), describe({ch('q')}));
+            // Whole, in one read.
+            KeyDecoder whole;
+            whole.feed(bytesOf(all + "q"), kStart);
+            whole.expire(kStart + 1s);
+            EXPECT_EQ(describe(drain(whole)), describe({ch('q')}));
+        }
+    }
+}
+
+// A control string that never ends: none of it is a key, while a key's escape sequence typed
+// meanwhile cuts it short and is a key, and so is a key typed once it has stopped coming.
+TEST(KeyDecoder, AControlStringThatNeverEndsIsNoKey) {
+    KeyDecoder decoder;
+    AnswerCollector collector;
+    std::string endless = "\x1bP";
+    endless.append(20000, 'a');
+    Instant last = feedPaced(decoder, collector, endless, kStart, 1042us);
+    decoder.expire(last + 1ms);
+    EXPECT_EQ(describe(drain(decoder)), "");
+    EXPECT_EQ(decoder.nextReply(), std::nullopt);
+    decoder.feed(bytesOf("\x1b[A"), last + 2ms);
+    last = feedPaced(decoder, collector, endless, last + 3ms, 1042us);
+    EXPECT_EQ(describe(drain(decoder)), describe({ext(scan::kUp)}));
+    decoder.expire(last + KeyDecoder::kReplyTimeout);
+    decoder.feed(bytesOf("1"), last + KeyDecoder::kReplyTimeout + 1ms);
+    EXPECT_EQ(describe(drain(decoder)), describe({ch('1')}));
+}
+
+TEST(KeyDecoder, ReadsAColourReplyOnlyWhileOneIsAwaited) {
+    KeyDecoder awaiting;
+    awaiting.feed(bytesOf("\x1b]4;1;rgb:cdcd/0000/0000\a\x1b]4;2;rgb:0000/cdcd/0000\x1b\\"),
+                  kStart);
+    EXPECT_EQ(describe(drain(awaiting)), "");
+    EXPECT_EQ(awaiting.nextReply(),
+              (TerminalReply{TerminalReply::Kind::operatingSystem, "4;1;rgb:cdcd/0000/0000"}));
+    EXPECT_EQ(awaiting.nextReply(),
+              (TerminalReply{TerminalReply::Kind::operatingSystem, "4;2;rgb:0000/cdcd/0000"}));
+    KeyDecoder playing;
+    playing.awaitReplies(false);
+    playing.feed(bytesOf("\x1b]"), kStart); // Alt-]
+    playing.expire(kStart + KeyDecoder::kEscapeTimeout);
+    EXPECT_EQ(describe(drain(playing)), describe({ch(27), ch(']')}));
 }
 
 TEST(KeyDecoder, ALongDeviceAttributesReplyIsNeverReadAsKeys) {

@@ -65,10 +65,28 @@ TEST(ReadingLines, TheMenuIsItsTitleItsEntriesWithTheHighlightAndThenEachNewHigh
     EXPECT_EQ(linesOf(readAloud(run.platform)),
               (std::vector<std::string>{
                   "Vantaborne Trivia Game Vol.1", "> (P)lay Game", "  (I)nstructions",
-                  "  (H)ighscores", "  (Q)uit to DOS",
+                  "  (H)ighscores", "  (Q)uit to DOS", "(T)ime limits standard",
                   "Type letter indicated in brackets or use arrow keys and enter to make "
                   "selection.",
                   "> (I)nstructions", "> (H)ighscores", "> (I)nstructions"}));
+}
+
+TEST(ReadingLines, TOnTheMenuTellsTheNewTimeSettingAlone) {
+    TempFolder folder;
+    VirtualRun run{folder.path()};
+    run.platform.recordDescriptions();
+    for (int tick = 1; tick <= 4; ++tick) {
+        run.platform.typeAt(tick, "t");
+    }
+    ASSERT_FALSE(runUntilScriptEnds(run, Screen::next(showMainMenu)).has_value());
+    const std::vector<std::string> lines = linesOf(readAloud(run.platform));
+    const std::size_t help = indexOf(lines, "Type letter indicated in brackets or use arrow keys "
+                                            "and enter to make selection.");
+    ASSERT_LT(help, lines.size());
+    EXPECT_EQ(lines[help - 1], "(T)ime limits standard");
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<long>(help) + 1, lines.end()),
+              (std::vector<std::string>{"(T)ime limits x2", "(T)ime limits x4", "(T)ime limits x10",
+                                        "(T)ime limits standard"}));
 }
 
 using gameplay::GameExit;

@@ -255,7 +255,10 @@ TEST(Renderer, DrawsBoxesInDecSpecialGraphicsInAnEightBitTerminal) {
         {"ANSI_X3.4-1968", {218, 196, 191, 'A'}, "\x1b(0lqk\x1b(BA"},
         {"ANSI_X3.4-1968", {201, 205, 187, 186, 200, 188}, "\x1b(0lqkxmj\x1b(B"},
         {"ANSI_X3.4-1968", {195, 197, 180, 194, 193}, "\x1b(0tnuwv\x1b(B"},
-        {"ANSI_X3.4-1968", {176, 177, 178}, "\x1b(0aaa\x1b(B"},
+        // The light shade mostly its background, the middle one the checkerboard, the dark
+        // one mostly its colour; a half block the checkerboard where the colour is not exact.
+        {"ANSI_X3.4-1968", {176, 177, 178}, " \x1b(0a\x1b[47m \x1b(B"},
+        {"ANSI_X3.4-1968", {223, 220}, "\x1b(0aa\x1b(B"},
         {"ANSI_X3.4-1968", {130, 16, 'b'}, "e>b"},       // é without its accent, ► as its head
         {"ANSI_X3.4-1968", {167, 168, 169}, "o??"},      // º, ¿, and ⌐ just past the letters
         {"ISO-8859-1", {130, 225, 156}, "\xe9\xdf\xa3"}, // é, ß, £ as Latin-1's own
@@ -285,6 +288,44 @@ TEST(Renderer, ShowsTheFullBlockAsABlankInItsColourInAnEightBitTerminal) {
     screen.at(2, 2) = Cell{219, 0x0E}; // yellow on black
     screen.at(2, 3) = Cell{219, 0x08}; // dark grey on black: the first of the bright colours
     EXPECT_EQ(renderer.render(screen, {2, 4}), "\r\n\x1b[41m \x1b[103m \x1b[100m ");
+}
+
+// Where the background shows a colour exactly (24-bit colour, the PC's palette loaded), a full
+// block of one colour is a blank on that colour, so the font's metrics leave no line between
+// rows; in the terminal's own palette, or blinking, it stays the glyph. In an 8-bit set the
+// half blocks go the same way.
+TEST(Renderer, DrawsAFullBlockAsABlankOnItsColourWhereTheBackgroundIsExact) {
+    struct Case {
+        const char* what;
+        RenderStyle style;
+        Cell cell;
+        std::string_view expected; // after the cursor move
+    };
+    RenderStyle own;
+    RenderStyle loaded;
+    loaded.exactColors = true;
+    RenderStyle trueColor;
+    trueColor.depth = ColorDepth::trueColor;
+    RenderStyle eightBitTrueColor = eightBitStyle("ANSI_X3.4-1968");
+    eightBitTrueColor.depth = ColorDepth::trueColor;
+    const Case cases[] = {
+        {"its own palette", own, Cell{219, 0x0E}, "\x1b[93m\xe2\x96\x88"},
+        {"a loaded palette", loaded, Cell{219, 0x0E}, "\x1b[103m "},
+        {"24-bit colour", trueColor, Cell{219, 0x04}, "\x1b[48;2;170;0;0m "},
+        {"blinking", loaded, Cell{219, 0x84}, "\x1b[5;31m\xe2\x96\x88"},
+        {"a half block, 8 bits, 24-bit colour", eightBitTrueColor, Cell{223, 0x1E},
+         "\x1b[48;2;255;255;85m "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreenBuffer screen;
+        Renderer renderer(c.style);
+        renderer.render(screen, {1, 1});
+        screen.at(2, 1) = c.cell;
+        std::string out = renderer.render(screen);
+        ASSERT_TRUE(out.starts_with("\r\n")) << testing::PrintToString(out);
+        EXPECT_EQ(out.substr(2), c.expected);
+    }
 }
 
 // No byte 0x80 to 0x9F: an 8-bit terminal would obey them as controls.

@@ -313,5 +313,34 @@ TEST(TerminalKind, LoadsThePcPaletteInTheTerminalsColourOrder) {
     EXPECT_TRUE(load.ends_with(";15;rgb:ff/ff/ff\x07"));
 }
 
+// The terminal's own colours, as it answers for them, are what is sent back to it at the end:
+// only a well-formed answer for an index 0 to 15 counts, and only until the attributes reply;
+// a colour not answered is reset by its index.
+TEST(TerminalKind, KeepsOnlyWellFormedColourAnswersToSetBack) {
+    using Kind = TerminalReply::Kind;
+    OwnPalette palette;
+    const TerminalReply replies[] = {
+        {Kind::operatingSystem, "4;1;rgb:cdcd/0000/0000"},
+        {Kind::operatingSystem, "4;3;rgb:cd/cd/00"},
+        {Kind::operatingSystem, "4;16;rgb:ffff/ffff/ffff"},            // no such colour
+        {Kind::operatingSystem, "4;2;rgb:00cd/\x1b[2J/0000"},          // not a colour: never echoed
+        {Kind::operatingSystem, "4;4;#0000ee"},                        // not in the asked-for form
+        {Kind::operatingSystem, "4;5;rgb:cdcd/0000/cdcd;6;rgb:0/0/0"}, // one answer a reply
+        {Kind::operatingSystem, "10;rgb:ffff/ffff/ffff"},              // the foreground, not asked
+        {Kind::controlString, ">|XTerm(379)"},
+    };
+    for (const TerminalReply& reply : replies) {
+        EXPECT_FALSE(palette.take(reply)) << reply.text;
+    }
+    EXPECT_FALSE(palette.settled());
+    EXPECT_TRUE(palette.take({Kind::deviceAttributes, "1;2"}));
+    EXPECT_TRUE(palette.settled());
+    EXPECT_FALSE(palette.take({Kind::operatingSystem, "4;0;rgb:0000/0000/0000"})) << "too late";
+    EXPECT_EQ(palette.restore(), "\x1b]4;1;rgb:cdcd/0000/0000;3;rgb:cd/cd/00\x07"
+                                 "\x1b]104;0;2;4;5;6;7;8;9;10;11;12;13;14;15\x07");
+    EXPECT_TRUE(ownPaletteQuestion().starts_with("\x1b]4;0;?\x07\x1b]4;1;?\x07"));
+    EXPECT_TRUE(ownPaletteQuestion().ends_with("\x1b]4;15;?\x07\x1b[c"));
+}
+
 } // namespace
 } // namespace vantaborne

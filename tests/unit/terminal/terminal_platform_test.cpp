@@ -1,6 +1,7 @@
 #include "pseudo_terminal.hpp"
 #include "support/run_ending.hpp"
 #include "terminal/terminal_platform.hpp"
+#include "terminal_replies.hpp"
 
 #include <csignal>
 #include <cstring>
@@ -20,6 +21,7 @@ namespace {
 using testing::PseudoTerminal;
 using testing::sameSettings;
 using namespace std::chrono_literals;
+namespace replies = testing::replies;
 
 // A screen with a word on it, to find in the bytes the platform writes.
 ScreenBuffer screenWith(std::string_view word, int row) {
@@ -36,6 +38,14 @@ std::unique_ptr<TerminalPlatform> platformOn(const PseudoTerminal& pty,
     return std::make_unique<TerminalPlatform>(TerminalPorts{pty.program(), pty.program(), -1},
                                               std::make_unique<SilentSpeaker>(), depth);
 }
+
+// A terminal's answers about its colours 0 and 1 (the others unanswered), and what sets them
+// back: its own values, then a reset of the rest by their indexes.
+constexpr std::string_view kOwnColours =
+    "\x1b]4;0;rgb:0000/0000/0000\x07\x1b]4;1;rgb:cdcd/0000/0000\x07\x1b[?1;2c";
+constexpr std::string_view kOwnColoursSetBack =
+    "\x1b]4;0;rgb:0000/0000/0000;1;rgb:cdcd/0000/0000\x07\x1b]104;2;3;4;5;6;7;8;9;10;11;12;13;14;"
+    "15\x07";
 
 bool contains(const std::string& text, std::string_view part) {
     return text.find(part) != std::string::npos;
@@ -69,10 +79,56 @@ TEST(TerminalPlatform, TakesTheTerminalAndGivesItBackExactly) {
         EXPECT_TRUE(contains(pty.output(), "HELLO"));
     }
     EXPECT_TRUE(sameSettings(pty.settings(), before));
-    // The cursor to the start of row 25, then in reverse order of the set-up: default colours
-    // and a line end, so the shell's prompt comes below the last screen; wrap on, cursor shown.
-    // Nothing clears the last screen.
-    EXPECT_EQ(pty.output(), "\x1b[25H\x1b[0m\r\n\x1b[?7h\x1b[?25h");
+    // The cursor to the start of row 25 (a line end there would scroll the window of 25 rows),
+    // then in reverse order of the set-up: default colours, wrap on, cursor shown. Nothing
+    // clears the last screen.
+    EXPECT_EQ(pty.output(), "\x1b[25H\x1b[0m\x1b[?7h\x1b[?25h");
+}
+
+// A screen with text on rows 1 to `lastRow`, like the error screen's.
+ScreenBuffer screenDownTo(int lastRow) {
+    ScreenBuffer screen;
+    for (int row = 1; row <= lastRow; ++row) {
+        screen.at(row, 1).character = 'T';
+    }
+    return screen;
+}
+
+// The shell's prompt never scrolls the last screen: below it where the window has the rows,
+// else where the game leaves nothing below it, else on row 25; the same at a fatal signal.
+TEST(TerminalPlatform, LeavesTheShellsPromptWhereItMovesNothing) {
+    struct Case {
+        const char* what;
+        int rows;
+        ScreenBuffer screen;
+        CursorPosition cursor;
+        std::string ending;
+    };
+    const Case cases[] = {
+        {"a full screen, 25 rows", 25, screenDownTo(24), {12, 7}, "\x1b[25H\x1b[0m\x1b[?7h"},
+        {"the error screen, 25 rows", 25, screenDownTo(14), {15, 1}, "\x1b[15H\x1b[0m\x1b[?7h"},
+        {"a cleared screen, 25 rows", 25, ScreenBuffer(), {1, 1}, "\x1b[H\x1b[0m\x1b[?7h"},
+        {"the error screen, 30 rows",
+         30,
+         screenDownTo(14),
+         {15, 1},
+         "\x1b[25H\x1b[0m\r\n\x1b[0m\x1b[?7h"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PseudoTerminal pty(80, c.rows);
+        {
+            auto platform = platformOn(pty);
+            // The last change on row 2, so that the terminal's cursor is left there.
+            ScreenBuffer before = c.screen;
+            before.at(2, 70).character = 'x';
+            platform->show(before, c.cursor);
+            platform->show(c.screen, c.cursor);
+            pty.output();
+        }
+        const std::string end = pty.output();
+        EXPECT_TRUE(end.starts_with(c.ending)) << ::testing::PrintToString(end);
+    }
 }
 
 TEST(TerminalPlatform, MovesTheHiddenCursorToTheGamesCursorOnlyWhereItMatters) {
@@ -88,8 +144,8 @@ TEST(TerminalPlatform, MovesTheHiddenCursorToTheGamesCursorOnlyWhereItMatters) {
         EXPECT_TRUE(contains(change, "HELLO"));
         EXPECT_FALSE(contains(change, "\x1b[12;7H")) << "no cursor move after the drawing";
     }
-    EXPECT_TRUE(pty.output().starts_with("\x1b[25H\x1b[0m\r\n"))
-        << "on the way out, below the last screen rather than at the game's cursor";
+    EXPECT_TRUE(pty.output().starts_with("\x1b[12H\x1b[0m"))
+        << "on the way out, at the start of the game's cursor's row, with nothing below it";
 }
 
 TEST(TerminalPlatform, JoinsDrawingsThatComeFasterThanTheFrameInterval) {
@@ -316,7 +372,7 @@ TEST(TerminalPlatform, KeepsKeysTypedBeforeItAndDropsTheUnreadOnesWhenItEnds) {
         << "only the Enter typed after the game";
 }
 
-TEST(TerminalPlatform, QInTheSmallWindowNoticeEndsTheGameAndOtherKeysStillReachIt) {
+TEST(TerminalPlatform, QInTheSmallWindowNoticeEndsTheGameAndOtherKeysAreDropped) {
     PseudoTerminal pty(80, 24);
     auto platform = platformOn(pty);
     platform->show(screenWith("HELLO", 2), {1, 1});
@@ -324,11 +380,14 @@ TEST(TerminalPlatform, QInTheSmallWindowNoticeEndsTheGameAndOtherKeysStillReachI
     EXPECT_TRUE(contains(notice, "Press Q to quit (or Ctrl-C)."));
     pty.type("k");
     platform->waitForKey(platform->now() + 1s);
-    EXPECT_EQ(platform->pollKey(), Key::character('k'));
+    EXPECT_EQ(platform->pollKey(), std::nullopt) << "the game cannot be seen: no key of it";
     for (const char* quit : {"q", "Q"}) {
         pty.type(quit);
-        platform->waitForKey(platform->now() + 1s);
-        EXPECT_EQ(testing::runEndingOf([&] { platform->pollKey(); }), RunEnded::Reason::quit)
+        EXPECT_EQ(testing::runEndingOf([&] {
+                      platform->waitForKey(platform->now() + 1s);
+                      platform->pollKey();
+                  }),
+                  RunEnded::Reason::quit)
             << quit;
     }
 
@@ -337,6 +396,66 @@ TEST(TerminalPlatform, QInTheSmallWindowNoticeEndsTheGameAndOtherKeysStillReachI
     pty.type("q");
     platform->waitForKey(platform->now() + 1s);
     EXPECT_EQ(platform->pollKey(), Key::character('q')) << "with the game shown, q is the game's";
+}
+
+// The notice is a pause: the game's clock stands still while it is up, a wait for a deadline
+// does not end at it, and the clock goes on from where it stood once the window is large
+// enough again.
+TEST(TerminalPlatform, TheGamesClockStandsStillWhileTheNoticeIsUp) {
+    PseudoTerminal pty(80, 25);
+    auto platform = platformOn(pty);
+    platform->show(screenWith("HELLO", 2), {1, 1});
+    const auto steady = [] { return std::chrono::steady_clock::now(); };
+    const auto pauseBegan = steady();
+    const Instant before = platform->now();
+    pty.resize(80, 24);
+    std::raise(SIGWINCH);
+    platform->waitForKey(before + 1ms); // the notice goes up, and the wait ends on the signal
+    ASSERT_TRUE(contains(pty.output(), "Please make this window larger."));
+    const Instant frozen = platform->now();
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(platform->now(), frozen);
+    pty.type("1");
+    platform->waitForKey(frozen + 1ms); // ends on the key, which is dropped: not on time
+    EXPECT_EQ(platform->pollKey(), std::nullopt);
+    EXPECT_EQ(platform->now(), frozen);
+    pty.resize(80, 25);
+    std::raise(SIGWINCH);
+    platform->waitForKey(platform->now());
+    const auto pauseEnded = steady();
+    const Instant after = platform->now();
+    EXPECT_GE(after, frozen);
+    EXPECT_LE(after - before, std::chrono::duration_cast<Instant>(pauseEnded - pauseBegan) - 100ms)
+        << "the 100 ms behind the notice are not on the game's clock";
+}
+
+// Every time the window becomes too small the size request goes out again, and the notice says
+// how this terminal gets its rows where the game can tell.
+TEST(TerminalPlatform, AsksForTheRowsAgainAndSaysHowThisTerminalGetsThem) {
+    PseudoTerminal pty(80, 25);
+    auto platform = platformOn(pty, std::nullopt);
+    platform->show(screenWith("HELLO", 2), {1, 1});
+    pty.output();
+    pty.resize(80, 24);
+    std::raise(SIGWINCH);
+    platform->waitForKey(platform->now() + 1ms);
+    const std::string shrunk = pty.output();
+    EXPECT_TRUE(contains(shrunk, "\x1b[8;25;80t")) << "asked again after the shrink";
+    EXPECT_FALSE(contains(shrunk, "allowWindowOps")) << "not yet known to be xterm";
+    pty.type("\x1bP>|XTerm(379)\x1b\\\x1b[?64;1c");
+    platform->waitForKey(platform->now() + 50ms);
+    EXPECT_TRUE(contains(pty.output(), "allowWindowOps")) << "xterm keeps its size unless allowed";
+    platform.reset();
+
+    TerminalProfile inTmux;
+    inTmux.colorsSettled = true;
+    inTmux.named = TerminalName::tmux;
+    PseudoTerminal pane(80, 24);
+    auto inPane =
+        std::make_unique<TerminalPlatform>(TerminalPorts{pane.program(), pane.program(), -1},
+                                           std::make_unique<SilentSpeaker>(), inTmux);
+    inPane->show(screenWith("HELLO", 2), {1, 1});
+    EXPECT_TRUE(contains(pane.output(), "set status off")) << "tmux's status line takes a row";
 }
 
 // A screen with words on rows 2 and 22, one of them past column 60.
@@ -365,10 +484,12 @@ TEST(TerminalPlatform, FinishingLeavesTheLastScreenAsFarAsTheWindowGoes) {
         pty.output();
         EXPECT_EQ(platform->finish(), c.whole);
         const std::string last = pty.output();
-        // The cursor ends at the start of the last row the screen stands on.
+        // The cursor ends at the start of the last row the screen stands on, and a line end
+        // follows it wherever it scrolls nothing of the screen (not in a window of 25 rows).
         const std::string lastRow = std::to_string(std::min(c.rows, 25));
-        EXPECT_TRUE(last.ends_with("\x1b[" + lastRow + "H") ||
-                    last.ends_with("\x1b[" + lastRow + ";1H"))
+        const std::string lineEnd = c.rows == 25 ? "" : "\x1b[0m\r\n";
+        EXPECT_TRUE(last.ends_with("\x1b[" + lastRow + "H" + lineEnd) ||
+                    last.ends_with("\x1b[" + lastRow + ";1H" + lineEnd))
             << last.substr(last.size() > 20 ? last.size() - 20 : 0);
         if (c.whole) {
             EXPECT_FALSE(contains(last, "HELLO")) << "a screen shown whole is left as it is";
@@ -559,10 +680,21 @@ TEST(TerminalPlatformDeathTest, EveryFatalEndingGivesTheTerminalBack) {
         ASSERT_NE(drawn, std::string::npos) << death.name;
         EXPECT_TRUE(reset != std::string::npos && reset > drawn) << death.name;
         EXPECT_TRUE(contains(output.substr(drawn), "\x1b[?7h")) << death.name;
-        // The shell's prompt below the last screen, not where the drawing left the cursor (the
-        // line end comes after the settings are back, so the terminal adds its own return).
-        EXPECT_TRUE(contains(output.substr(drawn), "\x1b[25H\r")) << death.name;
+        // The cursor where the shell's prompt moves nothing: below the game's text, with no
+        // line end in a window of 25 rows; below the screen in a taller one.
+        EXPECT_TRUE(output.ends_with("\x1b[?25h\x1b[2H")) << death.name;
     }
+    PseudoTerminal tall(80, 30);
+    EXPECT_EXIT(
+        {
+            auto platform = platformOn(tall);
+            platform->show(screenWith("HELLO", 1), {2, 1});
+            std::raise(SIGTERM);
+        },
+        ::testing::KilledBySignal(SIGTERM), "");
+    const std::string tallEnd = tall.output();
+    // (The settings are back by then: the terminal adds its own return to the line feed.)
+    EXPECT_TRUE(tallEnd.ends_with("\x1b[?25h\x1b[25H\r\r\n")) << ::testing::PrintToString(tallEnd);
 }
 
 TEST(TerminalPlatformDeathTest, TheReadingModesLinesKeepTheirCursorAtAFatalEnding) {
@@ -613,25 +745,79 @@ std::unique_ptr<TerminalPlatform> platformWith(const PseudoTerminal& pty,
                                               std::make_unique<SilentSpeaker>(), profile);
 }
 
+// The width is asked before anything is cleared: a terminal that shows box-drawing characters
+// two columns wide keeps what it showed (the player's lines, the message coming below them),
+// and the run ends before anything is drawn. An answer that comes only after the first drawing
+// still ends it, the broken screen cleared.
 TEST(TerminalPlatform, EndsTheRunWhereBoxCharactersAreTwoColumnsWide) {
     TerminalProfile profile;
     profile.colorsSettled = true;
     profile.checkWidth = true;
     for (const bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "wide" : "narrow");
         PseudoTerminal pty(80, 25);
+        pty.type(wide ? "\x1b[1;3R\x1b[?64;1c" : "\x1b[1;2R\x1b[?64;1c");
         auto platform = platformWith(pty, profile);
         const std::string start = pty.output();
-        EXPECT_TRUE(contains(start, "\x1b[H\xe2\x94\x80\x1b[6n\x1b[c")) << "asked";
+        EXPECT_TRUE(contains(start, "\r\xe2\x94\x80\x1b[6n\r  \r\x1b[c")) << "asked";
+        EXPECT_EQ(contains(start, "\x1b[2J"), !wide) << "cleared only for a terminal that fits";
         platform->show(screenWith("HELLO", 3), {1, 1});
-        pty.type(wide ? "\x1b[1;3R\x1b[?64;1c" : "\x1b[1;2R\x1b[?64;1c");
         if (wide) {
             EXPECT_EQ(testing::runEndingOf([&] { platform->waitForKey(platform->now() + 50ms); }),
                       RunEnded::Reason::unsuitable);
-            EXPECT_TRUE(contains(pty.output(), "\x1b[2J")) << "the broken screen cleared";
+            EXPECT_FALSE(contains(pty.output(), "HELLO")) << "nothing drawn";
         } else {
             platform->waitForKey(platform->now() + 50ms);
             EXPECT_EQ(platform->pollKey(), std::nullopt);
+            EXPECT_TRUE(contains(pty.output(), "HELLO"));
         }
+    }
+    PseudoTerminal late(80, 25);
+    auto platform = platformWith(late, profile); // no answer within its second
+    EXPECT_TRUE(contains(late.output(), "\x1b[2J"));
+    platform->show(screenWith("HELLO", 3), {1, 1});
+    late.type("\x1b[1;3R\x1b[?64;1c");
+    EXPECT_EQ(testing::runEndingOf([&] { platform->waitForKey(platform->now() + 1s); }),
+              RunEnded::Reason::unsuitable);
+    EXPECT_TRUE(contains(late.output(), "\x1b[2J")) << "the broken screen cleared";
+}
+
+// Where the width is asked, the answers may all be in before the platform is made; a run that
+// then ends at once (the error screen) still acts on them: its last screen in 24-bit colour.
+TEST(TerminalPlatform, AnswersInBeforeTheFirstScreenAreActedOnThoughTheRunEndsAtOnce) {
+    TerminalProfile profile;
+    profile.checkWidth = true;
+    PseudoTerminal pty(80, 25);
+    pty.type(testing::replies::kXterm);
+    {
+        auto platform = platformWith(pty, profile);
+        platform->show(screenWith("HELLO", 3), {4, 1});
+        pty.output();
+    }
+    const std::string end = pty.output();
+    EXPECT_TRUE(contains(end, "38;2;") && contains(end, "HELLO")) << "drawn again exactly";
+}
+
+// Where the terminal shows SGR 5 as a steady background (rxvt-unicode), a blinking cell is
+// drawn without it, in its own colours.
+TEST(TerminalPlatform, LeavesBlinkOutWhereTheTerminalShowsItAsABackground) {
+    ScreenBuffer screen;
+    screen.at(3, 1) = Cell{'X', 0x84}; // blinking red on black
+    const std::string urxvt = "\x1b[>85;95;0c\x1b[?1;2c" + std::string(kOwnColours);
+    for (const std::string_view reply :
+         {std::string_view(replies::kXterm), std::string_view(urxvt)}) {
+        PseudoTerminal pty(80, 25);
+        auto platform = platformOn(pty, std::nullopt);
+        pty.type(reply);
+        platform->waitForKey(platform->now() + 50ms);
+        pty.output();
+        platform->show(screen, {4, 1});
+        platform->show(screenWith("HELLO", 9), {4, 1});
+        platform->show(screen, {4, 1});
+        const std::string drawn = pty.output();
+        const bool isUrxvt = reply == urxvt;
+        EXPECT_EQ(contains(drawn, "\x1b[5;") || contains(drawn, "[5m"), !isUrxvt)
+            << (isUrxvt ? "rxvt-unicode" : "xterm") << ": " << ::testing::PrintToString(drawn);
     }
 }
 
@@ -656,6 +842,7 @@ TEST(TerminalPlatform, FollowsWhatTheTerminalSaysItIs) {
     const Case cases[] = {
         {"VTE 0.70", "\x1bP0$r\x1b\\\x1b[>65;7006;1c\x1b[?65;1;9c", true, false, TerminalName::vte},
         {"rxvt-unicode", "\x1b[>85;95;0c\x1b[?1;2c", false, true, TerminalName::urxvt},
+        {"mlterm", "\x1bP1$r0m\x1b\\\x1b[>24;279;0c\x1b[?63;1c", false, true, TerminalName::mlterm},
         {"tmux", "\x1b[>84;0;0c\x1bP>|tmux 3.3a\x1b\\\x1b[?1;2c", false, false, TerminalName::tmux},
     };
     for (const Case& c : cases) {
@@ -667,13 +854,22 @@ TEST(TerminalPlatform, FollowsWhatTheTerminalSaysItIs) {
             pty.output();
             pty.type(c.reply);
             platform->waitForKey(platform->now() + 50ms);
-            const std::string after = pty.output();
+            std::string after = pty.output();
+            if (c.paletteLoaded) {
+                // No reset gives its colours back: they are asked for first, then the PC's go in.
+                EXPECT_TRUE(contains(after, "\x1b]4;0;?\x07\x1b]4;1;?\x07")) << "asked";
+                EXPECT_FALSE(contains(after, "\x1b]4;0;rgb:00/00/00")) << "not before the answer";
+                pty.type(kOwnColours);
+                platform->waitForKey(platform->now() + 50ms);
+                after += pty.output();
+            }
             EXPECT_EQ(contains(after, "38;2;") && contains(after, "HELLO"), c.redrawnExactly);
             EXPECT_EQ(contains(after, "\x1b]4;0;rgb:00/00/00"), c.paletteLoaded);
             EXPECT_EQ(platform->terminal().name, c.name) << "named once its answers are in";
         }
-        EXPECT_EQ(contains(pty.output(), "\x1b]104\x07"), c.paletteLoaded)
-            << "the terminal's own palette back on the way out";
+        const std::string end = pty.output();
+        EXPECT_EQ(contains(end, kOwnColoursSetBack), c.paletteLoaded) << "its own colours set back";
+        EXPECT_FALSE(contains(end, "\x1b]104\x07")) << "never the bare reset";
     }
 }
 
@@ -692,8 +888,12 @@ TEST(TerminalPlatformDeathTest, AFatalSignalGivesTheTerminalItsOwnPaletteBack) {
         std::string_view reply;
         bool loaded;
     };
+    const std::string urxvt = "\x1b[>85;95;0c\x1b[?1;2c" + std::string(kOwnColours);
+    const std::string mlterm =
+        "\x1bP1$r0m\x1b\\\x1b[>24;279;0c\x1b[?63;1c" + std::string(kOwnColours);
     const Case cases[] = {
-        {"rxvt-unicode", "\x1b[>85;95;0c\x1b[?1;2c", true},
+        {"rxvt-unicode", urxvt, true},
+        {"mlterm", mlterm, true},
         {"tmux", "\x1b[>84;0;0c\x1b[?1;2c", false},
     };
     for (const Case& c : cases) {
@@ -711,7 +911,7 @@ TEST(TerminalPlatformDeathTest, AFatalSignalGivesTheTerminalItsOwnPaletteBack) {
         const std::string output = pty.output();
         const auto load = output.find("\x1b]4;0;");
         EXPECT_EQ(load != std::string::npos, c.loaded) << c.terminal;
-        const auto reset = output.rfind("\x1b]104\x07");
+        const auto reset = output.rfind(kOwnColoursSetBack);
         EXPECT_EQ(reset != std::string::npos && reset > load, c.loaded) << c.terminal;
         EXPECT_NE(output.rfind("\x18\x1b(B\x1b[0m"), std::string::npos) << c.terminal;
     }

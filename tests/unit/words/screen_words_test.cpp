@@ -72,13 +72,15 @@ std::string expectedSaid(const DescribedItem& item) {
 }
 
 // Every item stands on the cells that show its words, in every description recorded. A
-// heading drawn in block letters (its cells spell nothing) and a table's column headings
-// (the table's top edge) are the exceptions.
+// heading drawn in block letters (its cells spell nothing), a table's column headings (the
+// table's top edge) and the menu's standard time setting, which the menu tells but does not
+// draw (its key standing for nothing on the screen), are the exceptions.
 void expectEveryItemWhereItsWordsAre(const std::vector<Shown>& shown) {
     for (std::size_t i = 0; i < shown.size(); ++i) {
         for (const DescribedItem& item : shown[i].words.items()) {
             const std::string said = cellsSay(shown[i].screen, item);
-            if (is(item, Role::columnHeader) || (is(item, Role::heading) && said.empty())) {
+            if (is(item, Role::columnHeader) || (is(item, Role::heading) && said.empty()) ||
+                (item.id == "time limits" && said.empty() && !item.key)) {
                 continue;
             }
             ASSERT_EQ(said, expectedSaid(item))
@@ -213,6 +215,44 @@ TEST(MenuWords, OnlyTheHighlightedEntryIsSelected) {
         }
         expectEveryItemWhereItsWordsAre(menu.run.platform.descriptions());
     }
+}
+
+TEST(MenuWords, TheTimeSettingIsToldWithTheMenuAndAsTChangesItStandingForTWhereItIsDrawn) {
+    MenuRun menu;
+    ASSERT_TRUE(menu.runMenu({letter('t'), letter('t')}));
+    const std::vector<Shown>& shown = menu.run.platform.descriptions();
+    ASSERT_GE(shown.size(), 3u);
+
+    // With the menu, the standard time, between the entries and the help: told, no key, no cell.
+    const ScreenDescription& first = shown.front().words;
+    std::vector<std::string> order;
+    for (const DescribedItem* told : first.newsSince(0, Quiet::stand)) {
+        order.push_back(told->id);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"title", "entry 1", "entry 2", "entry 3", "entry 4",
+                                               "time limits", "help"}));
+    const DescribedItem* standard = first.find("time limits");
+    EXPECT_EQ(standard->spoken, "(T)ime limits standard");
+    EXPECT_FALSE(standard->key.has_value()) << "nothing drawn stands for T";
+
+    // Each T: the setting told anew, where the box shows it, standing for T.
+    const std::vector<std::string> settings = {"(T)ime limits x2", "(T)ime limits x4"};
+    std::uint64_t toldUpTo = first.lastRevision();
+    std::size_t next = 0;
+    for (std::size_t i = 1; i < shown.size() && next < settings.size(); ++i) {
+        const std::vector<const DescribedItem*> news =
+            shown[i].words.newsSince(toldUpTo, Quiet::stand);
+        toldUpTo = shown[i].words.lastRevision();
+        if (news.empty()) {
+            continue;
+        }
+        ASSERT_EQ(news.size(), 1u);
+        EXPECT_EQ(news[0]->spoken, settings[next++]);
+        EXPECT_EQ(news[0]->key, letter('t'));
+        EXPECT_EQ(news[0]->area, (Area{20, 24, 1, static_cast<int>(news[0]->spoken.size())}));
+    }
+    EXPECT_EQ(next, settings.size());
+    expectEveryItemWhereItsWordsAre(shown);
 }
 
 TEST(MenuWords, AVolumesTitleHeadsTheMenu) {
@@ -482,6 +522,22 @@ TEST(HighScoreWords, TheTableSaysEachPlacesNameAndPointsWithTheFiguresAndTheRati
     EXPECT_TRUE(itemsOf(words, Role::field).empty()) << "50 points earn no place";
     EXPECT_TRUE(words.find("prompt")->anyKey);
     expectEveryItemWhereItsWordsAre(shown);
+}
+
+TEST(HighScoreWords, TheBannerNamesTheTimeLimitsOfATableOfLongerOnes) {
+    for (const int factor : {1, 4}) {
+        SCOPED_TRACE(factor);
+        HighScoreVisit visit;
+        visit.run.platform.recordDescriptions();
+        visit.attachArrowHandlers();
+        visit.run.session.game.timeFactor = factor;
+        visit.run.platform.typeAt(10, "x");
+        showHighScores(visit.run.session);
+        const DescribedItem* banner = visit.run.platform.shownDescription().find("banner");
+        EXPECT_EQ(banner->text, "HIGH SCORES");
+        EXPECT_EQ(banner->spoken, factor == 1 ? "HIGH SCORES" : "HIGH SCORES, Time limits x4");
+        expectEveryItemWhereItsWordsAre(visit.run.platform.descriptions());
+    }
 }
 
 TEST(HighScoreWords, NoRatingIsSaidForAGameWithoutACorrectAnswer) {

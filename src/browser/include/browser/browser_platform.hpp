@@ -41,6 +41,10 @@ public:
     // `blinking` off, blinking cells stay in their on phase; with `sliding` off, the slides on
     // the game screen take no pauses.
     static void setMotion(bool blinking, bool sliding);
+    // The factor the player chose with the page's time button: handed to the game the next
+    // time it asks (while the main menu waits), and the platform's wait for a key, if one is in
+    // progress, ends once so that the menu takes it at once.
+    static void chooseTimeSetting(int factor);
 
     Instant now() override;
     TimeOfDay timeOfDay() override;
@@ -54,6 +58,9 @@ public:
     void tone(int hertz, Instant start, Instant duration) override;
     void bell() override;
     Instant animationStep() const override;
+    // Tells the page the setting in force, for its time button.
+    void showTimeSetting(int factor) override;
+    std::optional<int> takeTimeSettingChoice() override;
 
 private:
     // Brings the canvas up to date with the screen and the blink phase of now: only the cells

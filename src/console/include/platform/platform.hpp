@@ -113,6 +113,16 @@ public:
     // see it move; zero where no one is watching.
     virtual Instant animationStep() const = 0;
 
+    // The extended-time setting (how many times as long the time limits of a game are), where
+    // the platform has a control of its own for it beside the game's screens (the page's
+    // button). The platform is told the setting in force whenever the game settles or changes
+    // it; while the main menu waits it is asked for a factor the player chose with that control
+    // since it was last asked, which it hands over once. A choice ends the wait for a key in
+    // progress (or the next one) once, as a key would, so that the menu takes it at once; a
+    // screen that does not take it sleeps as before. Nothing where there is no such control.
+    virtual void showTimeSetting(int factor) { (void)factor; }
+    virtual std::optional<int> takeTimeSettingChoice() { return std::nullopt; }
+
     // Holds back the signals that end the program from outside (Ctrl-C, SIGTERM, SIGHUP) until
     // releaseEndingSignals(), which lets those that came meanwhile take effect; a file being
     // saved is then never left half done by them. Nothing to do where no such signal comes.

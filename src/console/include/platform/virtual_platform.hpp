@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vantaborne {
@@ -45,6 +46,12 @@ public:
     // Makes every animation step pause for `step` of virtual time (none at first), so that a
     // test can count the pauses.
     void setAnimationStep(Instant step) { animationStep_ = step; }
+    // The platform's own control of the time setting, used now: the game is handed `factor`
+    // the next time it asks (the menu's key loop), and the next wait for a key ends at once.
+    void chooseTimeSetting(int factor) {
+        timeChoice_ = factor;
+        timeChoiceWakes_ = true;
+    }
 
     // What happened.
     double tick() const;
@@ -63,6 +70,8 @@ public:
     void recordDescriptions(bool on = true) { recording_ = on; }
     // Drops the descriptions recorded so far.
     void forgetDescriptions() { descriptions_ = {}; }
+    // Every time setting the game told the platform of, in order.
+    const std::vector<int>& timeSettingsShown() const { return timeSettingsShown_; }
     const std::vector<Tone>& tones() const { return tones_; }
     const std::vector<double>& bells() const { return bells_; }
     long showCount() const { return showCount_; }
@@ -83,6 +92,8 @@ public:
     void tone(int hertz, Instant start, Instant duration) override;
     void bell() override;
     Instant animationStep() const override { return animationStep_; }
+    void showTimeSetting(int factor) override { timeSettingsShown_.push_back(factor); }
+    std::optional<int> takeTimeSettingChoice() override { return std::exchange(timeChoice_, {}); }
 
 private:
     struct Scripted {
@@ -106,6 +117,9 @@ private:
     bool describedAnew_ = false; // the next show's cells go with the last description recorded
     std::vector<Tone> tones_;
     std::vector<double> bells_;
+    std::optional<int> timeChoice_;
+    bool timeChoiceWakes_ = false; // the choice has not yet ended a wait
+    std::vector<int> timeSettingsShown_;
 };
 
 } // namespace vantaborne

@@ -28,6 +28,10 @@ struct GameState {
     // These two live for the whole run and are not reset by a new game.
     int spinnerIndex = 0;
     MissKind missKind = MissKind::incorrect;
+
+    // How many times as long this game's time limits are (1: the standard game), fixed when it
+    // starts: its countdown, and the table its score goes into.
+    int timeFactor = 1;
 };
 
 struct QuestionRound {
@@ -80,7 +84,8 @@ void printCentred(Console& console, int row, std::string_view text);
 void presentQuestion(Session& session);
 
 // Waiting for the answer key while the bonus counts down: the first step 4 seconds after the
-// prompt, then one a second, each eating a block of the arrow bar with a rising tone.
+// prompt, then one a second, each eating a block of the arrow bar with a rising tone. A game
+// with longer time limits takes its timeFactor times as long for each (8 and 2 seconds at 2).
 
 // How the wait for an answer ended.
 enum class AnswerResult { correct, wrong, timeExpired, quit };

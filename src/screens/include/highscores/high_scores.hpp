@@ -28,7 +28,9 @@ inline constexpr int kNameLimit = 18;
 static_assert(kNameLimit == volume_limits::kHighScoreName);
 
 // The high-score screen: the table, the last game's figures and the rating, with the name
-// entry when the game's score earns a place.
+// entry when the game's score earns a place. The table is that of the game's time setting; a
+// table of longer time limits is named in the box's top edge ("Time limits x2"), the standard
+// one is not.
 Screen showHighScores(Session& session);
 
 // Prints the four lines of the banner, the words HIGH SCORES in block letters across rows 1 to
@@ -46,10 +48,11 @@ std::string ratingLine(float correctCount, std::string_view subject = kBuiltInSu
 
 // Fills all ten places of the session's table from the file in its game folder, as other
 // programs sharing the folder have left it (storage/high_score_file.hpp says how each failure
-// ends).
+// ends). The table is that of the game's time setting (GameState::timeFactor: the standard
+// table for the standard game, a table of its own for each longer time).
 void loadHighScores(Session& session);
 
-// Saves the entry into the file in the session's game folder through `files` (the session's
+// Saves the entry into that file in the session's game folder through `files` (the session's
 // file system in the second form), the console's platform holding the ending signals back
 // meanwhile; the session's table then holds the table as saved.
 void saveHighScore(Session& session, HighScoreEntry entry, FileSystem& files,

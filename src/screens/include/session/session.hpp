@@ -7,6 +7,7 @@
 #include "formats/title_picture.hpp"
 #include "game/game.hpp"
 #include "questions/question_bank.hpp"
+#include "storage/player_settings.hpp"
 
 #include <filesystem>
 #include <optional>
@@ -35,8 +36,17 @@ struct Session {
     std::filesystem::path pictureFallback;
     // The calls that saving a file makes; none: the operating system's own.
     FileSystem* fileSystem = nullptr;
+    // Those calls: fileSystem's, or the operating system's own.
+    FileSystem& files() const;
 
     float displayMode = 0; // DisplayMode, read from "monitor.dat" at start-up
+    // The extended-time setting: how many times as long the time limits of the next game are
+    // (storage/player_settings.hpp). Read from "moretime.dat" at start-up, unless the program
+    // was given one for the run; changed at the main menu, which keeps it in the file.
+    int timeFactor = kStandardTime;
+    // The setting a program was given for this run (its command line, the environment): taken
+    // at start-up in place of the file's, which it leaves as it is.
+    std::optional<int> timeFactorGiven;
     // The title the menu shows: the game's own, or that of the game folder's volume.
     std::string title{kBuiltInTitle};
     // What the rank line names as the quiz's matter: the game's own, or the volume's.

@@ -70,6 +70,18 @@ inline constexpr std::array<std::string_view, 10> kBoxRows = {
 
 inline constexpr std::size_t kBoxWidth = 31;
 
+// The box that names a longer time setting, below the menu's box in its columns, with a shadow
+// of its own: drawn only while the time limits are longer than the standard, so that the
+// standard game's menu is the one it has always been. Its one row of words is
+// "│ (T)ime limits x2 ...│", the words from the items' column.
+inline constexpr int kTimeBoxTopRow = 19;
+inline constexpr int kTimeBoxTextRow = 20;
+inline constexpr int kTimeBoxBottomRow = 21;
+inline constexpr int kTimeBoxShadowRow = 22;
+inline constexpr std::string_view kTimeBoxSide = "\xB3";
+// The words before the setting's name ("(T)ime limits x2").
+inline constexpr std::string_view kTimeBoxLabel = "(T)ime limits";
+
 constexpr bool boxRowsAreOneWidth() {
     for (std::string_view row : kBoxRows) {
         if (row.size() != kBoxWidth) {

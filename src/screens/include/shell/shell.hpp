@@ -24,8 +24,23 @@ Screen showTitleScreen(Session& session);
 void titlePrompt(Session& session);
 
 // The main menu: draws itself whole, then waits for a choice by letter, or by the arrow-key
-// highlight and Enter, and hands over to the chosen screen.
+// highlight and Enter, and hands over to the chosen screen. T changes the time setting (not an
+// item: no highlight reaches it); while the time limits are longer than the standard, a small
+// box below the menu's names the setting.
 Screen showMainMenu(Session& session);
+
+// The time setting as the screens name it: "x2", "x4", "x10", and "standard" for the
+// standard time.
+std::string timeFactorName(int factor);
+// The words that name a time setting: "Time limits x2".
+std::string timeLimitsText(int factor);
+// The setting the menu's T key goes on to after `factor`: the next longer one, and after the
+// longest the standard time again.
+int nextTimeFactor(int factor);
+// Makes `factor` the session's time setting, from the next game on: keeps it in the game
+// folder's "moretime.dat", tells the platform and draws the menu's time box anew. A factor
+// that is not offered, or the one in force, changes nothing.
+void changeTimeSetting(Session& session, int factor);
 
 // The text of the main menu's highlight, the ">" bar on the chosen item that the arrow keys
 // move: ">" followed by item `item`'s text (1 to 4).

@@ -70,8 +70,12 @@ void describePicture(Console& console, ScreenKind kind);
 void describeTitlePrompt(Console& console);
 
 // The main menu: the title as its heading, the four entries with their letters, entry 1
-// highlighted, and the help below them; all of it told when it comes.
-void describeMenu(Console& console, std::string_view title);
+// highlighted, the time setting and the help below them; all of it told when it comes.
+void describeMenu(Console& console, std::string_view title, int timeFactor);
+// The time setting `timeFactor`, told when it comes and changes: where the menu's time box
+// shows it, there, standing for T; the standard time, which the menu does not draw, between
+// the entries and the help, so that a player who does not see the screen learns of the key.
+void describeTimeSetting(Console& console, int timeFactor);
 // The highlight on entry `selection` (1 to 4), and on no other: the entry it comes to is told.
 void describeMenuSelection(Console& console, int selection);
 
@@ -103,8 +107,9 @@ void describePlayAreaCleared(Console& console);
 // The congratulations box after the last question.
 void describeAllAnswered(Console& console);
 
-// The high-score screen: the banner as heading, the game's three figures, the rating line and
-// the table of places (a name and a points column), which stands to be read when wanted.
+// The high-score screen: the banner as heading (naming the time limits of a table of longer
+// ones, as the box's edge shows them), the game's three figures, the rating line and the table
+// of places (a name and a points column), which stands to be read when wanted.
 void describeHighScores(Console& console, float questionsAnswered, const GameState& game,
                         std::string_view rating, const HighScoreTable& table);
 // The table's ten rows as they stand now.

@@ -13,19 +13,23 @@ namespace vantaborne {
 
 // How code page 437 is shown in a terminal whose character set has 8 bits: each code as one
 // byte, either in the ordinary set or (`lineDrawing`) in the DEC Special Graphics set, the
-// lines and boxes of VT100-style terminals; `solid` codes (the full block) are a blank in the
-// glyph's own colour.
+// lines and boxes of VT100-style terminals; `solid` codes (the full block, the dark shade) are
+// a blank in the glyph's own colour, and so are the half blocks (`halfBlock`) where the
+// terminal shows that colour exactly as a background, and the checkerboard elsewhere.
 struct EightBitGlyph {
     char byte = '?';
     bool lineDrawing = false;
     bool solid = false;
+    bool halfBlock = false;
 };
 using EightBitGlyphs = std::array<EightBitGlyph, 256>;
 
 // The glyphs for a terminal whose locale's character set is `charset` (as nl_langinfo(CODESET)
 // names it, "ISO-8859-1", "ANSI_X3.4-1968"): letters the set has as its own bytes (never 0x80
-// to 0x9F), boxes and lines in DEC Special Graphics (double lines as single ones), shades as its
-// checkerboard, the full block solid, and the rest as the nearest ASCII. A set the system
+// to 0x9F), boxes and lines in DEC Special Graphics (double lines as single ones), each shade as
+// what it mostly shows (the light one a blank on its background, the middle one the
+// checkerboard, the dark one solid), the full block solid, the half blocks as above, and the
+// rest as the nearest ASCII. A set the system
 // cannot convert to gets ASCII letters only.
 EightBitGlyphs eightBitGlyphsFor(std::string_view charset);
 

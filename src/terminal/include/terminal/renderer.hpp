@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vantaborne {
 
@@ -45,10 +46,19 @@ std::optional<ColorDepth> colorDepthFromEnvironment(std::string_view setting,
 // everywhere: every terminal measured takes them, the Linux console as bold and a colour, also
 // where terminfo says it has 8 colours (xterm, screen, linux, mlterm), and bold instead would
 // give mlterm a bold glyph in the dark colour.
+// `blink` false: SGR 5 is left out, where the terminal shows it as a steady background. With
+// `exactColors` (the PC's palette loaded into the terminal's 16) or 24-bit colour, a background
+// shows a colour exactly: a full block of one colour that does not blink is drawn as a blank on
+// that colour, which leaves no line of the background between rows whatever the font's
+// metrics, and in an 8-bit character set so are the shades and half blocks closest to it.
 struct RenderStyle {
     ColorDepth depth = ColorDepth::ansi16;
     bool backColorErase = true;
     std::optional<EightBitGlyphs> eightBit;
+    bool blink = true;
+    bool exactColors = false;
+
+    bool backgroundIsExact() const { return exactColors || depth == ColorDepth::trueColor; }
 };
 
 // The colours the terminal writes with: a PC foreground (0 to 15), background (0 to 7; 8 to
@@ -91,8 +101,9 @@ struct WindowSize {
 // Whether the whole 80 x 25 screen fits. A terminal that does not tell its size is trusted.
 bool fitsGame(WindowSize size);
 
-// The bytes that clear the terminal and ask for a larger window, cut to fit `size`.
-std::string tooSmallNotice(WindowSize size);
+// The bytes that clear the terminal and ask for a larger window, with the lines of `advice`
+// after it (how this terminal gets the rows), cut to fit `size`.
+std::string tooSmallNotice(WindowSize size, const std::vector<std::string>& advice = {});
 
 // The bytes that clear a window too small for the game and draw as much of `screen` as fits,
 // from its top left corner, leaving the cursor at `cursor` kept within the window.
@@ -148,8 +159,9 @@ public:
 
     ColorDepth depth() const { return style_.depth; }
     const RenderStyle& style() const { return style_; }
-    // Draws with `depth` from now on; the next render repaints every cell in it.
+    // Draws with `depth` (or `style`) from now on; the next render repaints every cell in it.
     void setDepth(ColorDepth depth);
+    void restyle(const RenderStyle& style);
 
 private:
     RenderStyle style_;

@@ -10,7 +10,9 @@
 // terminal put back.
 
 #include <array>
+#include <chrono>
 #include <csignal>
+#include <string_view>
 #include <termios.h>
 #include <vector>
 
@@ -76,9 +78,18 @@ public:
     void keepRawMode(const termios& raw);
     void stopKeepingRawMode();
 
-    // Whether the game has loaded its palette into the terminal, which putting the terminal
-    // back must then reset (sequences::kPaletteReset).
-    void paletteLoaded(bool loaded);
+    // The bytes that give the terminal its own palette back, once the game has loaded its own
+    // (empty: none loaded), made ready here so that a handler only writes them. At most
+    // kLongestPaletteRestore bytes; anything longer is cut.
+    static constexpr std::size_t kLongestPaletteRestore = 1024;
+    void paletteRestore(std::string_view bytes);
+    // Where putting the terminal back leaves the cursor: the start of `row` (1 to 25), and a
+    // line end after it or not (none in a window of exactly 25 rows, where it would scroll the
+    // last screen).
+    void endAt(int row, bool lineEnd);
+    // How long the program has been stopped (SIGTSTP until continued) since the handlers were
+    // installed.
+    static std::chrono::nanoseconds timeStopped();
     // Whether the window has changed size since the last call.
     bool takeResized();
     // Whether the program has been continued after a stop since the last call.

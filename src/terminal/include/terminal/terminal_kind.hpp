@@ -9,9 +9,11 @@
 #include "terminal/key_decoder.hpp"
 #include "terminal/renderer.hpp"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vantaborne {
 
@@ -45,19 +47,12 @@ enum class TerminalName {
     unknown,
 };
 
-// How the terminal's own palette is given back after the PC's was loaded into it.
-enum class PaletteReturn {
-    reset,     // OSC 104 without indexes resets all of it
-    resetEach, // OSC 104 with the indexes 0 to 15 listed: mlterm 3.9 does not end the bare form
-               // at its BEL and loses the bytes after it
-    setBack,   // no form of OSC 104 resets it (rxvt-unicode 9.30): each colour is asked for
-               // first (OSC 4 ; N ; ?) and set back with OSC 4
-};
-
 // What the terminal shows for SGR 5.
 enum class BlinkShown {
     blinking,
-    background, // a bright background instead (rxvt-unicode 9.30, the Linux console)
+    steadyBackground,    // a bright background instead (rxvt-unicode 9.30): SGR 5 is left out
+    backgroundIntensity, // the PC's own attribute bit, which the display shows as the
+                         // background's intensity (the Linux console): kept, as the PC's
 };
 
 // What the terminal does with the window-size request (CSI 8 ; rows ; columns t).
@@ -96,20 +91,23 @@ struct TerminalTraits {
     bool trueColor = false;
     int trueColorSince = 0;
     // Where it does not show 24-bit colour: its 16 colours take the PC's palette (OSC 4),
-    // given back as `paletteReturn` says.
+    // given back at every exit, signal and stop by setting each of its own colours back, as
+    // it answered when asked for them first (OSC 4 ; N ; ?): no reset does it in the two that
+    // load it. rxvt-unicode 9.30 resets nothing by OSC 104 in any form; mlterm 3.9 does not
+    // end the bare OSC 104 at its BEL, losing what follows, and with the indexes listed resets
+    // to its built-in colours, not its own (colour 8: 7f7f7f, not 505050). A colour the
+    // terminal does not answer for is reset by its index.
     bool loadsPalette = false;
     BackColorErase backColorErase = BackColorErase::asTerminfoSays;
     // It prints a control string's text (GNU screen): the rendition question is not sent.
     bool passesControlStrings = false;
 
-    // Measured, and not acted on yet: every loaded palette is still given back with the bare
-    // OSC 104, SGR 5 sent to every terminal, the size request sent to every window too small,
-    // and the small-window notice the same in all.
-    PaletteReturn paletteReturn = PaletteReturn::reset;
     BlinkShown blink = BlinkShown::blinking;
+    // The size request is sent to every window too small (harmless where it is ignored); the
+    // small-window notice says how to get the rows where the terminal keeps its size unless
+    // allowed, or where a status line of its own takes a row of the window (tmux by default;
+    // `set -g status off` gives it back).
     SizeRequest sizeRequest = SizeRequest::notMeasured;
-    // A status line of its own takes a row of the window (tmux by default; `set -g status
-    // off` gives it back).
     bool statusLine = false;
 };
 
@@ -190,9 +188,33 @@ enum class ColorPlan {
 // GNU screen, the Linux console, a terminal that says nothing).
 ColorPlan colorPlanOf(const TerminalIdentity& terminal, const TerminalAnswers& answers);
 
+// What the small-window notice adds for this terminal in a window of `size`: how it gets the
+// rows where the game can tell (a status line of its own that takes the one row missing, a
+// size request it keeps to itself); nothing elsewhere.
+std::vector<std::string> smallWindowAdvice(const TerminalIdentity& terminal, WindowSize size);
+
 // Whether the answers show box-drawing characters two columns wide (ambiguous-width
 // characters set wide, as East Asian users do).
 bool boxCharactersAreWide(const TerminalAnswers& answers);
+
+// The question for the terminal's own 16 colours (OSC 4 ; N ; ? for each), ended by the primary
+// device attributes, which every terminal answers.
+std::string ownPaletteQuestion();
+
+// The terminal's own colours as it answers the question above, and the bytes that set them
+// back: OSC 4 with each colour as the terminal gave it, and OSC 104 with the indexes of any it
+// did not give.
+class OwnPalette {
+public:
+    // Takes one reply; true when it is the attributes reply that ends the answers.
+    bool take(const TerminalReply& reply);
+    bool settled() const { return settled_; }
+    std::string restore() const;
+
+private:
+    std::array<std::string, 16> colours_; // "rgb:cdcd/0000/0000"; empty: not answered
+    bool settled_ = false;
+};
 
 // The OSC 4 sequence that loads the PC's 16 colours into the terminal's colours 0 to 15 (the
 // terminal's order: red is its colour 1, the PC's 4).

@@ -45,8 +45,13 @@ public:
     // columns wide end the run (RunEnded, unsuitable) from whichever call reads the answer.
     // Q typed while the window is too small for the game and shows the notice that says so
     // ends it too (RunEnded, quit): the player, who sees no game, ends it the way the notice
-    // offers. A terminal that hangs up, or cannot be read, written or taken again after a stop,
-    // ends it as lost.
+    // offers; every other key typed there is dropped. The notice is a pause: the game's clock
+    // stands still while it is up, as while the program is stopped (Ctrl-Z), and goes on from
+    // where it stood. A terminal that hangs up, or cannot be read, written or taken again after
+    // a stop, ends it as lost.
+    // Where box-drawing characters are to be measured, the window is cleared only once the
+    // terminal has told their width (or a second has passed): a terminal that shows them two
+    // columns wide keeps what it showed, and the run ends before anything is drawn.
     TerminalPlatform(TerminalPorts ports, std::unique_ptr<Speaker> speaker,
                      const TerminalProfile& profile);
     TerminalPlatform(TerminalPorts ports, SpeakerOpener openSpeaker,
@@ -73,16 +78,20 @@ public:
 
     // Leaves the last screen standing for the shell: sends a drawing still held back, and in a
     // window too small for the game draws the screen as far as it fits in place of the notice.
-    // The terminal's cursor goes to the first column of the last row (row 25, or the window's
-    // last), so that the line end of the hand-back starts the shell's prompt on a line of its
-    // own below the screen, never over it. Returns whether the window held the whole screen
-    // (false also when the terminal has gone). Nothing is shown after it; a second call only
-    // returns the same answer.
+    // Where the shell's prompt comes: in a window taller than the game's 25 rows, on the row
+    // below the screen; in a window of exactly 25 rows, where a line end would scroll the
+    // screen, at the game's cursor when nothing is shown from its row to row 24 (below the
+    // error screen's last line, at the top of a cleared screen), else at the start of row 25,
+    // with no line end; in a window too small, below what fits. Returns whether the window held
+    // the whole screen (false also when the terminal has gone). Nothing is shown after it; a
+    // second call only returns the same answer.
     bool finish() override;
 
     // The terminal as named: by the environment at first, by its answers once they are in.
     const TerminalIdentity& terminal() const { return terminal_; }
 
+    // The game's clock: the steady clock, less the time the program was stopped and the time
+    // the small-window notice was up.
     Instant now() override;
     TimeOfDay timeOfDay() override;
     std::optional<Key> pollKey() override;
@@ -96,8 +105,41 @@ public:
 
 private:
     // Reads every byte that has arrived into the decoder and collects the keys it completes;
-    // follows the terminal's replies.
+    // follows the terminal's replies. While the notice is up, Q ends the run and the other
+    // keys are dropped.
     void readKeys();
+    // The reading alone: bytes into the decoder, keys collected, replies taken; whether the
+    // start-up answers (or the terminal's own colours) were settled by them.
+    struct Settled {
+        bool answers = false;
+        bool palette = false;
+    };
+    Settled readInput();
+    // Takes the replies decoded so far, up to one that settles something.
+    Settled takeReplies();
+    // Waits (a second at most) until the terminal has told the width of a box-drawing
+    // character, or answered everything.
+    void awaitWidth();
+    // Reads with `read` while `waiting` says so, a second at most.
+    void awaitReplies(const std::function<bool()>& waiting, const std::function<void()>& read);
+    // Whether the notice stands in for the game (the window is too small for it).
+    bool noticeUp() const;
+    // Stops the game's clock while the notice is up, and lets it go on once it is gone.
+    void followPause();
+    // The steady clock, which the decoder's timeouts and the frame interval keep.
+    static Instant steadyNow();
+    // The window-size request, where the window is too small for the game.
+    void askForRoom();
+    // Where the ending leaves the terminal's cursor (see finish), and whether a line end
+    // follows; told to the signal handlers whenever it may change.
+    struct Ending {
+        CursorPosition cursor;
+        bool lineEnd = true;
+    };
+    Ending ending() const;
+    void tellEnding();
+    // Loads the PC's palette, `restore` giving the terminal's own back at the end.
+    void loadPalette(const std::string& restore);
     // Follows what the signal handlers have noted: a continue after a stop, a new size.
     void followSignals();
     // Brings the terminal up to date: the last screen shown, or the notice while the window is
@@ -121,9 +163,13 @@ private:
     KeyDecoder decoder_;
     AnswerCollector answers_;
     TerminalIdentity terminal_;
-    bool asked_ = false;       // the questions of start-up were sent
-    bool colorsAsked_ = false; // and they included the colours
-    bool checkWidth_ = false;  // and the width of a box-drawing character
+    bool asked_ = false;           // the questions of start-up were sent
+    bool colorsAsked_ = false;     // and they included the colours
+    bool checkWidth_ = false;      // and the width of a box-drawing character
+    bool cleared_ = false;         // the window was cleared for the game: it may be drawn on
+    bool answersToFollow_ = false; // settled before the constructor could act on them
+    bool readSomething_ = false;   // bytes came in the last reading
+    std::optional<OwnPalette> ownPalette_; // asked for, where it must be set back at the end
     std::deque<Key> keys_;
     SpeakerOpener openSpeaker_;
     std::unique_ptr<Speaker> speaker_; // none until first needed
@@ -137,6 +183,8 @@ private:
     bool presentPending_ = false;        // the last screen shown has not been sent yet
     bool animating_ = false;             // the last wait was an animation step's pause
     std::optional<bool> finished_;       // whether all of the last screen was left in view
+    std::optional<Instant> pausedAt_;    // the game's time when the notice went up
+    Instant noticeTime_{};               // the game's clock behind the steady one for notices
 };
 
 } // namespace vantaborne

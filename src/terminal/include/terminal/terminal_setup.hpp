@@ -40,22 +40,19 @@ inline constexpr std::string_view kBell = "\a";
 inline constexpr std::string_view kTrueColorQuestion = "\x1b[38;2;170;85;0m\x1bP$qm\x1b\\\x1b[0m";
 // Which terminal it is: the secondary device attributes and XTVERSION.
 inline constexpr std::string_view kIdentityQuestion = "\x1b[>c\x1b[>0q";
-// How wide a box-drawing character is: one drawn at the top left, then the cursor's position
-// asked for (the first drawing covers it).
-inline constexpr std::string_view kWidthQuestion = "\x1b[H\xe2\x94\x80\x1b[6n";
+// How wide a box-drawing character is: one drawn at the start of the cursor's line (the
+// shell's fresh line), the cursor's position asked for, then the two cells it may cover blanked
+// again, so that nothing of the window is lost before it is cleared.
+inline constexpr std::string_view kWidthQuestion = "\r\xe2\x94\x80\x1b[6n\r  \r";
 // The primary device attributes, which every terminal answers.
 inline constexpr std::string_view kAttributesQuestion = "\x1b[c";
 
-// What a signal handler writes: CAN cancels a sequence the signal may have cut in half, then
-// the ordinary character set, default colours, wrap on, cursor shown, the cursor to the start
-// of row 25 (or the window's last row) and a line end, so that the shell starts on a fresh
-// line below the last screen.
-inline constexpr std::string_view kEmergencyReset =
-    "\x18\x1b(B\x1b[0m\x1b[?7h\x1b[?25h\x1b[25H\r\n";
-// The same in the reading mode, whose lines end where the cursor is: no move.
+// What a signal handler writes first: CAN cancels a sequence the signal may have cut in half,
+// then the ordinary character set, default colours, wrap on and the cursor shown. Then it puts
+// the cursor where the game's ending leaves it (SignalHandlers::endAt).
+inline constexpr std::string_view kEmergencyReset = "\x18\x1b(B\x1b[0m\x1b[?7h\x1b[?25h";
+// The same in the reading mode, whose lines end where the cursor is: no move, a line end.
 inline constexpr std::string_view kEmergencyResetLines = "\x18\x1b[0m\x1b[?7h\x1b[?25h\r\n";
-// The terminal's own palette back (OSC 104), after the game loaded the PC's.
-inline constexpr std::string_view kPaletteReset = "\x1b]104\x07";
 
 } // namespace sequences
 
@@ -65,9 +62,9 @@ inline constexpr std::string_view kPaletteReset = "\x1b]104\x07";
 // and SIGQUIT.
 termios rawModeOf(const termios& original);
 
-// Puts the terminal into the game's state (raw mode, cursor hidden, wrap off, a clean window)
-// and, when it goes, back exactly as it was found. Every change is one step with its undo; the
-// undos run in reverse order whichever way the program leaves (a normal end, an exception).
+// Puts the terminal into the game's state (raw mode, cursor hidden, wrap off, then a clean
+// window) and, when it goes, back exactly as it was found. Every change is one step with its undo;
+// the undos run in reverse order whichever way the program leaves (a normal end, an exception).
 class TerminalSetup {
 public:
     // `saved` is the terminal's original state (read once, before anything changed). With
@@ -78,6 +75,10 @@ public:
     TerminalSetup(const TerminalSetup&) = delete;
     TerminalSetup& operator=(const TerminalSetup&) = delete;
 
+    // Clears the window to draw on, as one more step (again after a stop); nothing undoes it.
+    // Not at once: the width of a box-drawing character is asked first, so that a terminal
+    // unfit for the game keeps the lines it showed.
+    void clearWindow();
     // Makes every change again, after something (a suspend) has undone them behind our back.
     void reapply();
     // Loads a palette into the terminal (`load`) and gives its own back (`reset`) when it

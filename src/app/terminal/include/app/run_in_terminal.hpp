@@ -13,17 +13,19 @@
 // With `readingMode` (or VANTABORNE_SCREEN_READER set, see readingModeFromEnvironment), the
 // screens' words are written as plain lines for a screen reader instead of the cells; keys,
 // timing and files are the same.
+// A `timeFactor` is the time setting for the run, in place of the one the game folder keeps.
 
 #include "session/screen.hpp"
 #include "storage/game_folder.hpp"
 
 #include <exception>
 #include <functional>
+#include <optional>
 
 namespace vantaborne {
 
 int runInTerminal(Screen first, const std::function<SettledFolder()>& settleFolder = {},
-                  bool readingMode = false);
+                  bool readingMode = false, std::optional<int> timeFactor = std::nullopt);
 
 // While it lives, std::terminate (where memory is so short that not even the exception saying
 // so can be made) ends the program with "not enough memory to start the game" on standard error
