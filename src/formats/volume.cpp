@@ -966,10 +966,26 @@ std::string writeVolume(const Volume& volume, std::string_view headerComment) {
     return out;
 }
 
+namespace {
+// A volume file that cannot be opened or read: one problem of line 0.
+VolumeReading unreadable(const GameError& failure) {
+    return VolumeReading{{}, {{0, std::string("cannot be read (") + failure.what() + ")"}}};
+}
+} // namespace
+
 VolumeReading readVolumeFile(const std::filesystem::path& path) {
+    std::optional<InputFile> file;
+    try {
+        file.emplace(path);
+    } catch (const GameError& failure) {
+        return unreadable(failure);
+    }
+    return readVolumeFile(*file);
+}
+
+VolumeReading readVolumeFile(InputFile& file) {
     std::string text;
     try {
-        InputFile file(path);
         if (const std::uint64_t size = file.size(); size > kVolumeFileBytes) {
             return VolumeReading{{}, {{0, tooLarge(size)}}};
         }
@@ -977,7 +993,7 @@ VolumeReading readVolumeFile(const std::filesystem::path& path) {
         const std::vector<std::uint8_t> bytes = file.readRest(kVolumeFileBytes + 1);
         text.assign(bytes.begin(), bytes.end());
     } catch (const GameError& failure) {
-        return VolumeReading{{}, {{0, std::string("cannot be read (") + failure.what() + ")"}}};
+        return unreadable(failure);
     }
     return readVolume(text);
 }

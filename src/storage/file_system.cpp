@@ -29,8 +29,8 @@ int SystemFileSystem::fsync(int fd) {
 int SystemFileSystem::close(int fd) {
     return ::close(fd);
 }
-int SystemFileSystem::stat(const char* path, struct stat* status) {
-    return ::stat(path, status);
+int SystemFileSystem::lstat(const char* path, struct stat* status) {
+    return ::lstat(path, status);
 }
 int SystemFileSystem::rename(const char* from, const char* to) {
     return std::rename(from, to);

@@ -7,12 +7,14 @@
 #include "storage/safe_file_replace.hpp"
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace vantaborne {
 namespace {
@@ -86,13 +88,24 @@ private:
     int fd_;
 };
 
+// The table in the file at `path`, read to kHighScoreFileLimit bytes at most: a longer file
+// (a sparse one costs its maker nothing) is code 62 at once, whatever its size.
+HighScoreTable readTable(const fs::path& path, InputFile::Links links) {
+    InputFile file(path, links);
+    const std::vector<std::uint8_t> bytes = file.readRest(kHighScoreFileLimit + 1);
+    if (bytes.size() > kHighScoreFileLimit) {
+        throw GameError(ErrorCode::inputPastEnd,
+                        path.string() + " is longer than any high-score table");
+    }
+    return parseHighScores(bytes);
+}
+
 // The table on disk, or `fallback` when the file is gone. Any other failure to read it (a
 // table cut short, a read error, something other than a plain file) is the save's failure:
 // the file is left as it is.
 HighScoreTable tableOnDisk(const fs::path& table, const HighScoreTable& fallback) {
     try {
-        InputFile file(table, InputFile::Links::refused);
-        return parseHighScores(file.readRest());
+        return readTable(table, InputFile::Links::refused);
     } catch (const GameError& error) {
         if (error.code() != ErrorCode::fileNotFound) {
             throw;
@@ -101,19 +114,40 @@ HighScoreTable tableOnDisk(const fs::path& table, const HighScoreTable& fallback
     }
 }
 
-// A table that is a symbolic link is followed only when the link is the player's own (or the
-// system administrator's): one that another user of a shared folder put there would make the
-// save replace whatever file of the player's it leads to.
-void refuseOthersLink(const fs::path& table) {
-    struct stat link {};
-    if (::lstat(table.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) {
-        return;
+// The file a save works on: the table's own name in the folder, or, where that name is a
+// symbolic link of the player's own (or the system administrator's), the file the link leads
+// to. One that another user of a shared folder put there would make the save replace whatever
+// file of the player's it leads to. The decision is taken on what the name is when it is
+// opened (without following it): the link's owner is read from that descriptor and its target
+// from the same descriptor, once, so a name that someone swaps between a file and a link
+// meanwhile leads the save nowhere that was not checked. Every later step opens and replaces
+// the name itself, never following a link there.
+fs::path tableToSave(const fs::path& named) {
+    const int fd = ::open(named.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return named; // missing (saved from memory), or a failure the save's own steps meet
     }
-    if (link.st_uid != ::geteuid() && link.st_uid != 0) {
+    struct stat opened {};
+    const bool isLink = ::fstat(fd, &opened) == 0 && S_ISLNK(opened.st_mode);
+    std::string target(isLink ? static_cast<std::size_t>(PATH_MAX) : 0, '\0');
+    const ssize_t length = isLink ? ::readlinkat(fd, "", target.data(), target.size()) : -1;
+    ::close(fd);
+    if (!isLink) {
+        return named;
+    }
+    if (opened.st_uid != ::geteuid() && opened.st_uid != 0) {
         throw GameError(ErrorCode::pathAccessError,
-                        table.string() + " is a link that another user made; the game follows "
+                        named.string() + " is a link that another user made; the game follows "
                                          "only the player's own links");
     }
+    if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) {
+        return named; // unreadable: the name is a link, which the steps below refuse
+    }
+    target.resize(static_cast<std::size_t>(length));
+    // Where it leads, any further links of the player's chain followed, as the system would.
+    std::error_code unresolved;
+    const fs::path leads = fs::canonical(named.parent_path() / target, unresolved);
+    return unresolved ? named : leads;
 }
 
 } // namespace
@@ -127,8 +161,7 @@ std::string highScoreFileFor(int timeFactor) {
 
 HighScoreTable loadHighScores(const fs::path& folder, int timeFactor) {
     try {
-        InputFile file(folder / highScoreFileFor(timeFactor));
-        return parseHighScores(file.readRest());
+        return readTable(folder / highScoreFileFor(timeFactor), InputFile::Links::followed);
     } catch (const GameError& error) {
         if (error.code() != ErrorCode::fileNotFound || timeFactor == kStandardTime) {
             throw;
@@ -147,9 +180,7 @@ void saveHighScore(const fs::path& folder, int timeFactor, HighScoreTable& table
                    HighScoreEntry entry, FileSystem& files, Platform& platform,
                    std::chrono::milliseconds lockWait) {
     // Where a link leads: games that reach one table through links share its lock.
-    const fs::path named = folder / highScoreFileFor(timeFactor);
-    refuseOthersLink(named);
-    const fs::path path = followLinks(named);
+    const fs::path path = tableToSave(folder / highScoreFileFor(timeFactor));
     const EndingSignalsHeld held(platform);
     const SaveLock lock(files, path, lockWait);
     HighScoreTable saved = tableOnDisk(path, table);

@@ -176,12 +176,10 @@ std::filesystem::path temporaryFileFor(const std::filesystem::path& path) {
     return temporary;
 }
 
-void replaceFile(const std::filesystem::path& given, std::string_view bytes, FileSystem& files) {
-    // A symbolic link stays a link: the file it leads to is the one replaced.
-    const std::filesystem::path path = followLinks(given);
+void replaceFile(const std::filesystem::path& path, std::string_view bytes, FileSystem& files) {
     try {
         struct stat old {};
-        const bool oldExists = files.stat(path.c_str(), &old) == 0;
+        const bool oldExists = files.lstat(path.c_str(), &old) == 0;
         if (!oldExists && errno != ENOENT) {
             fail(errno, "looking at the old file");
         }

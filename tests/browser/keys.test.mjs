@@ -133,10 +133,17 @@ test('Tab reaches the Sound button and Shift+Tab comes back; the canvas does not
   await settle();
   assert.equal(await focused(), 'sound');
   // Enter works the button and is not the game's "any key".
+  await page.evaluate(recordKeys);
   await page.keyboard.press('Enter');
   await page.waitForFunction(() => document.getElementById('sound').textContent === 'Sound: off');
   await settle();
   assert.equal(await focused(), 'sound');
+  assert.equal(await screenHas(page, '(P)lay Game'), false, 'the title still shows');
+  // Space works it as well, and goes to the button, not to the game.
+  await page.keyboard.press('Space');
+  await page.waitForFunction(() => document.getElementById('sound').textContent === 'Sound: on');
+  assert.deepEqual(await keysSeen(page), [{ key: 'Enter', prevented: false }, { key: ' ', prevented: false }],
+    'the keys were the button\'s');
   assert.equal(await screenHas(page, '(P)lay Game'), false, 'the title still shows');
 
   await page.keyboard.down('Shift');

@@ -184,6 +184,15 @@ test('the strip goes once a real keyboard is used, and the menu takes the arrows
   const page = await openPhone(true);
   await tapCell(page, 5, 5);
   await waitForText(page, '(P)lay Game');
+  // A phone's own keyboard sends keyCode 229, with the key's name or without: no real keyboard.
+  await page.evaluate(() => {
+    for (const key of ['Unidentified', 'x']) {
+      const event = new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true });
+      Object.defineProperty(event, 'keyCode', { get: () => 229 });
+      document.getElementById('screen').dispatchEvent(event);
+    }
+  });
+  assert.equal((await boxes(page)).stripShown, true, 'the strip stays for a phone keyboard\'s keys');
   // The strip's arrows and Enter: down twice to the high scores.
   await tapStrip(page, 'ArrowDown');
   await tapStrip(page, 'ArrowDown');

@@ -212,6 +212,27 @@ test('a volume loaded through the file input is played, and the site\'s own ques
     await waitForStart(page);
     await menu(page);
     await waitForText(page, 'Dropped Quiz');
+
+    // A file of exactly 1 MiB, the most the game reads, is played; one byte more is refused
+    // with a notice, and the page stays as it is.
+    const ofSize = (size, title) => {
+      const text = quiz.text.replace('A Friend\'s Quiz', title);
+      return `${text}#${'x'.repeat(size - text.length - 2)}\n`;
+    };
+    const drop = (text, name) => page.evaluate((t, n) => {
+      const dropped = new DataTransfer();
+      dropped.items.add(new File([t], n));
+      document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: dropped, bubbles: true, cancelable: true }));
+    }, text, name);
+    const largest = 1024 * 1024;
+    await Promise.all([page.waitForNavigation(), drop(ofSize(largest, 'The Largest Quiz'), 'largest.toml')]);
+    await waitForStart(page);
+    await menu(page);
+    await waitForText(page, 'The Largest Quiz');
+    await drop(ofSize(largest + 1, 'Too Large'), 'larger.toml');
+    await page.waitForFunction(() => document.getElementById('notice').textContent
+      .includes('larger.toml is 1048577 bytes; a volume of questions is at most 1 MB.'));
+    await waitForText(page, 'The Largest Quiz');
   } finally {
     await session.close();
     fs.rmSync(dir, { recursive: true, force: true });

@@ -144,6 +144,14 @@ test('a player who reads only the words plays to the high-score table', async ()
       // Asked for with B, the bonus is said.
       await page.keyboard.press('b');
       await page.waitForFunction(() => window.vantaborne.announcements.some((a) => /^BONUS = \d+ Score: 0$/.test(a)));
+      // The live region holds the last four announcements, so that a reader still busy with
+      // one does not lose the next.
+      const region = await page.evaluate(() => ({
+        kept: Array.from(document.querySelectorAll('#spoken p'), (p) => p.textContent),
+        last: window.vantaborne.announcements.slice(-4),
+      }));
+      assert.equal(region.last.length, 4);
+      assert.deepEqual(region.kept, region.last);
     }
 
     const right = answered < 6;
@@ -161,6 +169,14 @@ test('a player who reads only the words plays to the high-score table', async ()
       assert.equal(countIn(said, 'CORRECT'), 1, `the outcome announced once: ${JSON.stringify(said)}`);
       assert.equal(countIn(said, 'Press Any Key...'), 1);
       await expectNoViolations(page, 'the box');
+      // Once the question is answered, B tells no bonus: that bonus is over. The key is kept
+      // from the game here, so that the box still stands when the words hear it (a key the
+      // game takes moves it on at once).
+      const bonusSaid = () => page.evaluate(() => window.vantaborne.announcements.filter((a) => /^BONUS = .*Score: /.test(a)).length);
+      const before = await bonusSaid();
+      await page.evaluate(() => window.addEventListener('keydown', (e) => e.preventDefault(), { capture: true, once: true }));
+      await page.keyboard.press('b');
+      assert.equal(await bonusSaid(), before, 'no bonus told after the answer');
     }
     await page.keyboard.press('Space');
   }
@@ -263,6 +279,24 @@ async function blinksWithin(page, ms) {
   }), ms);
 }
 
+// Whether the blinking cells change phase `changes` times within `ms`: they keep blinking.
+async function keepsBlinkingWithin(page, changes, ms) {
+  return page.evaluate((wanted, within) => new Promise((resolve) => {
+    const end = performance.now() + within;
+    let phase = window.vantaborne.blinkOff;
+    let seen = 0;
+    (function watch() {
+      if (window.vantaborne.blinkOff !== phase) {
+        phase = window.vantaborne.blinkOff;
+        seen++;
+      }
+      if (seen >= wanted) resolve(true);
+      else if (performance.now() > end) resolve(false);
+      else setTimeout(watch, 10);
+    })();
+  }), changes, ms);
+}
+
 test('with reduced motion asked for, no cell blinks; otherwise the miss line does', async () => {
   // Without: the miss line blinks (its off phase comes within a blink, about 0.46 s).
   const moving = await openGame(session);
@@ -282,10 +316,11 @@ test('with reduced motion asked for, no cell blinks; otherwise the miss line doe
   assert.equal(await blinksWithin(still, 1500), false, 'no cell blinks');
   await waitForFaithfulCanvas(still, 'on');
 
-  // The reader's own choice wins over the system's: blinking on again.
+  // The reader's own choice wins over the system's: blinking on again, at once, while the
+  // game still waits for its key (the drawing at the click alone may catch the off phase).
   await still.click('#blinking');
   assert.equal(await still.evaluate(() => window.vantaborne.motion), true);
-  assert.equal(await blinksWithin(still, 3000), true, 'blinking again once chosen');
+  assert.equal(await keepsBlinkingWithin(still, 3, 5000), true, 'blinking again once chosen');
   await still.close();
 });
 

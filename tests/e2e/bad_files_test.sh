@@ -36,7 +36,8 @@ make_huge_length() {
     { head -c 5 "$E2E_GAME_DIR/$(basename "$1")"; printf '\377\377'
       tail -c +8 "$E2E_GAME_DIR/$(basename "$1")"; } >"$1"
 }
-# 10,000 lines: ten places of "PLAYER k" and points, then the same again and again.
+# 10,000 lines: ten places of "PLAYER k" and points, then the same again and again; some
+# 150 KB, far longer than any table (a table is read to 4 KiB at most).
 make_ten_thousand_lines() {
     local k
     for ((k = 0; k < 5000; ++k)); do printf 'PLAYER %d\r\n %d \r\n' $((k % 10 + 1)) $((9000 - 100 * (k % 10))); done >"$1"
@@ -78,7 +79,7 @@ cases=(
     "huge-length-help     003.scr       make_huge_length       instructions  error 62"
     "missing-help         003.scr       make_missing           instructions  error 53"
     "binary-scores        highscor.sys  make_binary            scores        error 62"
-    "ten-thousand-lines   highscor.sys  make_ten_thousand_lines scores       PLAYER 10"
+    "ten-thousand-lines   highscor.sys  make_ten_thousand_lines scores       error 62"
     "endless-line         highscor.sys  make_endless_line      scores        error 62"
     "nul-bytes            highscor.sys  make_nul_bytes         scores        NUL NAME10"
     "empty-scores         highscor.sys  make_empty             scores        error 62"

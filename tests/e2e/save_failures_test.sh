@@ -41,7 +41,8 @@ play_to_a_place() {
 }
 
 # The game runs in a folder of its own mounts; what is left there is copied out at the end.
-read_only='mount --bind . . && mount -o remount,bind,ro . &&
+# (After the mount, "cd" again: the shell's working folder is still the one beneath it.)
+read_only='mount --bind . . && mount -o remount,bind,ro . && cd "$PWD" &&
     ./vantaborne; s=$?; cp highscor.sys ../after.sys; ls -A | grep -v '^vantaborne$' > ../after.list; exit $s'
 small_disk() { # $1: fill the disk first (1) or not (0)
     echo "mkdir -p ../small && mount -t tmpfs -o size=64k tmpfs ../small &&

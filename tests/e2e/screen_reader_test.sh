@@ -41,6 +41,9 @@ e2e_wait_for "Vantaborne Trivia Game Vol.1" # the title picture's words
 e2e_keys Space
 e2e_wait_until last_is "Type letter indicated in brackets or use arrow keys and enter to make selection."
 e2e_expect_eq "$(lines | grep -xF '> (P)lay Game' | wc -l)" 1 "the highlighted entry"
+# A new screen's lines begin after a blank line: the menu's title, two lines above its first
+# entry, after the title picture's words.
+e2e_expect_eq "$(lines | grep -B2 -m1 -xF '> (P)lay Game' | head -n 1)" "" "a blank line before the menu"
 e2e_keys Down
 e2e_wait_until last_is "> (I)nstructions"
 
@@ -67,6 +70,11 @@ for ((n = 1; n <= 5; ++n)); do
     e2e_wait_until told_times "$prompt" "$n"
     e2e_wait_until last_is "$prompt"
     e2e_expect_eq "$(e2e_flag cursor_flag)" 1 "cursor shown at the question"
+    # The question's screen, from its score line on, after a blank line.
+    if ((n == 1)); then
+        e2e_expect_eq "$(lines | grep -B1 -m1 -xF "Score: 0  Free Misses: 3" | head -n 1)" "" \
+            "a blank line before the first question"
+    fi
     # The question: the line after the last category, then its four numbered answers.
     mapfile -t asked < <(lines | grep -v '^$' | grep -A5 '^Category: ' | tail -n 6)
     question=${asked[1]}

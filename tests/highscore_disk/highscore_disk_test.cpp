@@ -1,3 +1,4 @@
+#include "formats/game_error.hpp"
 #include "highscore_disk/own_mount_namespace.hpp"
 #include "highscores/high_scores.hpp"
 #include "session/screen.hpp"
@@ -12,8 +13,10 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
+#include <sys/mman.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -212,6 +215,38 @@ protected:
         }
     }
 
+    // Takes on `user`, a member of the group, for the rest of this (child) process.
+    static bool become(uid_t user) {
+        const gid_t groups[] = {kGroup};
+        return ::setgroups(1, groups) == 0 && ::setgid(user) == 0 && ::setuid(user) == 0;
+    }
+
+    // A small file system of its own over `mountPoint`, shared as a games folder is: root's,
+    // of the group, with the mode bits `mode`.
+    static std::unique_ptr<Mount> sharedFolder(const TempFolder& mountPoint, mode_t mode) {
+        auto shared = std::make_unique<Mount>(mountPoint.path(), "tmpfs", 0, "size=1m", "tmpfs");
+        if (shared->mounted() && (::chown(mountPoint.path().c_str(), 0, kGroup) != 0 ||
+                                  ::chmod(mountPoint.path().c_str(), mode) != 0)) {
+            return nullptr;
+        }
+        return shared;
+    }
+
+    // The player's own file `name` with `contents`, in a folder of the player's that the other
+    // user cannot even look into.
+    static std::filesystem::path privateFile(const std::filesystem::path& folder,
+                                             const std::string& name, const std::string& contents) {
+        const std::filesystem::path home = folder / "home";
+        std::filesystem::create_directory(home);
+        const std::filesystem::path file = home / name;
+        std::ofstream(file, std::ios::binary) << contents;
+        const bool made = ::chmod(home.c_str(), 0700) == 0 && ::chmod(file.c_str(), 0600) == 0 &&
+                          ::chown(home.c_str(), kPlayer, kPlayer) == 0 &&
+                          ::chown(file.c_str(), kPlayer, kPlayer) == 0;
+        EXPECT_TRUE(made) << "the player's private file";
+        return file;
+    }
+
     // Runs the player's qualifying visit in a child as kPlayer: 0 saved, 1 error screen,
     // 2 not the player needed, 1000 + n ended by signal n (14: it hung).
     static int visitAsPlayer(const std::filesystem::path& folder, bool asRoot = false) {
@@ -219,9 +254,7 @@ protected:
         if (child == 0) {
             ::alarm(10);
             ::umask(022);
-            const gid_t groups[] = {kGroup};
-            if (!asRoot &&
-                (::setgroups(1, groups) != 0 || ::setgid(kPlayer) != 0 || ::setuid(kPlayer) != 0)) {
+            if (!asRoot && !become(kPlayer)) {
                 ::_exit(2);
             }
             VirtualRun run(folder);
@@ -253,27 +286,17 @@ TEST_F(SharedFolder, WhatAnotherUserPlantsAtTheSavesNamesNeitherHangsNorHarms) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(kinds[static_cast<int>(c.kind)]) + " at " + c.name);
         TempFolder mountPoint;
-        const Mount shared(mountPoint.path(), "tmpfs", 0, "size=256k,mode=3775", "tmpfs");
-        ASSERT_TRUE(shared.mounted()) << shared.error();
+        const auto shared = sharedFolder(mountPoint, 03775);
+        ASSERT_TRUE(shared && shared->mounted()) << (shared ? shared->error() : "chmod, chown");
         const std::filesystem::path folder = mountPoint.path();
-        ASSERT_EQ(::chown(folder.c_str(), 0, kGroup), 0);
-        ASSERT_EQ(::chmod(folder.c_str(), 03775), 0);
 
-        // The player's own private file, somewhere the other user cannot even look.
-        const std::filesystem::path home = folder / "home";
-        std::filesystem::create_directory(home);
-        const std::filesystem::path secret = home / "private";
-        {
-            // Prose with commas, which the lenient table reader would take for a table.
-            std::ofstream letters(secret, std::ios::binary);
-            for (int line = 1; line <= 40; ++line) {
-                letters << "Dear Ann, letter " << line << ", with commas, as letters have\r\n";
-            }
+        // Prose with commas, which the lenient table reader would take for a table.
+        std::string letters;
+        for (int line = 1; line <= 40; ++line) {
+            letters +=
+                "Dear Ann, letter " + std::to_string(line) + ", with commas, as letters have\r\n";
         }
-        ASSERT_EQ(::chmod(home.c_str(), 0700), 0);
-        ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
-        ASSERT_EQ(::chown(home.c_str(), kPlayer, kPlayer), 0);
-        ASSERT_EQ(::chown(secret.c_str(), kPlayer, kPlayer), 0);
+        const std::filesystem::path secret = privateFile(folder, "private", letters);
         const std::string secretBefore = contentsOf(secret);
 
         const std::filesystem::path table = folder / "highscor.sys";
@@ -316,6 +339,109 @@ TEST_F(SharedFolder, WhatAnotherUserPlantsAtTheSavesNamesNeitherHangsNorHarms) {
         }
         EXPECT_FALSE(std::filesystem::exists(folder / "made")) << "nothing made through a link";
     }
+}
+
+// Another user of the group swaps the table's name, as fast as they can, between a plain file
+// of their own and a link to the player's private table, while the player saves again and
+// again. The folder has no sticky bit, so each may rename over the other's entries. Whatever a
+// save meets at the name (a file, a link, the one and then the other), none reaches the private
+// table: a save lands in the folder or ends on the error screen.
+TEST_F(SharedFolder, ANameSwappedBetweenAFileAndALinkNeverLeadsASaveToTheLinksTarget) {
+    constexpr int kSaves = 400;
+    TempFolder mountPoint;
+    const auto shared = sharedFolder(mountPoint, 02775);
+    ASSERT_TRUE(shared && shared->mounted()) << (shared ? shared->error() : "chmod, chown");
+    const std::filesystem::path folder = mountPoint.path();
+
+    // The player's private table, which a save through the link would gladly write into.
+    const std::filesystem::path secret = privateFile(folder, "highscor.sys", kOldFile);
+    const std::filesystem::path home = secret.parent_path();
+    struct stat secretBefore {};
+    ASSERT_EQ(::stat(secret.c_str(), &secretBefore), 0);
+
+    // The swaps the other user has made and the player's saves that landed, in memory both
+    // processes see.
+    struct Counts {
+        long swaps;
+        long saved;
+    };
+    void* shared_memory =
+        ::mmap(nullptr, sizeof(Counts), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(shared_memory, MAP_FAILED);
+    auto* counts = static_cast<volatile Counts*>(shared_memory);
+    counts->swaps = 0;
+    counts->saved = 0;
+
+    const std::filesystem::path table = folder / "highscor.sys";
+    const std::string file = (folder / ".their.file").string();
+    const std::string link = (folder / ".their.link").string();
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        if (!become(kOther)) {
+            ::_exit(2);
+        }
+        ::umask(0);
+        for (;;) {
+            const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+            if (fd < 0 || ::write(fd, kOldFile.data(), kOldFile.size()) < 0 || ::close(fd) != 0 ||
+                ::rename(file.c_str(), table.c_str()) != 0) {
+                ::_exit(3);
+            }
+            ::unlink(link.c_str());
+            if (::symlink(secret.c_str(), link.c_str()) != 0 ||
+                ::rename(link.c_str(), table.c_str()) != 0) {
+                ::_exit(4);
+            }
+            counts->swaps = counts->swaps + 1;
+        }
+    }
+
+    const pid_t player = ::fork();
+    ASSERT_GE(player, 0);
+    if (player == 0) {
+        ::alarm(120);
+        if (!become(kPlayer)) {
+            ::_exit(2);
+        }
+        ::umask(022);
+        while (counts->swaps == 0) {
+            ::usleep(1000); // the saves start once the swapping has
+        }
+        for (int save = 1; save <= kSaves; ++save) {
+            VirtualRun run(folder);
+            try {
+                saveHighScore(run.session, {"ANN", static_cast<float>(2000 + save)});
+                counts->saved = counts->saved + 1;
+            } catch (const GameError&) {
+                // refused: the name was another user's link, or changed under the save
+            }
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(player, &status, 0), player);
+    const long swapsMade = counts->swaps;
+    const long saved = counts->saved;
+    ::kill(other, SIGKILL);
+    int otherStatus = 0;
+    ::waitpid(other, &otherStatus, 0);
+    ::munmap(shared_memory, sizeof(Counts));
+    SCOPED_TRACE(std::to_string(saved) + " of " + std::to_string(kSaves) + " saves landed, " +
+                 std::to_string(swapsMade) + " swaps");
+
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the saves ended with status " << status << " (signal 14: they hung)";
+    EXPECT_TRUE(WIFSIGNALED(otherStatus) && WTERMSIG(otherStatus) == SIGKILL)
+        << "the other user stopped swapping by themselves: " << otherStatus;
+    EXPECT_GT(swapsMade, 0);
+    EXPECT_EQ(contentsOf(secret), kOldFile);
+    struct stat secretNow {};
+    ASSERT_EQ(::stat(secret.c_str(), &secretNow), 0);
+    EXPECT_EQ(secretNow.st_ino, secretBefore.st_ino) << "replaced by a save";
+    EXPECT_EQ(secretNow.st_mtim.tv_nsec, secretBefore.st_mtim.tv_nsec) << "rewritten by a save";
+    EXPECT_EQ(secretNow.st_mtim.tv_sec, secretBefore.st_mtim.tv_sec) << "rewritten by a save";
+    EXPECT_EQ(filesIn(home), std::set<std::string>{"highscor.sys"}) << "a lock or a new file made";
 }
 
 // A table another user left with every mode bit set, saved by root: the new table is root's,

@@ -1,18 +1,22 @@
-// The game binary started where start-up fails before the terminal is taken. Short of memory,
-// it says so on standard error and ends with status 1 (never an abort with nothing shown);
-// without /proc it still starts in its own folder, in one named with --folder, and sets up a
-// new one from its installed data.
+// The game binary started on a pseudo-terminal of its own, where start-up fails before the
+// terminal is taken: short of memory, it says so on standard error and ends with status 1
+// (never an abort with nothing shown); without /proc it still starts in its own folder, in one
+// named with --folder, and sets up a new one from its installed data; a locale or a terminal
+// that cannot show the screen is said, with status 1. And what the terminal gets while a game
+// is played on it: the frames of an animation.
 
 #include "highscore_disk/own_mount_namespace.hpp"
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <regex>
 #include <sched.h>
 #include <string>
 #include <sys/ioctl.h>
@@ -27,18 +31,31 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// How a start went: whether the game took the terminal (it was then ended with SIGTERM), how
-// it ended (its exit status, or 1000 + the signal) and what it wrote on standard error.
+// How a start went: whether the game took the terminal (it was then ended with SIGTERM, unless
+// the terminal answers), how it ended (its exit status, or 1000 + the signal), what it wrote on
+// standard error and what the terminal got.
 struct Start {
     bool tookTerminal = false;
     int end = -1;
     std::string error;
+    std::string shown;
+};
+
+// The terminal the game starts on, where it is more than a silent one.
+struct Terminal {
+    // Standard error goes to the terminal too, as in a shell.
+    bool errors = false;
+    // What the terminal answers or the player types, given all the game has written so far,
+    // each time more has come ("": nothing now). With it, the game is not ended when it takes
+    // the terminal: it ends by itself, or once `enough` says so.
+    std::function<std::string(const std::string& shown)> answer;
+    std::function<bool(const std::string& shown)> enough;
 };
 
 // Starts the game on a pseudo-terminal of its own in `folder` with `args`, after
 // `inChild` has run in the child; waits up to ten seconds for it to take the terminal or end.
 Start startGame(const fs::path& folder, const std::vector<std::string>& args,
-                const std::function<void()>& inChild) {
+                const std::function<void()>& inChild, const Terminal& terminal = {}) {
     int master = -1, slave = -1;
     winsize size{};
     size.ws_col = 80;
@@ -53,7 +70,7 @@ Start startGame(const fs::path& folder, const std::vector<std::string>& args,
         ::ioctl(slave, TIOCSCTTY, 0);
         ::dup2(slave, 0);
         ::dup2(slave, 1);
-        ::dup2(errors[1], 2);
+        ::dup2(terminal.errors ? slave : errors[1], 2);
         ::close(master);
         ::close(errors[0]);
         if (::chdir(folder.c_str()) != 0) {
@@ -73,11 +90,12 @@ Start startGame(const fs::path& folder, const std::vector<std::string>& args,
     ::close(slave);
     ::close(errors[1]);
     Start start;
-    std::string shown;
+    std::string& shown = start.shown;
+    bool seenEnough = false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     bool open[2] = {true, true};
     while ((open[0] || open[1]) && std::chrono::steady_clock::now() < deadline &&
-           !start.tookTerminal) {
+           !(start.tookTerminal && !terminal.answer) && !seenEnough) {
         pollfd watched[2] = {{master, POLLIN, 0}, {errors[0], POLLIN, 0}};
         ::poll(watched, 2, 100);
         char buffer[4096];
@@ -93,8 +111,14 @@ Start startGame(const fs::path& folder, const std::vector<std::string>& args,
         }
         // Raw mode and the cursor hidden: the terminal is the game's.
         start.tookTerminal = shown.find("\x1b[?25l") != std::string::npos;
+        const std::string reply = terminal.answer ? terminal.answer(shown) : "";
+        if (!reply.empty() && ::write(master, reply.data(), reply.size()) < 0) {
+            break;
+        }
+        seenEnough = terminal.enough && terminal.enough(shown);
     }
-    if (start.tookTerminal || std::chrono::steady_clock::now() >= deadline) {
+    if ((start.tookTerminal && !terminal.answer) || seenEnough ||
+        std::chrono::steady_clock::now() >= deadline) {
         ::kill(child, SIGTERM);
     }
     int status = 0;
@@ -176,6 +200,145 @@ TEST(Startup, ShortOfMemoryItSaysSoAndEndsWithAStatus) {
     fs::remove_all(loaderLogs);
     EXPECT_GT(said, 0) << "no limit fell where the game itself runs short";
     EXPECT_GT(started, 0) << "no limit let the game start";
+}
+
+// A locale of a character set that cannot show the screen (EUC-JP, up to three bytes a
+// character) stops the game before it takes the terminal, with a message and status 1; an
+// 8-bit one and UTF-8 start it.
+TEST(Startup, ALocaleThatCannotShowTheScreenIsSaidAndEndsWithStatus1) {
+    const fs::path locales =
+        fs::temp_directory_path() / ("vantaborne-locales-" + std::to_string(::getpid()));
+    fs::create_directories(locales);
+    const std::string made = (locales / "xx.EUC-JP").string();
+    const std::string define = "localedef -c -i C -f EUC-JP " + made + " >/dev/null 2>&1";
+    if (std::system(define.c_str()) != 0 || !fs::exists(made)) {
+        fs::remove_all(locales);
+        GTEST_SKIP() << "localedef cannot make an EUC-JP locale (Debian's package locales)";
+    }
+    const fs::path gameFolder = fs::path(VANTABORNE_GAME_BINARY).parent_path();
+    struct Case {
+        const char* locale;
+        bool starts;
+    };
+    for (const Case c : {Case{"xx.EUC-JP", false}, Case{"C", true}, Case{"C.UTF-8", true}}) {
+        SCOPED_TRACE(c.locale);
+        const Start start = startGame(gameFolder, {}, [&] {
+            ::setenv("LOCPATH", locales.c_str(), 1);
+            ::setenv("LC_ALL", c.locale, 1);
+        });
+        EXPECT_EQ(start.tookTerminal, c.starts);
+        if (!c.starts) {
+            EXPECT_EQ(start.end, 1);
+            EXPECT_NE(start.error.find("the locale's character set, EUC-JP, cannot show the "
+                                       "game's screen"),
+                      std::string::npos)
+                << start.error;
+        }
+    }
+    fs::remove_all(locales);
+}
+
+// A terminal that shows box-drawing characters two columns wide ends the game at once, with a
+// message and status 1; the message comes once the terminal is given back, so that it stands
+// in the shell's mode below the prompt's line, not in the game's raw one.
+TEST(Startup, WideBoxCharactersAreSaidOnceTheTerminalIsGivenBack) {
+    const fs::path gameFolder = fs::path(VANTABORNE_GAME_BINARY).parent_path();
+    Terminal wide;
+    wide.errors = true;
+    wide.answer = [answered = false](const std::string& shown) mutable -> std::string {
+        // The box character drawn at column 1 leaves the cursor on column 3; then the
+        // attributes, which every terminal answers last.
+        if (answered || shown.find("\x1b[6n") == std::string::npos) {
+            return "";
+        }
+        answered = true;
+        return "\x1b[1;3R\x1b[?62;22c";
+    };
+    const Start start = startGame(
+        gameFolder, {},
+        [] {
+            ::setenv("LC_ALL", "C.UTF-8", 1);
+            ::setenv("TERM", "xterm-256color", 1);
+        },
+        wide);
+    EXPECT_EQ(start.end, 1);
+    const std::string message = "vantaborne: this terminal shows box-drawing characters two "
+                                "columns wide";
+    const std::size_t said = start.shown.find(message);
+    ASSERT_NE(said, std::string::npos) << ::testing::PrintToString(start.shown);
+    EXPECT_LT(start.shown.rfind("\x1b[?25h"), said) << "the cursor shown again before it";
+    EXPECT_TRUE(start.shown.ends_with("\r\n"))
+        << "its line end in the shell's mode: " << ::testing::PrintToString(start.shown);
+}
+
+// The sliding CORRECT after a right answer reaches the terminal as an animation: a frame about
+// every display refresh (drawings closer together are joined), not one or two. Its 35 steps
+// each wait at least 4 ms, so however loaded the machine, a frame goes out at least every
+// fourth step: the count has a floor that no delay lowers.
+TEST(Startup, TheSlidingCorrectReachesTheTerminalInManyFrames) {
+    const fs::path folder =
+        fs::temp_directory_path() / ("vantaborne-frames-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path gameFolder = fs::path(VANTABORNE_GAME_BINARY).parent_path();
+    for (const char* name : {"001.scr", "001.sci", "003.scr", "highscor.sys", "monitor.dat"}) {
+        fs::copy_file(gameFolder / name, folder / name, fs::copy_options::overwrite_existing);
+    }
+    {
+        // Every right answer is RIGHT: the player finds it on the screen.
+        std::ofstream volume(folder / "questions.toml");
+        for (int n = 1; n <= 100; ++n) {
+            volume << "[[question]]\ncategory = \"C\"\nquestion = \"Which is number " << n
+                   << "?\"\nanswers = [\"RIGHT\", \"WRONG A\", \"WRONG B\", \"WRONG C\"]\n\n";
+        }
+    }
+    Terminal player;
+    std::size_t answeredAt = std::string::npos;
+    player.answer = [&, step = 0](const std::string& shown) mutable -> std::string {
+        if (step == 0 && shown.find("\x1b[c") != std::string::npos) {
+            ++step;
+            return "\x1b[?62c "; // the attributes (nothing else answered), then a key
+        }
+        if (step == 1 && shown.find("(P)lay Game") != std::string::npos) {
+            ++step;
+            return "p";
+        }
+        if (step == 2 && shown.find("Enter Answer") != std::string::npos) {
+            static const std::regex escape("\x1b\\[[0-9;?]*[A-Za-z]");
+            const std::string text = std::regex_replace(shown, escape, " ");
+            std::smatch right;
+            static const std::regex answer("([1-4])\\.\\s+RIGHT");
+            if (std::regex_search(text, right, answer)) {
+                ++step;
+                answeredAt = shown.size();
+                return right[1].str();
+            }
+        }
+        return "";
+    };
+    player.enough = [&](const std::string& shown) {
+        return answeredAt != std::string::npos &&
+               shown.find("Press Any Key", answeredAt) != std::string::npos;
+    };
+    const Start start = startGame(
+        gameFolder, {"--folder", folder.string()},
+        [] {
+            ::setenv("LC_ALL", "C.UTF-8", 1);
+            ::setenv("TERM", "xterm-256color", 1);
+        },
+        player);
+    fs::remove_all(folder);
+    ASSERT_NE(answeredAt, std::string::npos) << ::testing::PrintToString(start.shown);
+    const std::size_t boxAt = start.shown.find("Press Any Key", answeredAt);
+    ASSERT_NE(boxAt, std::string::npos) << "no box after the answer";
+    // Each frame moves the cursor back to the left copy, on row 6 from column 3 to 37.
+    const std::string slide = start.shown.substr(answeredAt, boxAt - answeredAt);
+    static const std::regex leftCopy("\x1b\\[(?:6;)?([0-9]+)[GH]");
+    int frames = 0;
+    for (auto at = std::sregex_iterator(slide.begin(), slide.end(), leftCopy);
+         at != std::sregex_iterator(); ++at) {
+        frames += std::stoi((*at)[1].str()) <= 37 ? 1 : 0;
+    }
+    EXPECT_GE(frames, 6) << ::testing::PrintToString(slide);
 }
 
 // The child's own mount namespace with an empty file system over /proc.

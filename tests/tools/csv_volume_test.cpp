@@ -40,6 +40,20 @@ TEST(CsvVolume, ExportThenImportGivesTheSameVolumeBack) {
     }
 }
 
+// What spreadsheets read as it is meant: a byte-order mark, so that they take the file for
+// UTF-8 (without it they garble every accented letter), and a cell with a semicolon quoted
+// (those of many European countries split at it, comma or no comma).
+TEST(CsvVolume, TheExportReadsAlikeInEverySpreadsheet) {
+    Volume volume = builtInVolume();
+    volume.questions[0].answers[1] = "Salt; pepper";
+    const std::string sheet = exportCsv(volume);
+    EXPECT_TRUE(sheet.starts_with("\xEF\xBB\xBF"
+                                  "category,question,"))
+        << sheet.substr(0, 20);
+    EXPECT_NE(sheet.find(",\"Salt; pepper\","), std::string::npos);
+    EXPECT_EQ(importCsv("sheet.csv", sheet).volume, volume);
+}
+
 TEST(CsvVolume, ReadsWhatSpreadsheetsWrite) {
     // A byte-order mark, semicolons, CRLF, columns in another order and case, quoted cells
     // with the separator, doubled quotes and a line break, a long question without one.

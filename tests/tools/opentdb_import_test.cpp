@@ -130,6 +130,8 @@ TEST(OpenTriviaDbImport, TheEncodingsDecode) {
     // Hexadecimal references with either x and digits in either case.
     EXPECT_EQ(decodeHtmlEntities("&#X42;&#x4a;&#X4F;&#xe9;&#XE9;"), "BJO\u00E9\u00E9");
     EXPECT_EQ(decodeHtmlEntities("&#x;&#X;&#xG1;"), "&#x;&#X;&#xG1;");
+    // No character 0: the references to it stay as written, as any that names no character.
+    EXPECT_EQ(decodeHtmlEntities("a&#0;b&#x0;c&#00;"), "a&#0;b&#x0;c&#00;");
     std::string decoded;
     EXPECT_TRUE(decodeBase64("VGhlIENvZw==", decoded));
     EXPECT_EQ(decoded, "The Cog");
@@ -155,6 +157,35 @@ const std::string kGood = record(R"("question": "Which ship?", "correct_answer":
 
 std::string answerOf(const std::string& records) {
     return R"({"response_code": 0, "results": [)" + records + "]}";
+}
+
+// A category longer than the screen's 75 characters is cut at its last blank within them,
+// upper-cased; a blank just past them cuts it at 75 whole characters.
+TEST(OpenTriviaDbImport, ALongCategoryIsCutAtItsLastBlankThatFits) {
+    const std::string start = "Harbour lights and harbour bells and harbour boats and harbour n";
+    const std::string upper = "HARBOUR LIGHTS AND HARBOUR BELLS AND HARBOUR BOATS AND HARBOUR N";
+    ASSERT_EQ(start.size(), 64U);
+    struct Case {
+        const char* what;
+        std::string category;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"75 characters and a blank", start + " and a nets of tide", upper + " AND A NETS"},
+        {"a word across the 75th", start + " and a nettle of tide", upper + " AND A"},
+        {"75 characters", start + " and a nets", upper + " AND A NETS"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string json =
+            answerOf(R"({"type": "multiple", "category": ")" + c.category +
+                     R"(", "question": "Which ship?", "correct_answer": "The Cog",
+ "incorrect_answers": ["The Gull", "The Tide", "The Lamp"]})");
+        const std::vector<ImportSource> sources = {{"f.json", json}};
+        const ImportResult result = importOpenTriviaDb(sources);
+        ASSERT_EQ(result.questions.size(), 1U) << ::testing::PrintToString(result.skipped);
+        EXPECT_EQ(result.questions[0].category, c.expected);
+    }
 }
 
 // Files an author may hand the import, and what each gets: the records left out with their

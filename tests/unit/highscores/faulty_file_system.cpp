@@ -73,8 +73,8 @@ int FaultyFileSystem::close(int fd) {
     return real_.close(fd);
 }
 
-int FaultyFileSystem::stat(const char* path, struct stat* status) {
-    return faultAt(Step::statOld) ? -1 : real_.stat(path, status);
+int FaultyFileSystem::lstat(const char* path, struct stat* status) {
+    return faultAt(Step::statOld) ? -1 : real_.lstat(path, status);
 }
 
 int FaultyFileSystem::rename(const char* from, const char* to) {

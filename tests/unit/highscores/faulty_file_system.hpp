@@ -50,7 +50,7 @@ public:
     int fchmod(int fd, mode_t mode) override;
     int fsync(int fd) override;
     int close(int fd) override;
-    int stat(const char* path, struct stat* status) override;
+    int lstat(const char* path, struct stat* status) override;
     int rename(const char* from, const char* to) override;
     int link(const char* from, const char* to) override { return real_.link(from, to); }
     int fstat(int fd, struct stat* status) override { return real_.fstat(fd, status); }

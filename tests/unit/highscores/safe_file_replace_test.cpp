@@ -61,15 +61,19 @@ TEST_F(SafeReplace, ReplacesTheFileKeepingItsPermissionsAndLeavingNothingElse) {
     EXPECT_EQ(filesIn(folder.path()), std::set<std::string>{"highscor.sys"});
 }
 
-TEST_F(SafeReplace, ReplacesTheFileALinkLeadsToAndKeepsTheLink) {
+// The caller decides whether a link is followed (the high-score save follows the player's
+// own): a link that is at the name by the time of the replacement is neither written through
+// nor replaced.
+TEST_F(SafeReplace, ALinkAtTheNameIsNeitherFollowedNorReplaced) {
     std::filesystem::create_directory(folder.path() / "elsewhere");
     const auto real = folder.path() / "elsewhere" / "scores";
     std::filesystem::rename(target, real);
     std::filesystem::create_symlink("elsewhere/scores", target);
     SystemFileSystem files;
-    replaceFile(target, kNew, files);
+    EXPECT_EQ(failureOf(target, kNew, files), ErrorCode::pathAccessError);
     EXPECT_TRUE(std::filesystem::is_symlink(target));
-    EXPECT_EQ(contentsOf(real), kNew);
+    EXPECT_EQ(contentsOf(real), kOld);
+    EXPECT_EQ(filesIn(folder.path()), (std::set<std::string>{"elsewhere", "highscor.sys"}));
     EXPECT_EQ(filesIn(folder.path() / "elsewhere"), std::set<std::string>{"scores"});
 }
 

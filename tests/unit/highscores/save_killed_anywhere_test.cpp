@@ -50,8 +50,8 @@ public:
     int fchmod(int fd, mode_t mode) override { return step(), inner_.fchmod(fd, mode); }
     int fsync(int fd) override { return step(), inner_.fsync(fd); }
     int close(int fd) override { return step(), inner_.close(fd); }
-    int stat(const char* path, struct stat* status) override {
-        return step(), inner_.stat(path, status);
+    int lstat(const char* path, struct stat* status) override {
+        return step(), inner_.lstat(path, status);
     }
     int rename(const char* from, const char* to) override {
         return step(), inner_.rename(from, to);

@@ -169,6 +169,33 @@ TEST_F(SharedTable, WaitsForAnotherGamesSave) {
     EXPECT_EQ(tableIn(folder.path()).place(1), (HighScoreEntry{"ANN", 500}));
 }
 
+// The system's calls, but the lock is found taken at the first `busy` tries, as while another
+// game's save takes its moment.
+class BusyLock final : public SystemFileSystem {
+public:
+    explicit BusyLock(int busy) : busy_(busy) {}
+    int flock(int fd, int operation) override {
+        if (busy_ > 0 && (operation & LOCK_NB) != 0) {
+            --busy_;
+            errno = EWOULDBLOCK;
+            return -1;
+        }
+        return SystemFileSystem::flock(fd, operation);
+    }
+
+private:
+    int busy_;
+};
+
+// A save tries the lock again often: one that finds it taken at its first few tries saves as
+// soon as it is free, well within a wait far shorter than the usual one.
+TEST_F(SharedTable, ALockTakenAtTheFirstTriesIsTakenSoonAfter) {
+    testing::VirtualRun run(folder.path());
+    BusyLock files(5);
+    EXPECT_NO_THROW(saveHighScore(run.session, {"ANN", 500}, files, std::chrono::seconds(1)));
+    EXPECT_EQ(tableIn(folder.path()).place(1), (HighScoreEntry{"ANN", 500}));
+}
+
 // A lock that stays taken past the wait: code 75, and the file is as it was.
 TEST_F(SharedTable, ALockHeldTooLongEndsWithCode75AndLosesNothing) {
     const std::string before = contentsOf(table());

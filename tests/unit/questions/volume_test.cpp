@@ -1,3 +1,4 @@
+#include "formats/input_file.hpp"
 #include "formats/volume.hpp"
 #include "game/game.hpp"
 #include "questions/question_bank.hpp"
@@ -119,6 +120,17 @@ TEST(Volume, EveryRuleIsReportedWithItsLineAndItsExactMessage) {
          withSeventh(kCategoryLine, "category = \"PRICES IN \xE2\x82\xAC\""),
          {{category, q7 + "'s category holds U+20AC \xE2\x82\xAC at column 23, which the "
                           "screen cannot show"}}},
+        {"a character beyond U+FFFF, named whole",
+         withSeventh(kCategoryLine, "category = \"\xF0\x9F\x98\x80 SMILES\""),
+         {{category, q7 + "'s category holds U+1F600 \xF0\x9F\x98\x80 at column 13, which the "
+                          "screen cannot show"}}},
+        {"the columns of characters in answers after accented letters of the line",
+         withSeventh(kAnswersLine, "answers = [\"\xC3\xA9\", \"\xC3\xA8\xC3\xA0\xC3\xA2\xC3\xAA\", "
+                                   "\"\xE2\x82\xAC\", \"\xE2\x82\xAC!\"]"),
+         {{answers, q7 + "'s answer 3 holds U+20AC \xE2\x82\xAC at column 26, which the screen "
+                         "cannot show"},
+          {answers, q7 + "'s answer 4 holds U+20AC \xE2\x82\xAC at column 31, which the screen "
+                         "cannot show"}}},
         {"a code page 437 symbol that the screen takes as a control code",
          withSeventh(kCategoryLine, "category = \"\xE2\x99\xAA MUSIC\""),
          {{category, q7 + "'s category holds U+266A \xE2\x99\xAA at column 13, which the "
@@ -573,6 +585,19 @@ TEST(Volume, AFileLargerThanAnyVolumeIsRefusedBeforeItIsRead) {
             }
         }
         EXPECT_EQ(readFolderVolume(folder.path()).problems, c.expected);
+    }
+    // A file that grows past the limit after it was opened (its size then said it fitted) is
+    // refused all the same, not cut at the limit and read.
+    {
+        const std::filesystem::path grown = folder.path() / "questions.toml";
+        const std::string good = volumeText(100);
+        std::ofstream(grown, std::ios::binary | std::ios::trunc) << good;
+        InputFile opened(grown);
+        std::ofstream(grown, std::ios::binary | std::ios::app)
+            << "#" << std::string(kVolumeFileBytes - good.size(), 'x') << "\n";
+        EXPECT_EQ(readVolumeFile(opened).problems,
+                  (std::vector<VolumeProblem>{
+                      {0, "the file is " + std::to_string(kVolumeFileBytes + 1) + tooLarge}}));
     }
     // The same limit holds for a text handed over whole.
     EXPECT_EQ(readVolume(std::string(kVolumeFileBytes + 1, '#')).problems,

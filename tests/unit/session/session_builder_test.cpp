@@ -120,6 +120,9 @@ TEST(SessionBuilder, AGivenVolumeIsPlayedAndTheFoldersOwnFileIsNotRead) {
         const Session session = builder.build(console);
         EXPECT_EQ(session.title, "Harbour Quiz");
         EXPECT_EQ(session.bank.slot(100).answers[0], "Marked 100");
+        // The volume went into that session: a second would get the built-in questions
+        // under the game's own title without a word.
+        EXPECT_THROW(builder.build(console), std::logic_error) << "a second session";
     }
     {
         SCOPED_TRACE("problems given: listed, and nothing built");

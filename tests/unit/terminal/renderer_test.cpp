@@ -166,6 +166,7 @@ TEST(WindowSize, TheGameFitsFrom80x25Up) {
     const Case cases[] = {
         {{80, 25}, true},  {{200, 60}, true}, {{79, 25}, false},
         {{80, 24}, false}, {{40, 10}, false}, {{0, 0}, true}, // a terminal that does not say
+        {{0, 25}, true},   {{100, 0}, true},                  // one that says one of the two
     };
     for (const Case& c : cases) {
         EXPECT_EQ(fitsGame(c.size), c.fits) << c.size.columns << " x " << c.size.rows;
@@ -259,6 +260,7 @@ TEST(Renderer, DrawsBoxesInDecSpecialGraphicsInAnEightBitTerminal) {
         {"ANSI_X3.4-1968", {176, 177, 178}, " \x1b(0a\x1b[47m \x1b(B"},
         {"ANSI_X3.4-1968", {223, 220}, "\x1b(0aa\x1b(B"},
         {"ANSI_X3.4-1968", {130, 16, 'b'}, "e>b"},       // é without its accent, ► as its head
+        {"ANSI_X3.4-1968", {167, 168, 169}, "o??"},      // º, ¿, and ⌐ just past the letters
         {"ISO-8859-1", {130, 225, 156}, "\xe9\xdf\xa3"}, // é, ß, £ as Latin-1's own
         {"ISO-8859-15", {'x', 179, 'y'}, "x\x1b(0x\x1b(By"},
     };
@@ -284,7 +286,8 @@ TEST(Renderer, ShowsTheFullBlockAsABlankInItsColourInAnEightBitTerminal) {
     renderer.render(screen, {1, 1});
     screen.at(2, 1) = Cell{219, 0x04}; // red on black
     screen.at(2, 2) = Cell{219, 0x0E}; // yellow on black
-    EXPECT_EQ(renderer.render(screen, {2, 3}), "\r\n\x1b[41m \x1b[103m ");
+    screen.at(2, 3) = Cell{219, 0x08}; // dark grey on black: the first of the bright colours
+    EXPECT_EQ(renderer.render(screen, {2, 4}), "\r\n\x1b[41m \x1b[103m \x1b[100m ");
 }
 
 // Where the background shows a colour exactly (24-bit colour, the PC's palette loaded), a full

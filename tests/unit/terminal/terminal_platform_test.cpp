@@ -7,6 +7,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
+#include <poll.h>
 #include <stdexcept>
 #include <string>
 #include <sys/mman.h>
@@ -307,10 +308,12 @@ TEST(TerminalPlatform, ASmallWindowGetsTheNoticeUntilItIsLargeEnough) {
     EXPECT_TRUE(contains(pty.output(), "it has 80 x 24"));
 }
 
+// Only for a screen of cells: the reading mode's lines need no size.
 TEST(TerminalPlatform, AsksForAWindowOf80By25OnlyWhenTheWindowIsSmaller) {
     struct Case {
         int columns, rows;
         std::string request; // empty: none
+        bool lines = false;
     };
     const Case cases[] = {
         {80, 24, "\x1b[8;25;80t"},
@@ -319,11 +322,14 @@ TEST(TerminalPlatform, AsksForAWindowOf80By25OnlyWhenTheWindowIsSmaller) {
         {70, 40, "\x1b[8;40;80t"},
         {80, 25, ""},
         {120, 50, ""},
+        {60, 20, "", true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.columns) + " x " + std::to_string(c.rows));
+        SCOPED_TRACE(std::to_string(c.columns) + " x " + std::to_string(c.rows) +
+                     (c.lines ? ", lines" : ""));
         PseudoTerminal pty(c.columns, c.rows);
-        auto platform = platformOn(pty);
+        const TerminalPlatform platform(TerminalPorts{pty.program(), pty.program(), -1, c.lines},
+                                        std::make_unique<SilentSpeaker>(), ColorDepth::ansi16);
         const std::string start = pty.output();
         if (c.request.empty()) {
             EXPECT_FALSE(contains(start, "\x1b[8;")) << "a window that fits is left as it is";
@@ -331,6 +337,39 @@ TEST(TerminalPlatform, AsksForAWindowOf80By25OnlyWhenTheWindowIsSmaller) {
             EXPECT_TRUE(contains(start, c.request));
         }
     }
+}
+
+// Waits up to a few seconds for `fd` to have something to read.
+bool readable(int fd) {
+    pollfd watched{fd, POLLIN, 0};
+    return ::poll(&watched, 1, 5000) == 1;
+}
+
+// Keys typed just before the game starts are the game's; keys typed into the game that it
+// never read are thrown away when it gives the terminal back, so the shell never gets them.
+TEST(TerminalPlatform, KeepsKeysTypedBeforeItAndDropsTheUnreadOnesWhenItEnds) {
+    PseudoTerminal pty(80, 25);
+    pty.type("ab");
+    std::string echoed;
+    for (int i = 0; i < 5000 && echoed.find("ab") == std::string::npos; ++i) {
+        echoed += pty.output(); // the shell's terminal echoes them once it has them
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_EQ(echoed, "ab");
+    {
+        auto platform = platformOn(pty);
+        EXPECT_EQ(keysFrom(*platform, 2),
+                  (std::vector<Key>{Key::character('a'), Key::character('b')}));
+        pty.type("zz");
+        ASSERT_TRUE(readable(pty.program())) << "the keys reach the program's end";
+    }
+    pty.type("\r"); // Enter at the shell's prompt
+    ASSERT_TRUE(readable(pty.program()));
+    char line[16] = {};
+    EXPECT_EQ(std::string(line, static_cast<std::size_t>(std::max<ssize_t>(
+                                    0, ::read(pty.program(), line, sizeof line)))),
+              "\n")
+        << "only the Enter typed after the game";
 }
 
 TEST(TerminalPlatform, QInTheSmallWindowNoticeEndsTheGameAndOtherKeysAreDropped) {

@@ -4,6 +4,7 @@
 // each on a line of its own ended by CR LF.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -27,6 +28,12 @@ struct HighScoreTable {
     const HighScoreEntry& place(int k) const { return places[static_cast<std::size_t>(k - 1)]; }
     friend bool operator==(const HighScoreTable&, const HighScoreTable&) = default;
 };
+
+// The longest high-score file that is read. Every table the game writes is far shorter (ten
+// names of at most 18 characters, quoted, with their points: under 400 bytes), and so is any a
+// person would make by hand with names as long as a row shows; a longer file is no table
+// (code 62, as for one cut short) and is never read beyond this.
+inline constexpr std::size_t kHighScoreFileLimit = 4096;
 
 // The table the bytes hold. Exactly 20 fields are read and whatever follows them is ignored.
 // Throws GameError(kInputPastEnd) when the bytes end before a field's first non-blank byte.

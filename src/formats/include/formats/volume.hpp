@@ -179,6 +179,12 @@ VolumeReading readVolume(std::string_view text);
 // kVolumeFileBytes (seen before it is read), is one problem of line 0.
 VolumeReading readVolumeFile(const std::filesystem::path& path);
 
+class InputFile;
+
+// The same of a file already open: its size at the opening decides first; then it is read to
+// one byte past the limit at most, so that one that has grown since is refused as well.
+VolumeReading readVolumeFile(InputFile& file);
+
 // The volume as questions.toml text, after `headerComment` (lines to put after "# ", may be
 // empty). readVolume gives the same volume back.
 std::string writeVolume(const Volume& volume, std::string_view headerComment = {});

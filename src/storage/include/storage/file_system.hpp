@@ -20,7 +20,7 @@ public:
     virtual int fchmod(int fd, mode_t mode) = 0;
     virtual int fsync(int fd) = 0;
     virtual int close(int fd) = 0;
-    virtual int stat(const char* path, struct stat* status) = 0;
+    virtual int lstat(const char* path, struct stat* status) = 0;
     virtual int rename(const char* from, const char* to) = 0;
     virtual int link(const char* from, const char* to) = 0;
     virtual int fstat(int fd, struct stat* status) = 0;
@@ -44,7 +44,7 @@ public:
     int fchmod(int fd, mode_t mode) override;
     int fsync(int fd) override;
     int close(int fd) override;
-    int stat(const char* path, struct stat* status) override;
+    int lstat(const char* path, struct stat* status) override;
     int rename(const char* from, const char* to) override;
     int link(const char* from, const char* to) override;
     int fstat(int fd, struct stat* status) override;

@@ -26,11 +26,11 @@ inline constexpr std::chrono::milliseconds kSaveLockWait{3000};
 // "highscor.sys" for the standard time, "highscor.x2", "highscor.x4" ... for the others.
 std::string highScoreFileFor(int timeFactor);
 
-// Reads all ten places from the table of `timeFactor`. A missing file, one that ends too early,
-// one that is no plain file (code 75) or one that cannot be read throws GameError with the
-// failure's code; but a table of longer time limits that is not there yet is ten empty places
-// (no name, 0 points): nobody has played with that time in this folder, and the first save
-// makes it.
+// Reads all ten places from the table of `timeFactor`. A missing file, one that ends too early
+// or is longer than kHighScoreFileLimit (code 62), one that is no plain file (code 75) or one
+// that cannot be read throws GameError with the failure's code; but a table of longer time limits
+// that is not there yet is ten empty places (no name, 0 points): nobody has played with that time
+// in this folder, and the first save makes it.
 HighScoreTable loadHighScores(const std::filesystem::path& folder, int timeFactor = kStandardTime);
 
 // The lock file beside the table that saves take ("./.highscor.lock").

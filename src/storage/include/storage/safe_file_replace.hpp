@@ -16,10 +16,11 @@ namespace vantaborne {
 // The temporary file beside `path` that a replacement writes first.
 std::filesystem::path temporaryFileFor(const std::filesystem::path& path);
 
-// Puts `bytes` in the file at `path` (the file a symbolic link there leads to), keeping the
-// old file's permissions. On any failure the new file is removed, the old one is left as it
-// was, and GameError carries the code that the failure means (a full disk, a read-only
-// folder, a failing device, ...).
+// Puts `bytes` in the file at `path`, keeping the old file's permissions. A symbolic link at
+// `path` is not followed: it is no plain file (code 75), and nothing is written (a caller that
+// follows a link resolves it first and gives the file it leads to). On any failure the new file is
+// removed, the old one is left as it was, and GameError carries the code that the failure means (a
+// full disk, a read-only folder, a failing device, ...).
 //
 // One fallback: when the new file cannot be made for lack of permission or of space (EACCES,
 // EPERM, ENOSPC, EDQUOT before the rename) and the old file exists, the old file is rewritten
