@@ -3,11 +3,9 @@
 #include "file_steps.hpp"
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <memory>
 #include <sys/file.h>
 #include <time.h>
 #include <unistd.h>
@@ -110,12 +108,6 @@ std::chrono::nanoseconds monotonicNow() {
     timespec now{};
     ::clock_gettime(CLOCK_MONOTONIC, &now);
     return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
-}
-
-std::filesystem::path followLinks(const std::filesystem::path& path) {
-    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
-                                                               &std::free);
-    return resolved ? std::filesystem::path(resolved.get()) : path;
 }
 
 } // namespace vantaborne

@@ -66,9 +66,4 @@ EntryState entryState(const std::filesystem::path& path);
 // error categories bring printf into the web program (3 KB of its compressed code).
 std::chrono::nanoseconds monotonicNow();
 
-// Where `path` leads with every symbolic link on the way followed, as an absolute path
-// (realpath(3), as std::filesystem::canonical); `path` itself when that cannot be told (no
-// such file, say).
-std::filesystem::path followLinks(const std::filesystem::path& path);
-
 } // namespace vantaborne
