@@ -26,11 +26,7 @@
 // - Peak memory: VmHWM (resident memory at its highest, the pages of shared libraries
 //   included) at the end of the game, and RssAnon (the program's own memory) beside it.
 
-#include "emulated_screen.hpp"
-#include "formats/text_encoding.hpp"
-#include "pty_session.hpp"
-#include "questions/question_bank.hpp"
-#include "support/game_screen_reader.hpp"
+#include "game_play.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -48,9 +44,13 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using figures::Clock;
 using figures::EmulatedScreen;
+using figures::fail;
+using figures::gameScreen;
 using figures::Output;
 using figures::PtySession;
-using vantaborne::testing::Shown;
+using figures::readUntil;
+using figures::rowHas;
+using figures::Tally;
 
 namespace {
 
@@ -63,22 +63,6 @@ double median(std::vector<double> values) {
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-// Bytes written and glyph bytes changed over a stretch of output.
-struct Tally {
-    long bytes = 0;
-    long glyphBytes = 0;
-    void add(EmulatedScreen& screen, const Output& out) {
-        bytes += static_cast<long>(out.bytes.size());
-        for (const std::string& chunk : out.chunks) {
-            glyphBytes += screen.feed(chunk);
-        }
-    }
-    void add(const Tally& other) {
-        bytes += other.bytes;
-        glyphBytes += other.glyphBytes;
-    }
-};
-
 // The CPU share of one core used while the program waits `span` with nothing to do.
 double idleCpuPercent(PtySession& game, std::chrono::seconds span) {
     const double before = game.cpuSeconds();
@@ -90,63 +74,28 @@ void row(const char* what, double value, const char* unit, const char* goal = ""
     std::printf("%-58s %10.3f %-6s %s\n", what, value, unit, goal);
 }
 
-[[noreturn]] void fail(const EmulatedScreen& screen, const char* what) {
-    std::fprintf(stderr, "game_figures: %s; the screen shows:\n", what);
-    for (int r = 1; r <= 25; ++r) {
-        std::fprintf(stderr, "|%s|\n", screen.row(r).c_str());
-    }
-    std::exit(1);
-}
-
-bool rowHas(const EmulatedScreen& screen, int r, std::string_view text) {
-    return screen.row(r).find(text) != std::string::npos;
-}
-
-// Reads output into the screen and the tally until `done` holds once the program has been
-// quiet for a moment, or `limit` passes. Returns the last stretch read.
-Output readUntil(PtySession& game, EmulatedScreen& screen, Tally& tally,
-                 const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    const auto deadline = Clock::now() + limit;
-    Output last;
-    while (Clock::now() < deadline) {
-        Output out = game.readUntilQuiet(200ms, limit);
-        tally.add(screen, out);
-        if (!out.bytes.empty()) {
-            last = std::move(out);
-        }
-        if (done()) {
-            return last;
-        }
-    }
-    return last;
-}
-
-// The game screen as the emulator shows it, read by the test kit's reader.
-vantaborne::testing::GameScreenText gameScreen(const EmulatedScreen& screen) {
-    std::vector<std::string> rows;
-    for (int r = 1; r <= vantaborne::kRows; ++r) {
-        rows.push_back(screen.row(r));
-    }
-    return vantaborne::testing::GameScreenText::fromUtf8Rows(rows);
-}
-
-bool shows(const EmulatedScreen& screen, Shown what) {
-    return gameScreen(screen).shown() == what;
-}
-
 struct StartUp {
     double titleMs = 0;   // to the title picture's last byte
     double loaderMs = 0;  // to the refusal of a game started off the terminal
+    double catMs = 0;     // cat writing the same bytes, to its last byte
     long titleGlyphs = 0; // glyph bytes of the title picture
 };
+
+PtySession::Options soundOptions(bool sound) {
+    PtySession::Options options;
+    options.sound = sound ? nullptr : "off";
+    return options;
+}
 
 StartUp measureStartUp(const fs::path& folder, bool sound) {
     std::vector<double> title;
     std::vector<double> loader;
+    std::vector<double> cat;
     long glyphs = 0;
+    const fs::path written = folder / "title-bytes";
     for (int run = 0; run < 15; ++run) {
         EmulatedScreen screen;
-        PtySession game(folder / "vantaborne", folder, {sound, false});
+        PtySession game(folder / "vantaborne", folder, soundOptions(sound));
         const Output out = game.readUntilQuiet(300ms, 3s);
         Tally t;
         t.add(screen, out);
@@ -156,12 +105,30 @@ StartUp measureStartUp(const fs::path& folder, bool sound) {
         glyphs = t.glyphBytes;
         title.push_back(ms(out.last - game.started()));
 
-        PtySession refused(folder / "vantaborne", folder, {sound, true});
+        PtySession::Options offTerminal = soundOptions(sound);
+        offTerminal.inputNotTerminal = true;
+        PtySession refused(folder / "vantaborne", folder, offTerminal);
         const Output message = refused.readUntilQuiet(100ms, 3s);
         refused.waitForExit();
         loader.push_back(ms(message.first - refused.started()));
+
+        // The anchor: the smallest program that puts the same bytes on the terminal.
+        if (run == 0) {
+            std::FILE* file = std::fopen(written.c_str(), "wb");
+            if (file == nullptr ||
+                std::fwrite(out.bytes.data(), 1, out.bytes.size(), file) != out.bytes.size() ||
+                std::fclose(file) != 0) {
+                fail(screen, "the title's bytes could not be kept for cat");
+            }
+        }
+        PtySession::Options catOptions;
+        catOptions.arguments = {written.string()};
+        PtySession catting("/bin/cat", folder, catOptions);
+        const Output copy = catting.readUntilQuiet(300ms, 3s);
+        catting.waitForExit();
+        cat.push_back(ms(copy.last - catting.started()));
     }
-    return StartUp{median(title), median(loader), glyphs};
+    return StartUp{median(title), median(loader), median(cat), glyphs};
 }
 
 } // namespace
@@ -189,10 +156,12 @@ int main(int argc, char** argv) {
         "goal < 5 ms");
     row("  of which exec, loader, C++ run-time (start refused)", startUp.loaderMs, "ms");
     row("  the game's own start-up (the difference)", startUp.titleMs - startUp.loaderMs, "ms");
+    row("cat writing the same bytes, to its last byte (median of 15)", startUp.catMs, "ms");
+    row("start-up against cat", startUp.titleMs / startUp.catMs, "x", "goal <= 1.2");
     row("title picture: glyph bytes", static_cast<double>(startUp.titleGlyphs), "bytes");
 
     EmulatedScreen screen;
-    PtySession game(folder / "vantaborne", folder, {sound, false});
+    PtySession game(folder / "vantaborne", folder, soundOptions(sound));
     Tally ignored;
     game.readUntilQuiet(300ms, 3s);
     ignored.add(screen, game.readUntilQuiet(10ms, 10ms)); // nothing more should come
@@ -295,35 +264,9 @@ int main(int argc, char** argv) {
     // The rest of the game, the same every time: questions 2, 3 and 5 answered right, 4 and 6
     // wrong (the third miss), every box dismissed, then the high-score screen (with the name
     // entry when the score earns a place).
-    const auto highScores = [&] { return shows(screen, Shown::highScores); };
-    const auto nameEntry = [&] { return shows(screen, Shown::nameEntry); };
-    const auto bank = std::make_unique<vantaborne::QuestionBank>();
-    vantaborne::fillQuestionBank(*bank);
-    const vantaborne::testing::CribSheet crib(*bank);
-    int questions = 1;
-    while (!highScores()) {
-        game.send(" ");
-        readUntil(game, screen, whole, prompted, 5s);
-        ++questions;
-        const int right = crib.rightPosition(gameScreen(screen));
-        if (right == 0) {
-            fail(screen, "the question or its right answer is not on the screen");
-        }
-        const bool answerRight = questions == 2 || questions == 3 || questions == 5;
-        game.send(std::to_string(answerRight ? right : right % 4 + 1));
-        readUntil(
-            game, screen, whole, [&] { return boxShown() || highScores() || nameEntry(); }, 5s);
-        if (nameEntry() && !highScores()) {
-            game.send("Figures\r");
-            readUntil(game, screen, whole, highScores, 5s);
-        }
-        if (!boxShown() && !highScores()) {
-            fail(screen, "a question ended neither at the box nor at the high scores");
-        }
-        if (questions > 6) {
-            fail(screen, "the game did not end");
-        }
-    }
+    const int questions = 1 + figures::playToHighScores(game, screen, whole, [](int n) {
+                              return n == 1 || n == 2 || n == 4;
+                          });
     row("whole game: questions asked", questions, "");
     row("whole game: bytes written", static_cast<double>(whole.bytes), "bytes");
     row("whole game: glyph bytes changed", static_cast<double>(whole.glyphBytes), "bytes");

@@ -1,5 +1,6 @@
 #include "pty_session.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -9,13 +10,60 @@
 #include <pty.h>
 #include <sstream>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace figures {
 
+namespace {
+
+// The environment the program gets: this one's, with `changes` (NAME=VALUE) made, LANG and TERM
+// as a UTF-8 xterm has them, and no other locale or colour settings.
+std::vector<std::string> environmentWith(const std::vector<std::string>& changes) {
+    std::vector<std::string> result;
+    const auto nameOf = [](std::string_view setting) {
+        return setting.substr(0, setting.find('='));
+    };
+    std::vector<std::string> all = {"TERM=xterm-256color", "LANG=C.UTF-8"};
+    all.insert(all.end(), changes.begin(), changes.end());
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string_view name = nameOf(*entry);
+        const bool replaced = std::any_of(all.begin(), all.end(), [&](const std::string& change) {
+            return nameOf(change) == name;
+        });
+        if (!replaced && name != "LC_ALL" && name != "LC_CTYPE" && name != "COLORTERM") {
+            result.emplace_back(*entry);
+        }
+    }
+    result.insert(result.end(), all.begin(), all.end());
+    return result;
+}
+
+std::vector<char*> pointersTo(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (std::string& text : texts) {
+        pointers.push_back(text.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+} // namespace
+
 PtySession::PtySession(const std::filesystem::path& binary, const std::filesystem::path& folder,
                        Options options) {
+    // Everything the child needs is made here: between fork and exec, in a program with other
+    // threads, it may only make system calls (another thread may hold the allocator's lock).
+    if (options.sound != nullptr) {
+        options.environment.push_back(std::string("VANTABORNE_SOUND=") + options.sound);
+    }
+    std::vector<std::string> environment = environmentWith(options.environment);
+    std::vector<std::string> arguments = {binary.string()};
+    arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
+    const std::vector<char*> envp = pointersTo(environment);
+    const std::vector<char*> argv = pointersTo(arguments);
+    const std::string where = folder.string();
     winsize size{};
     size.ws_row = 25;
     size.ws_col = 80;
@@ -25,7 +73,7 @@ PtySession::PtySession(const std::filesystem::path& binary, const std::filesyste
         throw std::runtime_error("forkpty failed");
     }
     if (pid_ == 0) {
-        if (chdir(folder.c_str()) != 0) {
+        if (chdir(where.c_str()) != 0) {
             _exit(126);
         }
         if (options.inputNotTerminal) {
@@ -33,17 +81,11 @@ PtySession::PtySession(const std::filesystem::path& binary, const std::filesyste
             dup2(null, STDIN_FILENO);
             close(null);
         }
-        setenv("TERM", "xterm-256color", 1);
-        setenv("LANG", "C.UTF-8", 1); // a UTF-8 terminal, whatever the caller's locale
-        unsetenv("LC_ALL");
-        unsetenv("LC_CTYPE");
-        if (!options.sound) {
-            setenv("VANTABORNE_SOUND", "off", 1);
-        }
-        unsetenv("COLORTERM");
-        execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
+    // The other sessions' programs must not hold this terminal open.
+    fcntl(master_, F_SETFD, FD_CLOEXEC);
 }
 
 PtySession::~PtySession() {
@@ -131,11 +173,14 @@ long PtySession::statusKiB(std::string_view field) const {
     return -1;
 }
 
-void PtySession::waitForExit() {
-    if (pid_ > 0) {
-        waitpid(pid_, nullptr, 0);
-        pid_ = -1;
+long PtySession::waitForExit() {
+    if (pid_ <= 0) {
+        return -1;
     }
+    rusage usage{};
+    wait4(pid_, nullptr, 0, &usage);
+    pid_ = -1;
+    return usage.ru_maxrss;
 }
 
 } // namespace figures

@@ -24,8 +24,11 @@ class PtySession {
 public:
     // How the program is started.
     struct Options {
-        bool sound = false;            // leave the sound as this machine has it; else turned off
+        // VANTABORNE_SOUND for the game; nullptr leaves the sound as this machine has it.
+        const char* sound = "off";
         bool inputNotTerminal = false; // standard input from /dev/null: the game refuses at once
+        std::vector<std::string> environment; // NAME=VALUE, set besides
+        std::vector<std::string> arguments;
     };
     // Starts `binary` with `folder` as its current directory.
     PtySession(const std::filesystem::path& binary, const std::filesystem::path& folder,
@@ -44,8 +47,9 @@ public:
     // A field of /proc/<pid>/status in KiB (VmHWM: the most resident memory the program has
     // had; RssAnon: its own memory resident now, without the pages of files it maps), or -1.
     long statusKiB(std::string_view field) const;
-    // Waits for the program to end.
-    void waitForExit();
+    // Waits for the program to end; returns its peak resident memory in KiB (the kernel's
+    // maxrss), or -1 when it had ended before.
+    long waitForExit();
     Clock::time_point started() const { return started_; }
 
 private:

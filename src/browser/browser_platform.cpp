@@ -125,7 +125,7 @@ std::optional<Key> BrowserPlatform::pollKey() {
         return std::nullopt;
     }
     const Key key = keys_.front();
-    keys_.pop_front();
+    keys_.erase(keys_.begin());
     return key;
 }
 

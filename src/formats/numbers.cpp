@@ -1,9 +1,11 @@
 #include "formats/numbers.hpp"
 
+#include "formats/big_number.hpp"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -11,6 +13,7 @@ namespace vantaborne {
 namespace {
 
 constexpr int kSignificantDigits = 7;
+constexpr int kFloatBits = std::numeric_limits<float>::digits; // 24
 
 // The value's significant digits (no trailing zeros) and the decimal exponent of the first
 // one, rounded to 7 digits with a first dropped digit of 5 or more rounding up.
@@ -19,16 +22,27 @@ struct Decimal {
     int exponent = 0;
 };
 
-Decimal roundedDecimal(double magnitude) {
-    // A float's exact decimal expansion has at most a little over 100 significant digits;
-    // print all of them and round by hand, since printf would round halves to even.
-    char buffer[160];
-    std::snprintf(buffer, sizeof buffer, "%.120e", magnitude);
-    std::string text(buffer);
-    const auto ePos = text.find('e');
-    std::string digits = text.substr(0, 1) + text.substr(2, ePos - 2);
-    int exponent = std::stoi(text.substr(ePos + 1));
-
+Decimal roundedDecimal(float magnitude) {
+    // The float's exact decimal expansion, at most a little over 100 significant digits, made
+    // in whole numbers (magnitude = mantissa x 2^shift = mantissa x 5^-shift x 10^shift), then
+    // rounded by hand: no printf, whose halves go to even, and no long doubles.
+    int binaryExponent = 0;
+    const float fraction = std::frexp(magnitude, &binaryExponent);
+    const auto mantissa = static_cast<std::uint32_t>(std::ldexp(fraction, kFloatBits));
+    const int shift = binaryExponent - kFloatBits;
+    BigNumber whole(mantissa);
+    int decimalShift = 0;
+    if (shift >= 0) {
+        whole.shiftLeft(shift);
+    } else {
+        for (int k = 0; k < -shift; ++k) {
+            whole.multiplyAdd(5, 0);
+        }
+        decimalShift = shift;
+    }
+    std::string digits = whole.decimal();
+    int exponent = static_cast<int>(digits.size()) - 1 + decimalShift;
+    digits.resize(std::max<std::size_t>(digits.size(), kSignificantDigits + 1), '0');
     const bool roundUp = digits[kSignificantDigits] >= '5';
     digits.resize(kSignificantDigits);
     if (roundUp) {
@@ -71,9 +85,7 @@ std::string scientific(const Decimal& d) {
         text += "." + d.digits.substr(1);
     }
     const int e = std::abs(d.exponent);
-    char exponent[16];
-    std::snprintf(exponent, sizeof exponent, "%s%02d", d.exponent < 0 ? "-" : "+", e);
-    return text + "E" + exponent;
+    return text + "E" + (d.exponent < 0 ? "-" : "+") + (e < 10 ? "0" : "") + std::to_string(e);
 }
 
 bool isDigit(char c) {
@@ -91,7 +103,7 @@ std::string formatNumber(float value) {
     if (value == 0) {
         return sign + "0 ";
     }
-    const Decimal d = roundedDecimal(std::fabs(static_cast<double>(value)));
+    const Decimal d = roundedDecimal(std::fabs(value));
     const int count = static_cast<int>(d.digits.size());
     const int integerDigits = d.exponent + 1;
     const int lastPlaceAfterPoint = count - 1 - d.exponent; // position of the last digit
@@ -141,13 +153,25 @@ float leadingNumber(std::string_view text) {
     const char* last = text.data() + i;
     float value = 0;
     if (std::from_chars(first, last, value).ec == std::errc::result_out_of_range) {
-        // Too large or too small for a float: the largest float, or 0.
-        double wide = 0;
-        const auto wideResult = std::from_chars(first, last, wide);
-        const bool huge = wideResult.ec == std::errc::result_out_of_range
-                              ? std::find(first, last, '-') == last // no negative exponent
-                              : std::fabs(wide) >= 1;
-        value = huge ? std::numeric_limits<float>::max() : 0.0f;
+        // Too large or too small for a float: the largest float, or 0. Which one the place of
+        // the first digit that is not 0 tells (10^0 or more: too large), with the exponent.
+        const std::string_view number(first, static_cast<std::size_t>(last - first));
+        const std::size_t exponentAt = std::min(number.find_first_of("eE"), number.size());
+        const std::string_view mantissa = number.substr(0, exponentAt);
+        const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+        const std::size_t firstDigit = mantissa.find_first_of("123456789");
+        long place = firstDigit < point ? static_cast<long>(point - firstDigit) - 1
+                                        : -static_cast<long>(firstDigit - point);
+        if (exponentAt < number.size()) {
+            const std::string_view exponent = number.substr(exponentAt + 1);
+            const bool minus = exponent.front() == '-';
+            long written = 0;
+            for (const char c : exponent.substr(isSign(exponent.front()) ? 1 : 0)) {
+                written = std::min(written * 10 + (c - '0'), 1'000'000L);
+            }
+            place += minus ? -written : written;
+        }
+        value = place >= 0 ? std::numeric_limits<float>::max() : 0.0f;
     }
     return negative && value != 0 ? -value : value;
 }

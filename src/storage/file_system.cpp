@@ -4,8 +4,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace vantaborne {
@@ -93,5 +95,19 @@ void syncFolder(FileSystem& files, const std::filesystem::path& folder) {
 }
 
 } // namespace file_steps
+
+EntryState entryState(const std::filesystem::path& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) == 0) {
+        return EntryState::present;
+    }
+    return errno == ENOENT || errno == ENOTDIR ? EntryState::missing : EntryState::unknown;
+}
+
+std::chrono::nanoseconds monotonicNow() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
 
 } // namespace vantaborne

@@ -1,5 +1,7 @@
 #include "storage/folder_volume.hpp"
 
+#include "storage/file_system.hpp"
+
 #include <system_error>
 #include <utility>
 
@@ -9,8 +11,7 @@ FolderVolume readFolderVolume(const std::filesystem::path& folder) {
     // Named as the player named the folder, so that an editor finds the file by the message.
     const std::filesystem::path path =
         folder == "." ? std::filesystem::path(kVolumeFileName) : folder / kVolumeFileName;
-    std::error_code error;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
+    if (entryState(path) != EntryState::present) {
         return {};
     }
     VolumeReading reading = readVolumeFile(path);

@@ -27,8 +27,7 @@ using file_steps::Descriptor;
 using file_steps::StepFailed;
 
 bool hasEntry(const fs::path& path) {
-    std::error_code error;
-    return fs::symlink_status(path, error).type() != fs::file_type::not_found;
+    return entryState(path) != EntryState::missing;
 }
 
 [[noreturn]] void fail(int error, const std::string& what) {

@@ -3,6 +3,7 @@
 #include "formats/game_error.hpp"
 #include "formats/input_file.hpp"
 #include "platform/platform.hpp"
+#include "storage/file_system.hpp"
 #include "storage/safe_file_replace.hpp"
 
 #include <cerrno>
@@ -37,7 +38,7 @@ class SaveLock {
 public:
     SaveLock(FileSystem& files, const fs::path& table, std::chrono::milliseconds wait)
         : files_(files), fd_(openLockFile(table)) {
-        const auto deadline = std::chrono::steady_clock::now() + wait;
+        const auto deadline = monotonicNow() + wait;
         while (files_.flock(fd_, LOCK_EX | LOCK_NB) != 0) {
             if (errno == EINTR) {
                 continue;
@@ -45,7 +46,7 @@ public:
             if (errno != EWOULDBLOCK) {
                 return; // a file system without locks: saved unlocked, as before locks
             }
-            if (std::chrono::steady_clock::now() >= deadline) {
+            if (monotonicNow() >= deadline) {
                 files_.close(fd_);
                 throw GameError(ErrorCode::pathAccessError,
                                 "another game is saving into the high-score table");

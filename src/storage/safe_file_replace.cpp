@@ -59,9 +59,8 @@ struct Temporary {
 Temporary createUniqueTemporary(FileSystem& files, const std::string& fixed) {
     static unsigned made = 0;
     constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::uint64_t seed =
-        static_cast<std::uint64_t>(::getpid()) * 0x9E3779B97F4A7C15ULL ^
-        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    std::uint64_t seed = static_cast<std::uint64_t>(::getpid()) * 0x9E3779B97F4A7C15ULL ^
+                         static_cast<std::uint64_t>(monotonicNow().count());
     for (int attempt = 0; attempt < 100; ++attempt) {
         seed = seed * 6364136223846793005ULL + 1442695040888963407ULL + ++made;
         std::string name = fixed + ".";

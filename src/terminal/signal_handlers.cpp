@@ -298,13 +298,15 @@ SignalHandlers::SignalHandlers(const TerminalRestore& restore, int wakeFd) {
 
     stack_t current{};
     if (::sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) != 0) {
-        alternateStack_.resize(
-            std::max<std::size_t>(static_cast<std::size_t>(SIGSTKSZ), std::size_t{64} * 1024));
+        // Left uninitialised: its pages cost no memory until a signal uses them.
+        const std::size_t size =
+            std::max<std::size_t>(static_cast<std::size_t>(SIGSTKSZ), std::size_t{64} * 1024);
+        alternateStack_ = std::make_unique_for_overwrite<char[]>(size);
         stack_t ours{};
-        ours.ss_sp = alternateStack_.data();
-        ours.ss_size = alternateStack_.size();
+        ours.ss_sp = alternateStack_.get();
+        ours.ss_size = size;
         if (::sigaltstack(&ours, nullptr) != 0) {
-            alternateStack_.clear();
+            alternateStack_.reset();
         }
     }
 
@@ -341,7 +343,7 @@ SignalHandlers::~SignalHandlers() {
     }
     state.armed.store(false);
     state.keepRaw.store(false);
-    if (!alternateStack_.empty()) {
+    if (alternateStack_) {
         stack_t none{};
         none.ss_flags = SS_DISABLE;
         ::sigaltstack(&none, nullptr);

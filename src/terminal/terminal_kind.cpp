@@ -2,14 +2,10 @@
 
 #include "console/palette.hpp"
 
-#include <algorithm>
-#include <array>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
-#include <term.h>
 #include <vector>
 
 // term.h names two of its capabilities as macros that would stand for a window's fields here.
@@ -122,41 +118,6 @@ constexpr TerminalTraits kTerminals[] = {
 constexpr TerminalTraits kUnknown{};
 
 } // namespace
-
-TerminfoFacts terminfoFacts(std::string_view term) {
-    TerminfoFacts facts;
-    if (term.empty()) {
-        return facts;
-    }
-    // The reader does not check its allocations: short of memory it crashes. It is asked only
-    // with room for it, a reserve taken and given back just before (small blocks, which the
-    // allocator keeps for the next requests).
-    {
-        std::array<void*, 6> reserve{};
-        for (void*& block : reserve) {
-            block = std::malloc(std::size_t{16} * 1024);
-        }
-        const bool room = std::all_of(reserve.begin(), reserve.end(), [](void* b) { return b; });
-        for (void* block : reserve) {
-            std::free(block);
-        }
-        if (!room) {
-            throw std::bad_alloc();
-        }
-    }
-    // Reads the entry without the terminal: setupterm's own output goes nowhere, and the entry
-    // is let go again at once.
-    const std::string name(term);
-    int status = 0;
-    if (::setupterm(name.c_str(), -1, &status) != 0 || status != 1) {
-        return facts;
-    }
-    char bce[] = "bce";
-    facts.backColorErase = ::tigetflag(bce) == 1;
-    ::del_curterm(cur_term);
-    cur_term = nullptr;
-    return facts;
-}
 
 TerminalEnvironment TerminalEnvironment::ofProcess() {
     const auto variable = [](const char* name) {

@@ -25,7 +25,8 @@
     cellCount: 0,
     blinkOff: false,   // the blinking cells are in their off phase
     draws: 0,          // how many times the canvas was drawn on
-    firstDrawAt: null, // when it was first drawn (ms since the page began to load)
+    firstDrawAt: null, // when the program first drew (ms since the page began to load)
+    titleShownAt: null, // when the page drew the title picture before the program, if it did
     tones: [],         // every tone: hertz, start and length (ms), audio clock times (s)
     ended: null,       // the program's exit status once it has ended
     storageKept: null, // whether the game folder is kept in the browser's storage, once known
@@ -185,7 +186,7 @@
     view.timeSetting = factor;
     const name = factor === 1 ? 'standard' : `x${factor}`;
     timeButton.textContent = `Time limits: ${name}`;
-    timeButton.hidden = false;
+    timeButton.classList.remove('unknown');
     say('time', factor === 1 ? '' : `Time limits ${name}: every time limit of a game is ` +
       `${factor} times as long, and its scores go into a table of their own.`);
   }
@@ -544,11 +545,14 @@
   }
   const PROGRAMS = { builtIn: 'vantaborne', volumes: 'vantaborne-volumes' };
   let program = null; // the chosen program's compiled module, to come
+  let programChosen;  // resolves the next promise to the chosen program's name
+  const chosenProgram = new Promise((resolve) => { programChosen = resolve; });
   // Starts the program that plays a volume (`withVolume`), or the built-in questions.
   function startProgram(withVolume) {
     const name = withVolume ? PROGRAMS.volumes : PROGRAMS.builtIn;
     if (!starting || program) return;
     view.program = name;
+    programChosen(name);
     for (const [other, { stop }] of compiling) if (other !== name) stop.abort();
     program = compiled(name);
     const script = document.createElement('script');
@@ -593,6 +597,67 @@
       throw new Error(address);
     }));
   fetchedFiles.forEach((fetched) => fetched.catch(() => { /* said once the program asks for it */ }));
+
+  // ---------------------------------------------------------------------------------------
+  // The title before the program: the program's first screen is the title picture, which it
+  // draws from the font, monitor.dat (the display setting) and the picture, files the page
+  // fetches for it anyway. Once they have come, the page draws that picture itself, as the
+  // program's rasterizer does (src/raster/), so that the title is on the screen while the
+  // program still downloads and compiles; the program's first frame then lays the same pixels
+  // over it. Where anything is not as the program would take it (another display setting, a
+  // picture that does not fill the screen, a font of another size) or a volume is played (whose
+  // title may be its own), the page draws nothing and the program's frame is the first.
+  const PC_PALETTE = [0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500,
+    0xaaaaaa, 0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff];
+  const fetchedFile = (address) => fetchedFiles[FILES.findIndex(([, , at]) => at === address)];
+  // The 256 glyphs of an 8 x 16 PSF font (version 1 or 2), 16 bytes each; null for another.
+  function glyphsOf(font) {
+    const bytes = new Uint8Array(font);
+    const word = (at) => new DataView(font).getUint32(at, true);
+    if (bytes[0] === 0x36 && bytes[1] === 0x04 && bytes[3] === 16) return bytes.subarray(4, 4 + 256 * 16);
+    if (bytes.length >= 32 && word(0) === 0x864ab572 && word(20) === 16 && word(24) === 16 && word(28) === 8) {
+      return bytes.subarray(word(8), word(8) + 256 * 16);
+    }
+    return null;
+  }
+  // The picture's 4000 bytes of cells (character, attribute) where it fills the text screen
+  // from its start (at B800:0000 in colour, B000:0000 in monochrome), else null.
+  function screenCellsOf(picture) {
+    const bytes = new Uint8Array(picture);
+    const word = (at) => bytes[at] | (bytes[at + 1] << 8);
+    if (bytes.length < 7 + 4000 || bytes[0] !== 0xfd || word(3) !== 0 || word(5) < 4000 ||
+        (word(1) !== 0xb800 && word(1) !== 0xb000)) return null;
+    return bytes.subarray(7, 7 + 4000);
+  }
+  function drawTitle([font, setting, colour, monochrome]) {
+    const mode = /^\s*([01])\s*(\r?\n|,|$)/.exec(new TextDecoder('latin1').decode(setting));
+    const glyphs = glyphsOf(font);
+    const cells = mode && screenCellsOf(mode[1] === '1' ? colour : monochrome);
+    if (!glyphs || !cells || view.draws > 0) return;
+    const picture = new ImageData(WIDTH, HEIGHT);
+    const pixels = new Uint32Array(picture.data.buffer);
+    const rgba = PC_PALETTE.map((rgb) => (0xff000000 | ((rgb & 0xff) << 16) | (rgb & 0xff00) | (rgb >> 16)) >>> 0);
+    for (let cell = 0; cell < 2000; cell++) {
+      const character = cells[cell * 2];
+      const attribute = cells[cell * 2 + 1];
+      const fore = rgba[attribute & 15];
+      const back = rgba[(attribute >> 4) & 7];
+      const left = (cell % 80) * 8;
+      const top = Math.floor(cell / 80) * 16;
+      for (let y = 0; y < 16; y++) {
+        const bits = glyphs[character * 16 + y];
+        for (let x = 0; x < 8; x++) pixels[(top + y) * WIDTH + left + x] = (bits >> (7 - x)) & 1 ? fore : back;
+      }
+    }
+    context.putImageData(picture, 0, 0);
+    view.titleShownAt = performance.now();
+  }
+  if (starting) {
+    Promise.all(['font/default8x16.psf', 'game/monitor.dat', 'game/001.scr', 'game/001.sci']
+      .map(fetchedFile).concat(chosenProgram)).then((files) => {
+      if (files.pop() === PROGRAMS.builtIn) drawTitle(files);
+    }, () => { /* said once the program asks for them */ });
+  }
 
   window.Module = {
     page: {
@@ -672,5 +737,11 @@
 
   showSound();
   layout();
-  canvas.focus();
+  // The page is shown once its scripts have all run (volumes.js adds its buttons to the bar),
+  // the screen sized: its first frame is its final layout, and nothing moves. Then the canvas
+  // takes the keyboard (a hidden element cannot).
+  document.addEventListener('DOMContentLoaded', () => {
+    main.classList.add('ready');
+    canvas.focus();
+  });
 })();

@@ -10,6 +10,7 @@
 #include "session/session.hpp"
 #include "session/session_builder.hpp"
 #include "shell/shell.hpp"
+#include "storage/file_system.hpp"
 
 #include <array>
 #include <cstdint>
@@ -64,7 +65,7 @@ WebQuestions builtInQuestions() {
 }
 
 WebQuestions pageVolumeQuestions() {
-    if (!std::filesystem::exists(kPageVolumeFile)) {
+    if (entryState(kPageVolumeFile) != EntryState::present) {
         return builtInQuestions();
     }
     const std::vector<std::uint8_t> bytes = readFile(kPageVolumeFile);
@@ -121,7 +122,7 @@ int playInBrowser(WebQuestions (*chooseQuestions)()) {
             status = runGame(session, platform, Screen::next(startUp)).status;
         }
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "vantaborne: %s\n", error.what());
+        std::fputs(("vantaborne: " + std::string(error.what()) + "\n").c_str(), stderr);
     }
     vantaborne_page_ended(status);
     return status;

@@ -1,5 +1,6 @@
 #include "app/web_game_folder.hpp"
 
+#include "formats/game_error.hpp"
 #include "storage/data_files.hpp"
 #include "storage/folder_volume.hpp"
 #include "storage/high_score_file.hpp"
@@ -9,10 +10,13 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <emscripten.h>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -95,11 +99,16 @@ std::uint64_t contentHash(std::string_view text) {
     return hash;
 }
 
+// A failure of the system, told as std::system_error tells it ("what: the system's words"),
+// without the C++ library's error categories, which bring printf into the program.
+[[noreturn]] void failWith(int error, const std::string& what) {
+    throw std::runtime_error(what + ": " + std::strerror(error));
+}
+
 } // namespace
 
 bool openWebGameFolder() {
-    std::error_code ignored;
-    std::filesystem::create_directories(kWebGameFolder, ignored);
+    ::mkdir(kWebGameFolder, 0755); // there already on a second start
     const bool opened = vantaborne_open_storage(kWebGameFolder, lockWaitMs()) != 0;
     for (const char* name : kGamesFiles) {
         install(name, false);
@@ -115,11 +124,15 @@ bool openWebGameFolder() {
 
 std::filesystem::path openWebVolumeFolder(std::string_view volumeText,
                                           const HighScoreTable& startingTable) {
-    char name[32];
-    std::snprintf(name, sizeof name, "volume-%016llx",
-                  static_cast<unsigned long long>(contentHash(volumeText)));
+    std::string name = "volume-";
+    const std::uint64_t hash = contentHash(volumeText);
+    for (int shift = 60; shift >= 0; shift -= 4) {
+        name += "0123456789abcdef"[(hash >> shift) & 0xF];
+    }
     const std::filesystem::path folder = std::filesystem::path(kWebGameFolder) / name;
-    std::filesystem::create_directories(folder);
+    if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
+        failWith(errno, "the volume's folder could not be made");
+    }
     for (const char* file : kGamesFiles) {
         // The volume's own picture, or none: the game's are the game folder's (a folder kept
         // from before has copies of them, which would hide a volume's drawn title).
@@ -134,14 +147,12 @@ std::filesystem::path openWebVolumeFolder(std::string_view volumeText,
     install(kDisplayFileName, true, folder.string());
     if (::access((folder / kHighScoreFileName).c_str(), F_OK) != 0 &&
         !writeWhole((folder / kHighScoreFileName).string(), formatHighScores(startingTable))) {
-        throw std::system_error(errno, std::generic_category(),
-                                "the volume's high-score table could not be made");
+        failWith(errno, "the volume's high-score table could not be made");
     }
     // The player's time setting goes with them into a volume they play for the first time.
     install(kTimeSettingFileName, true, folder.string(), kWebGameFolder);
     if (!writeWhole((folder / kVolumeFileName).string(), volumeText)) {
-        throw std::system_error(errno, std::generic_category(),
-                                "the volume could not be put into the game folder");
+        failWith(errno, "the volume could not be put into the game folder");
     }
     return folder;
 }

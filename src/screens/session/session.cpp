@@ -17,10 +17,7 @@ FileSystem& Session::files() const {
 }
 
 bool Session::folderHas(std::string_view name) const {
-    std::error_code error;
-    const std::filesystem::file_status status =
-        std::filesystem::symlink_status(gameFolder / std::filesystem::path(name), error);
-    return status.type() != std::filesystem::file_type::not_found;
+    return entryState(gameFolder / std::filesystem::path(name)) != EntryState::missing;
 }
 
 std::filesystem::path Session::picture(std::string_view name) const {

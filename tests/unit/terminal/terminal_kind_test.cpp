@@ -236,26 +236,6 @@ TEST(TerminalKind, SettlesTheColoursFromTheEnvironmentWhereItCan) {
     }
 }
 
-TEST(TerminalKind, ReadsBackColourEraseFromTerminfo) {
-    struct Case {
-        std::string_view term;
-        bool bce;
-    };
-    const Case cases[] = {
-        {"screen", false},
-        {"tmux-256color", false},
-        {"xterm", true},
-        {"xterm-256color", true},
-        {"linux", true},
-        {"rxvt-unicode-256color", true},
-        {"no-such-terminal", false}, // no entry: blanks written
-        {"", false},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(terminfoFacts(c.term).backColorErase, c.bce) << c.term;
-    }
-}
-
 TEST(TerminalKind, BuildsTheProfileFromTerminfoTheCharacterSetAndTheEnvironment) {
     TerminalEnvironment screen;
     screen.term = "screen";

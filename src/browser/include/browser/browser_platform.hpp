@@ -13,7 +13,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -71,7 +70,9 @@ private:
     TapTargets taps_;
     bool typing_ = false; // the page was told that a text field is open
     double startMs_ = 0;  // the page's clock (performance.now()) when the platform began
-    std::deque<Key> keys_;
+    // Keys not yet read, oldest first: a vector, since it holds a key or two (std::deque's
+    // blocks were 1.4 KB of the compressed program).
+    std::vector<Key> keys_;
     ScreenBuffer screen_;
     std::optional<ScreenBuffer> drawn_; // what the canvas shows, if anything yet
     raster::BlinkPhase drawnPhase_ = raster::BlinkPhase::on;

@@ -4,7 +4,9 @@
 // them fail (or stop the process there) and look at what is left on disk. Each call behaves as the
 // system call of the same name: -1 and errno on failure. `refresh` is the one call of their own.
 
+#include <chrono>
 #include <cstddef>
+#include <filesystem>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -51,5 +53,17 @@ public:
     int ftruncate(int fd, off_t length) override;
     int fallocate(int fd, off_t offset, off_t length) override;
 };
+
+// What a name in the file system is, as lstat(2) says (a link is not followed): `missing` for
+// no such entry (or a folder on its way that is not one), `unknown` when it cannot be told (no
+// permission, say). Through the C library rather than std::filesystem, whose status functions
+// and their errors weigh 5 KB of the web program.
+enum class EntryState { present, missing, unknown };
+EntryState entryState(const std::filesystem::path& path);
+
+// The time on the monotonic clock (clock_gettime(2), which cannot fail for it): in place of
+// std::chrono::steady_clock::now(), whose failure would be a std::system_error, and whose
+// error categories bring printf into the web program (3 KB of its compressed code).
+std::chrono::nanoseconds monotonicNow();
 
 } // namespace vantaborne

@@ -12,6 +12,7 @@
 #include <array>
 #include <chrono>
 #include <csignal>
+#include <memory>
 #include <string_view>
 #include <termios.h>
 #include <vector>
@@ -97,8 +98,8 @@ public:
 
 private:
     // A stack of their own for the fatal handlers, so that even a stack overflow gives the
-    // terminal back; empty when one was already in place.
-    std::vector<char> alternateStack_;
+    // terminal back; none when one was already in place.
+    std::unique_ptr<char[]> alternateStack_;
 };
 
 // Holds SIGINT, SIGTERM and SIGHUP back for as long as it lives, and then lets the ones that

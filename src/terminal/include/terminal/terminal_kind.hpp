@@ -8,6 +8,7 @@
 
 #include "terminal/key_decoder.hpp"
 #include "terminal/renderer.hpp"
+#include "terminal/terminfo.hpp"
 
 #include <array>
 #include <optional>
@@ -128,17 +129,6 @@ TerminalName nameFromEnvironment(const TerminalEnvironment& env);
 // The one step that names the terminal once its answers are in: its XTVERSION name, else its
 // secondary device attributes, else the name the environment gave (`byEnvironment`).
 TerminalIdentity nameTerminal(TerminalName byEnvironment, const TerminalAnswers& answers);
-
-// What the terminfo entry of TERM says.
-struct TerminfoFacts {
-    bool backColorErase = false; // bce: erasing leaves the current background
-};
-
-// Reads TERM's entry through the system's terminfo library (ncurses' libtinfo). Without an
-// entry, the safe guess: no back-colour erase. The library does not check its allocations
-// (short of memory it crashes), so it is asked only with room for it: std::bad_alloc when
-// there is none.
-TerminfoFacts terminfoFacts(std::string_view term);
 
 // Whether the terminal the environment names prints a control string's text (GNU screen,
 // where tmux is not in between), so the rendition question must not be sent.
